@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platefin/host/host_app.h"
+#include "platefin/pages/common/embedded_form.h"
+
+namespace platefin::component {
+
+// The one class of the module that a host creates. It hands out pages by name and runs the
+// consistency checks of the case.
+class CPlateFin {
+ public:
+  CPlateFin() = default;
+  // Ending the component unloads every loaded component page and empties the stream table.
+  ~CPlateFin();
+  CPlateFin(const CPlateFin&) = delete;
+  CPlateFin& operator=(const CPlateFin&) = delete;
+
+  const std::shared_ptr<host::HostApp>& mApp() const { return m_app_; }
+  void set_mApp(std::shared_ptr<host::HostApp> app) { m_app_ = std::move(app); }
+
+  void CCCheck(const std::shared_ptr<host::HostApp>& p_app);
+  void FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app);
+  // The new page, attached and embedded into window h_wnd, or nullptr when the name is no
+  // page or anything failed. A null p_app is kInvalidArgument.
+  std::shared_ptr<pages::EmbeddedForm> LoadForm(const std::string& form_name,
+                                                const std::shared_ptr<host::HostApp>& p_app,
+                                                int32_t h_wnd);
+  void PrintCheck(const std::shared_ptr<host::HostApp>& p_app);
+  void ReplaceNodes(const std::shared_ptr<host::HostApp>& p_app, const host::HostObject* forms);
+
+  // Event of the host object received through mApp; nothing to do.
+  void GetProperties(Variant& return_value);
+
+ private:
+  std::shared_ptr<host::HostApp> m_app_;
+};
+
+}  // namespace platefin::component

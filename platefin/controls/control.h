@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platefin/controls/layout.h"
+#include "platefin/host/errors.h"
+#include "platefin/host/host_app.h"
+#include "platefin/host/platform.h"
+#include "platefin/host/trace_format.h"
+#include "platefin/host/window.h"
+
+namespace platefin::controls {
+
+class ControlTree;
+
+// Place and size of a control in twips.
+struct Place {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+};
+
+// Base of every control model. A model holds state and reports each call a page makes on it to
+// the platform (which may record it or make it fail) before acting. Members with the kit's names
+// (Width, SetVisible, FitToPage, ...) are those calls; the lower-case accessors (place(),
+// visible(), settings()) read the model for renderers and tests and report nothing.
+class Control : public host::WindowObject {
+ public:
+  Control(ControlTree& tree, const ControlDef& def);
+  ~Control() override = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // Identity.
+  const std::string& name() const { return name_; }
+  int index() const { return index_; }
+  const std::string& kind() const { return kind_; }
+  int tab() const { return tab_; }
+  const std::string& frame() const { return frame_; }
+  // "QELSpread1(0)" for an element of a control array, else the name.
+  std::string ArrayName() const;
+  const std::string& page() const;
+
+  // Model state.
+  Place place() const { return place_; }         // where it is now (shifted when hidden)
+  Place design_place() const;                    // where it stands when its tab is shown
+  bool shifted() const { return shifted_; }
+  bool visible() const { return visible_; }
+  bool enabled() const { return enabled_; }
+  const std::string& caption() const { return caption_; }
+  const std::string& tag() const { return tag_; }
+  int32_t window_handle() const { return hwnd_; }
+  // Stored settings in the order stored; `setting` gives "" for a key not stored.
+  const std::vector<std::pair<std::string, std::string>>& settings() const { return settings_; }
+  std::string setting(std::string_view key) const;
+
+  // Kit members.
+  std::string TraceName() const override;
+  int32_t hWnd() override;
+  float Left() override;
+  float Top() override;
+  float Width() override;
+  float Height() override;
+  void Move(float left, float top) override;
+  void Move(float left, float top, float width, float height) override;
+  bool Visible();
+  void SetVisible(bool visible);
+  bool Enabled();
+  void SetEnabled(bool enabled);
+  std::string Tag();
+  void SetTag(const std::string& tag);
+  std::string Name();
+
+  // One user-action entry point per kind of action; the model updates itself, writes the host
+  // where the control is bound and raises the control's event. A kind that does not support the
+  // action throws kInvalidArgument.
+  virtual void UserAction(std::string_view action, const Variant& value);
+
+  // Used by the tab control to keep controls of hidden tabs out of sight.
+  void ShiftForTab(bool hidden);
+
+ protected:
+  ControlTree& tree() const { return tree_; }
+  // Reports a call without a result.
+  void Report(std::string_view member, std::vector<std::string> args = {}) const;
+  // Reports a call that returns `result` (formatted).
+  void ReportResult(std::string_view member, std::vector<std::string> args,
+                    std::string result) const;
+  void set_setting(std::string_view key, std::string value);
+  void set_place(Place p) { place_ = p; }
+  void set_caption_model(std::string caption) { caption_ = std::move(caption); }
+
+ private:
+  ControlTree& tree_;
+  std::string name_;
+  int index_;
+  std::string kind_;
+  int tab_;
+  std::string frame_;
+  Place place_;
+  bool shifted_ = false;
+  bool visible_;
+  bool enabled_;
+  std::string caption_;
+  std::string tag_;
+  int32_t hwnd_;
+  std::vector<std::pair<std::string, std::string>> settings_;
+};
+
+class TabControl;
+class Binding;
+
+// The controls of one loaded page: built from the page's layout when the page loads, destroyed
+// when it unloads. Lookups by name are hashed.
+class ControlTree {
+ public:
+  ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle);
+  ~ControlTree();
+  ControlTree(const ControlTree&) = delete;
+  ControlTree& operator=(const ControlTree&) = delete;
+
+  const std::string& page() const { return page_; }
+  const FormDef& form() const { return form_; }
+  host::Platform* platform() const { return platform_; }
+
+  // The host the page's binding is attached to, or nullptr.
+  const std::shared_ptr<host::HostApp>& host() const { return host_; }
+  void set_host(std::shared_ptr<host::HostApp> host) { host_ = std::move(host); }
+
+  Control& page_window() { return *page_window_; }
+  TabControl& tab_control() { return *tab_control_; }
+
+  // Every control of the layout, in layout order (the tab control and page window excluded).
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  // The control of that name (and array index), or nullptr.
+  Control* Lookup(std::string_view name, int index = -1) const;
+  // Same, but a missing control, or one of another class, is a programming error that fails
+  // loudly (kNotFound).
+  template <class T>
+  T& Find(std::string_view name, int index = -1) const {
+    Control* c = Lookup(name, index);
+    auto* typed = dynamic_cast<T*>(c);
+    if (typed == nullptr) ThrowMissing(name, index, c != nullptr);
+    return *typed;
+  }
+
+  int32_t NextWindowHandle() { return next_hwnd_++; }
+
+ private:
+  [[noreturn]] void ThrowMissing(std::string_view name, int index, bool wrong_kind) const;
+
+  const FormDef& form_;
+  std::string page_;
+  host::Platform* platform_;
+  int32_t next_hwnd_;
+  std::shared_ptr<host::HostApp> host_;
+  std::unique_ptr<Control> page_window_;
+  std::unique_ptr<TabControl> tab_control_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::unordered_map<std::string, Control*> by_name_;
+};
+
+// Makes the model of a layout row; unknown kinds are a programming error (kInvalidArgument).
+std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);
+
+// Formats a float argument the way the trace shows numbers.
+std::string TraceTwips(float value);
+
+}  // namespace platefin::controls

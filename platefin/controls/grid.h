@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platefin/controls/control.h"
+
+namespace platefin::controls {
+
+// Tables: QELSpread (editable), QELGrid and QELResultGrid (read-only). A table shows the
+// variables of its binding list, element ElementInArray of the outer index.
+class Grid : public Control {
+ public:
+  Grid(ControlTree& tree, const ControlDef& def);
+
+  // Model state.
+  const std::string& binding() const { return binding_; }
+  int32_t element() const { return element_; }
+  int refresh_count() const { return refreshes_; }
+  // Column (or row, with data orientation 1) titles: the heading setting split at commas.
+  std::vector<std::string> Headings() const;
+  std::vector<std::string> BoundNames() const;
+  // Values shown now, one row of texts per variable, read from the attached host.
+  std::vector<std::vector<std::string>> DisplayValues(int max_rows) const;
+
+  // Kit members.
+  std::string Binding();
+  void SetBinding(const std::string& binding);
+  int32_t ElementInArray();
+  void SetElementInArray(int32_t element);
+  void SetHeading(const std::string& heading);
+  void Refresh();
+  void RefreshColumn(const std::string& variable_name);
+  void RefreshCell(int32_t row, const std::string& variable_name);
+  // Stretches the table towards the offered size; it never becomes smaller than designed.
+  void FitToPage(float width, float height);
+  void FitToPage(float width, float height, int32_t mode);
+  void SetHighlightedColumn(int32_t column);
+  void DeleteColumn(int16_t& column);
+  int32_t ActiveRow();
+  void DeleteRow();
+  void InsertRow();
+  void SetFocus();
+  void SetIndex(int32_t set);
+  void LockVariable(const std::string& variable_name);
+
+  void UserAction(std::string_view action, const Variant& value) override;
+
+  std::function<void(const std::string& variable_name)> OnCellChanged;
+  std::function<void(int32_t row)> OnRowSelected;
+  std::function<void(int16_t column)> OnColumnSelected;
+  std::function<void(const Variant& a, const Variant& b)> OnValueChanged;
+
+ private:
+  void Fit(float width, float height);
+
+  std::string binding_;
+  int32_t element_ = 1;
+  int refreshes_ = 0;
+  int32_t active_row_ = 1;
+};
+
+}  // namespace platefin::controls

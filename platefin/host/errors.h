@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platefin {
+
+// Every failure the module raises or lets through carries one of these codes, so a host (or a
+// test) can tell a type problem from a host failure without parsing the message.
+enum class ErrorCode {
+  kTypeMismatch,     // a value could not be read as the type asked for
+  kOverflow,         // a value lies outside the range of the type asked for
+  kNotFound,         // a named item (variable, scalar, control, file) does not exist
+  kMemberNotFound,   // a by-name call named a member the object does not have
+  kInvalidArgument,  // an argument is outside what the member accepts
+  kIndexOutOfRange,  // an element or list index outside the object's bounds
+  kHostFailure,      // the host (or the stand-in told to fail) reported a failure
+  kPageClosed,       // a member of a page was called after CloseForm
+  kInvalidState,     // a member was called in a state where it is not valid
+  kBadCaseFile,      // a case file or scenario could not be read
+};
+
+std::string_view ErrorCodeName(ErrorCode code);
+
+class Error : public std::runtime_error {
+ public:
+  Error(ErrorCode code, const std::string& message)
+      : std::runtime_error(message), code_(code) {}
+
+  ErrorCode code() const { return code_; }
+
+ private:
+  ErrorCode code_;
+};
+
+}  // namespace platefin

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platefin/controls/control.h"
+#include "platefin/controls/layout.h"
+#include "platefin/controls/tab_control.h"
+#include "platefin/host/host_app.h"
+#include "platefin/host/value.h"
+#include "platefin/pages/common/fit.h"
+
+namespace platefin::pages {
+
+// What a page does differently from the protocol, as data: its layout, the controls Resize
+// fits and when the preparation step runs. Behaviour that is not data lives in the page class.
+struct PageSpec {
+  const controls::FormDef* form = nullptr;
+  std::span<const FitEntry> fits;
+  // A few pages run their (empty) preparation step after the size is recorded.
+  bool prepare_after_embed = false;
+};
+
+// Arguments of a by-name call. Members that take the host application object use `host`.
+struct DispatchArgs {
+  std::vector<Variant> values;
+  std::shared_ptr<host::HostApp> host;
+};
+
+// The embedded form protocol every page offers: SetApp, CloseForm, Resize, XYMove, Control,
+// OrgWidth, OrgHeight (and CCCheck, Stream, NextSet where the page has them).
+//
+// A page loads lazily: its controls are built from the layout, and its load event runs, the
+// first time one of its controls is touched, exactly once. After CloseForm the object stays
+// valid but every member throws kPageClosed.
+class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
+ public:
+  explicit EmbeddedForm(const PageSpec& spec);
+  virtual ~EmbeddedForm();
+  EmbeddedForm(const EmbeddedForm&) = delete;
+  EmbeddedForm& operator=(const EmbeddedForm&) = delete;
+
+  std::string_view PageName() const { return spec_.form->page; }
+
+  // Protocol.
+  virtual void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent);
+  virtual void CloseForm();
+  void Resize(float& w_parent, float& h_parent);
+  void XYMove(std::optional<float> left, std::optional<float> top);
+  host::WindowObject* Control();
+  int32_t OrgWidth();
+  int32_t OrgHeight();
+
+  // Optional members; a page that does not have one throws kMemberNotFound.
+  virtual bool HasCCCheck() const { return false; }
+  virtual void CCCheck(const std::shared_ptr<host::HostApp>& p_app);
+  virtual bool HasStream() const { return false; }
+  virtual int16_t Stream();
+  virtual void SetStream(int16_t stream);
+  virtual bool HasNextSet() const { return false; }
+  virtual void NextSet(int16_t& set);
+
+  // By-name calls (dispatch.cc): any member above, plus what a page adds in InvokeExtra.
+  // Unknown members throw kMemberNotFound. Results that are objects come back as their trace
+  // name ("<Control frmPlaGeneral.tabPlaGeneral>").
+  Variant Invoke(std::string_view member, DispatchArgs& args);
+
+  // The control tree, loading the page first when needed (tests, renderers).
+  controls::ControlTree& Tree();
+  bool IsLoaded() const { return tree_ != nullptr; }
+  bool IsClosed() const { return closed_; }
+  bool IsAttached() const { return app_ != nullptr; }
+
+  // Destroys the page's controls, after running the page's unload event. Used by CloseForm and
+  // for the module's own instances; the object is closed afterwards.
+  void Unload();
+
+ protected:
+  // Hooks for what a page does differently.
+  virtual void PreparePage() {}
+  // Page-specific steps of the load event, after the tab reference is set.
+  virtual void OnLoad() {}
+  // Wires the handlers of the page's controls; runs once when the tree is built.
+  virtual void WireEvents() {}
+  // Runs after the listed fits on every Resize (AnchorControl pairs).
+  virtual void AfterFits(float w, float h) {
+    (void)w;
+    (void)h;
+  }
+  // The page's own unload event.
+  virtual void OnUnload() {}
+  // Further by-name members; return std::nullopt when the name is not one of them.
+  virtual std::optional<Variant> InvokeExtra(std::string_view member, DispatchArgs& args) {
+    (void)member;
+    (void)args;
+    return std::nullopt;
+  }
+
+  // Loads the page when it has not been loaded yet. Every touch of a control goes through here.
+  void EnsureLoaded();
+  void CheckOpen() const;
+
+  template <class T>
+  T& Get(std::string_view name, int index = -1) {
+    EnsureLoaded();
+    return tree_->Find<T>(name, index);
+  }
+
+  // The host reference: set by SetApp, emptied by CloseForm.
+  const std::shared_ptr<host::HostApp>& app() const { return app_; }
+  void set_app(std::shared_ptr<host::HostApp> app) { app_ = std::move(app); }
+  host::HostApp& App() const;
+  const PageSpec& spec() const { return spec_; }
+  controls::TabControl* tab_reference() const { return tab_ref_; }
+  void set_tab_reference(controls::TabControl* tab) { tab_ref_ = tab; }
+
+  // The standard steps, for pages whose own SetApp or CloseForm reuse them.
+  void AttachBinding();
+  void Embed(int32_t h_parent);
+  void RecordOrgSize();
+  void StandardClose();
+  void DetachAndUnload();
+
+ private:
+  const PageSpec& spec_;
+  std::unique_ptr<controls::ControlTree> tree_;
+  std::shared_ptr<host::HostApp> app_;
+  controls::TabControl* tab_ref_ = nullptr;
+  host::WindowObject* control_ = nullptr;
+  int32_t org_width_ = 0;
+  int32_t org_height_ = 0;
+  bool closed_ = false;
+  bool loading_ = false;
+};
+
+}  // namespace platefin::pages

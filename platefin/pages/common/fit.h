@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platefin/controls/control.h"
+
+namespace platefin::pages {
+
+// How a control follows a Resize of its page, given the clamped page size (w, h).
+enum class FitRule {
+  kFull,        // FitToPage(w, h)
+  kStrip,       // FitToPage(w, own current Height): only the width follows
+  kPlot,        // SetPlotSize(w - 500, h - own Top)
+  kFullMode2,   // FitToPage(w, h, 2)
+};
+
+struct FitEntry {
+  std::string_view control;
+  int index = -1;
+  FitRule rule = FitRule::kFull;
+};
+
+// Applies one rule to one control of the tree.
+void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h);
+
+// Applies the rules in their order.
+void ApplyFits(controls::ControlTree& tree, std::span<const FitEntry> entries, float w, float h);
+
+}  // namespace platefin::pages

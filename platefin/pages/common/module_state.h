@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platefin/host/platform.h"
+
+namespace platefin::properties {
+class CUIPropInterface;
+}
+
+namespace platefin::pages {
+
+class EmbeddedForm;
+
+inline constexpr int kMaxStreams = 20;
+
+// The data shared by every CPlateFin of a thread: the per-stream property objects, the module's
+// own page instances for the checks, the loaded pages and the installed platform. It is created
+// on first use and released by ResetModuleState.
+struct ModuleState {
+  std::shared_ptr<host::Platform> platform;
+  std::array<std::shared_ptr<properties::CUIPropInterface>, kMaxStreams> stream_prop_interfaces;
+  // Module-wide instances used only for the checks; never attached.
+  std::shared_ptr<EmbeddedForm> check_appl_opt;
+  std::shared_ptr<EmbeddedForm> check_process_data;
+  std::shared_ptr<EmbeddedForm> check_comp;
+  std::shared_ptr<EmbeddedForm> check_phys_prop;
+  // Every loaded page (weak: the host owns the pages it was given).
+  std::vector<std::weak_ptr<EmbeddedForm>> loaded_pages;
+  int32_t next_window_handle = 4096;
+};
+
+ModuleState& State();
+
+// Releases everything the module state holds and starts afresh (tests, and a host that unloads
+// the module).
+void ResetModuleState();
+
+// A host installs the platform services once, when it loads the module.
+void InstallPlatform(std::shared_ptr<host::Platform> platform);
+// The installed platform; kInvalidState when none is installed.
+host::Platform& InstalledPlatform();
+
+// Slot stream - 1 of StreamPropInterfaces; a stream outside 1 to 20 is kInvalidArgument.
+std::shared_ptr<properties::CUIPropInterface>& StreamPropInterface(int stream);
+
+// Registers a page that has just loaded, and lists the pages still loaded.
+void RegisterLoadedPage(const std::shared_ptr<EmbeddedForm>& page);
+std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages();
+
+// Hands out a block of window handles for a page's windows.
+int32_t AllocateWindowHandles(int32_t count);
+
+}  // namespace platefin::pages
