@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platefin/host/errors.h"
@@ -100,6 +101,8 @@ struct BadCase {
   const char* place;
   const char* fault;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CaseFileErrors : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platefin/host/errors.h"
@@ -18,6 +19,8 @@ struct ConversionCase {
   ErrorCode error;
   std::string text;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << TraceValue(c.value); }
 
 class VariantConversion : public ::testing::TestWithParam<ConversionCase> {};
 
