@@ -1,0 +1,113 @@
+// platefin-workbench: a command-line host for the forms module, on the in-memory stand-in.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platefin/host/errors.h"
+#include "tools/workbench/workbench.h"
+
+namespace {
+
+using platefin::workbench::UsageError;
+
+constexpr int kUsageExit = 2;
+
+std::pair<float, float> ParseSize(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  double w = 0;
+  double h = 0;
+  if (x == std::string::npos || !platefin::ParseNumber(text.substr(0, x), w) ||
+      !platefin::ParseNumber(text.substr(x + 1), h) || w < 0 || h < 0 || w > 1e7 || h > 1e7) {
+    throw UsageError("--size \"" + text + "\": expected WIDTHxHEIGHT in twips, e.g. 12000x9000");
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// CLI11's messages can span lines; the workbench reports one line.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "platefin-workbench: opens the pages of the plate-fin forms module on a case held in "
+      "memory (the bundled sample case unless --case names another)"};
+  app.require_subcommand(0, 1);
+  std::string case_path;
+  app.add_option("--case", case_path, "Case file (JSON, see docs/case-file.md)");
+
+  CLI::App* pages = app.add_subcommand("pages", "List the 33 pages with their kind and state");
+
+  CLI::App* layout = app.add_subcommand("layout", "Print a page's control tree as JSON");
+  std::string layout_page;
+  std::optional<int> layout_stream;
+  bool json_flag = false;
+  layout->add_option("PAGE", layout_page, "Page name")->required();
+  layout->add_option("--stream", layout_stream, "Stream of a per-stream page (default 1)");
+  layout->add_flag("--json", json_flag, "JSON output (the only form)");
+
+  CLI::App* show = app.add_subcommand("show", "Open a page on the case and print it");
+  std::string show_page;
+  std::optional<int> show_stream;
+  std::optional<int> show_tab;
+  std::string show_size;
+  show->add_option("PAGE", show_page, "Page name")->required();
+  show->add_option("--stream", show_stream, "Stream of a per-stream page (default 1)");
+  show->add_option("--tab", show_tab, "Tab to show, 0-based (as if the user clicked it)");
+  show->add_option("--size", show_size, "Size the host offers, WIDTHxHEIGHT in twips");
+
+  CLI::App* run = app.add_subcommand("run", "Run a scenario of host actions and print the trace");
+  std::string scenario;
+  run->add_option("SCENARIO", scenario, "Scenario file (JSON)")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "platefin-workbench: " << OneLine(e.what()) << " (see --help)\n";
+    return kUsageExit;
+  }
+
+  try {
+    const platefin::workbench::CaseChoice choice{case_path};
+    if (*pages) {
+      platefin::workbench::ListPages(std::cout);
+    } else if (*layout) {
+      (void)json_flag;
+      platefin::workbench::PrintLayout(
+          platefin::workbench::ResolvePage(layout_page, layout_stream), std::cout);
+    } else if (*show) {
+      platefin::workbench::ShowOptions options;
+      options.tab = show_tab;
+      if (!show_size.empty()) options.size = ParseSize(show_size);
+      const auto request = platefin::workbench::ResolvePage(show_page, show_stream);
+      auto session = platefin::workbench::Session::Open(choice);
+      platefin::workbench::ShowPage(*session, request, options, std::cout);
+    } else if (*run) {
+      platefin::workbench::RunScenario(scenario, choice, std::cout);
+    } else {
+      std::cout << app.help();
+    }
+  } catch (const UsageError& e) {
+    std::cout.flush();
+    std::cerr << "platefin-workbench: " << e.what() << '\n';
+    return kUsageExit;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "platefin-workbench: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

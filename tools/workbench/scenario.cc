@@ -1,0 +1,439 @@
+// The `run` subcommand: a script of host actions, with the trace of what crossed the boundary.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "platefin/controls/control.h"
+#include "platefin/host/errors.h"
+#include "platefin/host/trace_format.h"
+#include "tools/workbench/page_json.h"
+#include "tools/workbench/workbench.h"
+
+namespace platefin::workbench {
+namespace {
+
+using nlohmann::json;
+
+// ---- Reading the scenario: everything is checked before anything runs ----
+
+class Reader {
+ public:
+  explicit Reader(std::string source) : source_(std::move(source)) {}
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw UsageError("scenario " + source_ + ": at " + where + ": " + what);
+  }
+  const json& Field(const json& object, const std::string& key, const std::string& where) const {
+    auto it = object.find(key);
+    if (it == object.end()) Fail(where, "missing \"" + key + "\"");
+    return *it;
+  }
+  std::string Text(const json& object, const std::string& key, const std::string& where) const {
+    const json& v = Field(object, key, where);
+    if (!v.is_string()) Fail(where + "/" + key, "expected a text");
+    return v.get<std::string>();
+  }
+  void Keys(const json& object, std::initializer_list<const char*> allowed,
+            const std::string& where) const {
+    for (const auto& [key, value] : object.items()) {
+      (void)value;
+      bool known = false;
+      for (const char* k : allowed) known = known || key == k;
+      if (!known) Fail(where, "unknown key \"" + key + "\"");
+    }
+  }
+  const std::string& source() const { return source_; }
+
+ private:
+  std::string source_;
+};
+
+Variant ToVariant(const json& v, const Reader& reader, const std::string& where) {
+  if (v.is_null()) return {};
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer()) {
+    const int64_t n = v.get<int64_t>();
+    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+    return static_cast<double>(n);
+  }
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return v.get<std::string>();
+  reader.Fail(where, "expected a value (null, a flag, a number or a text)");
+}
+
+const char* const kItemKinds[] = {"scalar",         "resultScalar",   "variable",
+                                  "resultVariable", "globalVariable", "temporaryVariable"};
+
+std::string ItemKindOf(const json& step, const Reader& reader, const std::string& where) {
+  std::string found;
+  for (const char* kind : kItemKinds) {
+    if (!step.contains(kind)) continue;
+    if (!found.empty()) reader.Fail(where, "names both \"" + found + "\" and \"" + kind + "\"");
+    found = kind;
+    if (!step[kind].is_string()) reader.Fail(where + "/" + kind, "expected a name");
+  }
+  if (found.empty()) {
+    reader.Fail(where, "names no item: give \"scalar\", \"resultScalar\", \"variable\", "
+                       "\"resultVariable\", \"globalVariable\" or \"temporaryVariable\"");
+  }
+  return found;
+}
+
+void CheckStep(const json& step, const Reader& reader, const std::string& where) {
+  if (!step.is_object()) reader.Fail(where, "a step is an object");
+  const std::string what = reader.Text(step, "do", where);
+  if (what == "LoadForm") {
+    reader.Keys(step, {"do", "page", "as", "hwnd"}, where);
+    reader.Text(step, "page", where);
+    if (step.contains("as") && !step["as"].is_string()) reader.Fail(where + "/as", "expected a text");
+    if (step.contains("hwnd") && !step["hwnd"].is_number_integer()) {
+      reader.Fail(where + "/hwnd", "expected a whole number");
+    }
+  } else if (what == "call") {
+    reader.Keys(step, {"do", "target", "member", "args"}, where);
+    reader.Text(step, "target", where);
+    reader.Text(step, "member", where);
+    if (step.contains("args")) {
+      if (!step["args"].is_array()) reader.Fail(where + "/args", "expected an array");
+      for (size_t i = 0; i < step["args"].size(); ++i) {
+        ToVariant(step["args"][i], reader, where + "/args/" + std::to_string(i));
+      }
+    }
+  } else if (what == "user") {
+    reader.Keys(step, {"do", "target", "control", "action", "value"}, where);
+    reader.Text(step, "target", where);
+    reader.Text(step, "control", where);
+    reader.Text(step, "action", where);
+    if (step.contains("value")) ToVariant(step["value"], reader, where + "/value");
+  } else if (what == "set") {
+    reader.Keys(step, {"do", "scalar", "resultScalar", "variable", "resultVariable",
+                       "globalVariable", "temporaryVariable", "index", "value"},
+                where);
+    ItemKindOf(step, reader, where);
+    if (step.contains("index")) {
+      const json& index = step["index"];
+      if (!index.is_array() || index.empty() || index.size() > 3) {
+        reader.Fail(where + "/index", "expected [row], [row, column] or [row, column, page]");
+      }
+      for (const json& i : index) {
+        if (!i.is_number_integer() || i.get<int64_t>() < 1 || i.get<int64_t>() > 100000) {
+          reader.Fail(where + "/index", "indexes are whole numbers from 1");
+        }
+      }
+    }
+    ToVariant(reader.Field(step, "value", where), reader, where + "/value");
+  } else if (what == "remove") {
+    reader.Keys(step, {"do", "scalar", "resultScalar", "variable", "resultVariable",
+                       "globalVariable", "temporaryVariable"},
+                where);
+    ItemKindOf(step, reader, where);
+  } else if (what == "answer") {
+    reader.Keys(step, {"do", "msgbox", "file", "selectCase", "prepareThermo", "generateCurves",
+                       "loadPropertiesFile"},
+                where);
+    for (const auto& [key, list] : step.items()) {
+      if (key == "do") continue;
+      if (!list.is_array()) reader.Fail(where + "/" + key, "expected an array");
+      for (const json& a : list) {
+        const bool ok = key == "msgbox"   ? a.is_string() && (a == "OK" || a == "Cancel")
+                        : key == "file" ? a.is_string()
+                                        : a.is_boolean();
+        if (!ok) {
+          reader.Fail(where + "/" + key, key == "msgbox" ? "answers are \"OK\" or \"Cancel\""
+                                         : key == "file" ? "file answers are texts"
+                                                         : "answers are true or false");
+        }
+      }
+    }
+  } else if (what == "dump") {
+    reader.Keys(step, {"do", "target"}, where);
+    reader.Text(step, "target", where);
+  } else {
+    reader.Fail(where + "/do", "unknown step \"" + what +
+                                   "\" (LoadForm, call, user, set, remove, answer or dump)");
+  }
+}
+
+// ---- Running ----
+
+class Runner {
+ public:
+  Runner(Session& session, std::ostream& out) : session_(session), out_(out) {}
+
+  void Run(const json& steps) {
+    memory::BoundaryLog& log = *session_.stand_in().log;
+    log.ClearLines();
+    log.SetRecording(true);
+    for (const json& step : steps) {
+      std::optional<std::string> result;
+      std::optional<std::string> failure;
+      try {
+        result = Step(step);
+      } catch (const Error& e) {
+        failure = std::string(ErrorCodeName(e.code())) + ": " + e.what();
+      } catch (const std::exception& e) {
+        failure = std::string("Error: ") + e.what();
+      }
+      for (const std::string& line : log.lines()) out_ << line << '\n';
+      log.ClearLines();
+      if (failure) {
+        out_ << "!! " << *failure << '\n';
+      } else if (result) {
+        out_ << "=> " << *result << '\n';
+      }
+    }
+    log.SetRecording(false);
+  }
+
+ private:
+  std::optional<std::string> Step(const json& step) {
+    const std::string what = step["do"].get<std::string>();
+    if (what == "LoadForm") return LoadForm(step);
+    if (what == "call") return Call(step);
+    if (what == "user") return User(step);
+    if (what == "set") return Set(step);
+    if (what == "remove") return Remove(step);
+    if (what == "answer") return Answer(step);
+    return Dump(step);
+  }
+
+  std::shared_ptr<pages::EmbeddedForm> Page(const std::string& id) {
+    auto it = pages_.find(id);
+    if (it == pages_.end()) {
+      throw Error(ErrorCode::kNotFound, "no page was loaded as \"" + id + "\"");
+    }
+    return it->second;
+  }
+
+  std::optional<std::string> LoadForm(const json& step) {
+    const std::string name = step["page"].get<std::string>();
+    const std::string id = step.value("as", name);
+    const auto hwnd = static_cast<int32_t>(step.value("hwnd", static_cast<int64_t>(kHostWindow)));
+    auto page = session_.component().LoadForm(name, session_.stand_in().host, hwnd);
+    if (!page) {
+      pages_.erase(id);
+      return "Empty";
+    }
+    pages_[id] = page;
+    return "<Page " + name + ">";
+  }
+
+  static std::vector<Variant> Args(const json& step) {
+    std::vector<Variant> args;
+    if (!step.contains("args")) return args;
+    Reader reader("");
+    for (const json& a : step["args"]) args.push_back(ToVariant(a, reader, ""));
+    return args;
+  }
+
+  static bool Is(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+
+  std::optional<std::string> Call(const json& step) {
+    const std::string target = step["target"].get<std::string>();
+    const std::string member = step["member"].get<std::string>();
+    std::vector<Variant> args = Args(step);
+    if (target == "component") return CallComponent(member, args);
+    pages::DispatchArgs dispatch{std::move(args), session_.stand_in().host};
+    const Variant result = Page(target)->Invoke(member, dispatch);
+    // Objects come back as their trace names, which are shown as they are.
+    if (Is(member, "Control")) return result.IsEmpty() ? "Nothing" : result.ToText();
+    const bool getter = Is(member, "OrgWidth") || Is(member, "OrgHeight") ||
+                        (Is(member, "Stream") && dispatch.values.empty());
+    if (result.IsEmpty() && !getter) return std::nullopt;
+    return TraceValue(result);
+  }
+
+  std::optional<std::string> CallComponent(const std::string& member,
+                                           const std::vector<Variant>& args) {
+    component::CPlateFin& c = session_.component();
+    const auto& host = session_.stand_in().host;
+    if (Is(member, "CCCheck")) {
+      c.CCCheck(host);
+    } else if (Is(member, "FinalCCCheck")) {
+      c.FinalCCCheck(host);
+    } else if (Is(member, "PrintCheck")) {
+      c.PrintCheck(host);
+    } else if (Is(member, "ReplaceNodes")) {
+      c.ReplaceNodes(host, nullptr);
+    } else if (Is(member, "mApp")) {
+      return c.mApp() ? c.mApp()->TraceName() : "Nothing";
+    } else if (Is(member, "LoadForm")) {
+      if (args.empty()) throw Error(ErrorCode::kInvalidArgument, "LoadForm takes a page name");
+      const std::string name = args[0].ToText();
+      const int32_t hwnd = args.size() > 1 ? args[1].ToInt32() : kHostWindow;
+      auto page = c.LoadForm(name, host, hwnd);
+      if (!page) return "Empty";
+      pages_[name] = page;
+      return "<Page " + name + ">";
+    } else {
+      throw Error(ErrorCode::kMemberNotFound, "the component has no member " + member);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> User(const json& step) {
+    auto page = Page(step["target"].get<std::string>());
+    const std::string control = step["control"].get<std::string>();
+    std::string name = control;
+    int index = -1;
+    if (auto open = control.find('('); open != std::string::npos && control.back() == ')') {
+      name = control.substr(0, open);
+      const std::string number = control.substr(open + 1, control.size() - open - 2);
+      double n = 0;
+      if (!ParseNumber(number, n) || n < 0 || n != static_cast<int>(n)) {
+        throw Error(ErrorCode::kInvalidArgument, "control \"" + control + "\": bad array index");
+      }
+      index = static_cast<int>(n);
+    }
+    controls::Control* c = page->Tree().Lookup(name, index);
+    if (c == nullptr) {
+      throw Error(ErrorCode::kNotFound,
+                  "page " + std::string(page->PageName()) + " has no control " + control);
+    }
+    Reader reader("");
+    const Variant value = step.contains("value") ? ToVariant(step["value"], reader, "") : Variant();
+    c->UserAction(step["action"].get<std::string>(), value);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Set(const json& step) {
+    Reader reader("");
+    const std::string kind = ItemKindOf(step, reader, "");
+    const std::string name = step[kind].get<std::string>();
+    const Variant value = ToVariant(step["value"], reader, "");
+    memory::MemoryHost& host = session_.host();
+    if (kind == "scalar" || kind == "resultScalar") {
+      auto existing = kind == "scalar" ? host.FindScalar(name) : host.FindResultScalar(name);
+      memory::MemoryScalar& s = existing ? *existing
+                                : kind == "scalar" ? host.AddScalar(name)
+                                                   : host.AddResultScalar(name);
+      s.set_value(value);
+      return std::nullopt;
+    }
+    int32_t at[3] = {1, 1, 1};
+    if (step.contains("index")) {
+      for (size_t i = 0; i < step["index"].size(); ++i) {
+        at[i] = static_cast<int32_t>(step["index"][i].get<int64_t>());
+      }
+    }
+    std::shared_ptr<memory::MemoryVariable> v;
+    if (kind == "variable") v = host.FindInput(name);
+    if (kind == "resultVariable") v = host.FindResult(name);
+    if (kind == "globalVariable") v = host.FindGlobal(name);
+    if (kind == "temporaryVariable") v = host.FindTemporary(name);
+    const memory::Shape shape{at[0], at[1], at[2]};
+    memory::MemoryVariable& var =
+        v                           ? *v
+        : kind == "variable"        ? host.AddInputVariable(name, shape)
+        : kind == "resultVariable"  ? host.AddResultVariable(name, shape)
+        : kind == "globalVariable"  ? host.AddGlobalVariable(name, shape)
+                                    : host.AddTemporaryVariable(name, shape);
+    if (at[0] > var.rows() || at[1] > var.columns() || at[2] > var.pages()) {
+      var.Reshape({std::max(at[0], var.rows()), std::max(at[1], var.columns()),
+                   std::max(at[2], var.pages())});
+    }
+    var.set_value(at[0], at[1], at[2], value);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Remove(const json& step) {
+    Reader reader("");
+    const std::string kind = ItemKindOf(step, reader, "");
+    const std::string name = step[kind].get<std::string>();
+    memory::MemoryHost& host = session_.host();
+    const bool removed = kind == "scalar"           ? host.RemoveScalar(name)
+                         : kind == "resultScalar"   ? host.RemoveResultScalar(name)
+                         : kind == "variable"       ? host.RemoveInputVariable(name)
+                         : kind == "resultVariable" ? host.RemoveResultVariable(name)
+                         : kind == "globalVariable" ? host.RemoveGlobalVariable(name)
+                                                    : host.RemoveTemporaryVariable(name);
+    if (!removed) throw Error(ErrorCode::kNotFound, "the case has no " + kind + " " + name);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Answer(const json& step) {
+    memory::MemoryHost& host = session_.host();
+    for (const auto& [key, list] : step.items()) {
+      for (const json& a : list.is_array() ? list : json::array()) {
+        if (key == "msgbox") {
+          session_.stand_in().platform->QueueMsgBoxAnswer(
+              a == "OK" ? host::MsgBoxResult::kOK : host::MsgBoxResult::kCancel);
+        } else if (key == "file") {
+          host.ui().QueueFileDialogAnswer(a.get<std::string>());
+        } else if (key == "selectCase") {
+          host.ui().QueueSelectCase(a.get<bool>());
+        } else if (key == "prepareThermo") {
+          host.ui().QueuePrepareThermo(a.get<bool>());
+        } else if (key == "generateCurves") {
+          host.ui().QueueGenerateCurves(a.get<bool>());
+        } else if (key == "loadPropertiesFile") {
+          host.QueueLoadPropertiesFile(a.get<bool>());
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Dump(const json& step) {
+    auto page = Page(step["target"].get<std::string>());
+    if (page->IsClosed()) {
+      throw Error(ErrorCode::kPageClosed,
+                  "page " + std::string(page->PageName()) + " has been closed");
+    }
+    out_ << PageModelJson(page->Tree(), ModelView::kDump).dump() << '\n';
+    return std::nullopt;
+  }
+
+  Session& session_;
+  std::ostream& out_;
+  std::map<std::string, std::shared_ptr<pages::EmbeddedForm>> pages_;
+};
+
+}  // namespace
+
+void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("scenario " + path + ": cannot be opened");
+  std::stringstream text;
+  text << in.rdbuf();
+  json scenario;
+  try {
+    scenario = json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    throw UsageError("scenario " + path + ": broken JSON: " + e.what());
+  }
+  const Reader reader(path);
+  if (!scenario.is_object()) reader.Fail("/", "a scenario is an object with \"steps\"");
+  reader.Keys(scenario, {"description", "case", "steps"}, "/");
+  const json& steps = reader.Field(scenario, "steps", "/");
+  if (!steps.is_array()) reader.Fail("/steps", "expected an array of steps");
+  for (size_t i = 0; i < steps.size(); ++i) CheckStep(steps[i], reader, "/steps/" + std::to_string(i));
+
+  std::unique_ptr<Session> session;
+  const json* c = scenario.contains("case") ? &scenario["case"] : nullptr;
+  if (c == nullptr) {
+    session = Session::Open(fallback_case);
+  } else if (c->is_string() && *c == "sample") {
+    session = Session::Open(CaseChoice{});
+  } else if (c->is_string()) {
+    // A case path is read relative to the scenario's own folder.
+    std::filesystem::path p(c->get<std::string>());
+    if (p.is_relative()) p = std::filesystem::path(path).parent_path() / p;
+    session = Session::Open(CaseChoice{p.string()});
+  } else if (c->is_object()) {
+    session = Session::OpenText(c->dump(), "scenario " + path + " at /case");
+  } else {
+    reader.Fail("/case", "expected \"sample\", a case file path or an inline case object");
+  }
+  Runner(*session, out).Run(steps);
+}
+
+}  // namespace platefin::workbench

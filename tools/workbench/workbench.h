@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platefin/component/CPlateFin.h"
+#include "platefin/component/page_catalogue.h"
+#include "platefin/host/memory/standin.h"
+#include "platefin/pages/common/embedded_form.h"
+
+namespace platefin::workbench {
+
+// A request the workbench cannot carry out as asked: an unknown page, a bad option, a case or
+// scenario that cannot be read. main() prints the message as one line and exits with 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The bundled sample case (examples/cases/sample.json, compiled in).
+std::string_view SampleCaseText();
+inline constexpr std::string_view kSampleCaseName = "examples/cases/sample.json (bundled)";
+
+// Where the case comes from: the bundled sample when `path` is empty.
+struct CaseChoice {
+  std::string path;
+};
+
+// A host built on the stand-in, with the module loaded into it: the case, the platform the
+// module uses and one component. Opening a session resets the module-wide state and installs the
+// session's platform, so one session is live at a time.
+class Session {
+ public:
+  // Reads the case; a case that cannot be read is a UsageError naming the file and the place.
+  static std::unique_ptr<Session> Open(const CaseChoice& choice);
+  static std::unique_ptr<Session> OpenText(const std::string& json, const std::string& source);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  memory::StandIn& stand_in() { return stand_in_; }
+  memory::MemoryHost& host() { return *stand_in_.host; }
+  component::CPlateFin& component() { return *component_; }
+
+ private:
+  explicit Session(memory::StandIn stand_in);
+
+  memory::StandIn stand_in_;
+  std::unique_ptr<component::CPlateFin> component_;
+};
+
+// A page name as the host gives it: a catalogue name, or a per-stream name with its stream
+// number after it (frmAplComp3). `stream` overrides or supplies the number of a per-stream page.
+struct PageRequest {
+  const component::CatalogueEntry* entry = nullptr;
+  std::string form_name;  // what LoadForm is given
+  int16_t stream = 0;     // 0 outside the per-stream pages
+};
+// An unknown page, or a stream outside 1 to 20, is a UsageError.
+PageRequest ResolvePage(const std::string& name, std::optional<int> stream);
+
+// The window handle the workbench gives LoadForm for its (imaginary) host window.
+inline constexpr int32_t kHostWindow = 100;
+
+// `pages`: the catalogue in the order LoadForm compares names, with kind and build state.
+void ListPages(std::ostream& out);
+
+// `layout`: the page's control tree after its load event, as one JSON document.
+void PrintLayout(const PageRequest& request, std::ostream& out);
+
+// `show`: the page opened on the session's case, resized, and printed for a person.
+struct ShowOptions {
+  std::optional<int> tab;
+  std::optional<std::pair<float, float>> size;
+};
+void ShowPage(Session& session, const PageRequest& request, const ShowOptions& options,
+              std::ostream& out);
+
+// `run`: reads and checks the whole scenario first (a scenario that cannot be read is a
+// UsageError and nothing runs), then runs its steps and prints the trace.
+void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out);
+
+}  // namespace platefin::workbench
