@@ -95,13 +95,6 @@ std::string CaptionOf(const Item& item, const std::string& name) {
   return d->unit.empty() ? d->caption : d->caption + " (" + d->unit + ")";
 }
 
-int32_t ElementSetting(const controls::Control& c) {
-  double e = 1;
-  const std::string text = c.setting("elementinarray");
-  if (text.empty() || !ParseNumber(text, e)) return 1;
-  return static_cast<int32_t>(e);
-}
-
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> out;
   if (text.empty()) return out;
@@ -226,7 +219,7 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
   }
   if (auto* grid = dynamic_cast<Grid*>(&c)) {
     PrintGrid(*grid, host, indent, table_out);
-    return "";
+    return c.kind() + " " + grid->binding();
   }
   if (auto* list = dynamic_cast<ComboList*>(&c)) {
     std::string items;

@@ -21,15 +21,11 @@ Session::~Session() {
   pages::ResetModuleState();
 }
 
-namespace {
-
-std::unique_ptr<Session> Start(memory::StandIn stand_in) {
+std::unique_ptr<Session> Session::Start(memory::StandIn stand_in) {
   pages::ResetModuleState();
   pages::InstallPlatform(stand_in.platform);
   return std::unique_ptr<Session>(new Session(std::move(stand_in)));  // NOLINT
 }
-
-}  // namespace
 
 std::unique_ptr<Session> Session::Open(const CaseChoice& choice) {
   try {

@@ -48,6 +48,7 @@ class Session {
 
  private:
   explicit Session(memory::StandIn stand_in);
+  static std::unique_ptr<Session> Start(memory::StandIn stand_in);
 
   memory::StandIn stand_in_;
   std::unique_ptr<component::CPlateFin> component_;
