@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
       platefin::workbench::ListPages(std::cout);
     } else if (*layout) {
       (void)json_flag;
-      platefin::workbench::PrintLayout(
-          platefin::workbench::ResolvePage(layout_page, layout_stream), std::cout);
+      platefin::workbench::PrintLayout(platefin::workbench::ResolvePage(layout_page, layout_stream),
+                                       std::cout);
     } else if (*show) {
       platefin::workbench::ShowOptions options;
       options.tab = show_tab;

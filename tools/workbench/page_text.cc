@@ -56,20 +56,26 @@ struct Item {
 Item Find(const memory::MemoryHost& host, const std::string& name) {
   Item item;
   if (name.empty()) return item;
-  if (auto s = host.FindScalar(name)) item.scalar = s.get();
-  else if (auto v = host.FindInput(name)) item.variable = v.get();
-  else if (auto rs = host.FindResultScalar(name)) item.scalar = rs.get();
-  else if (auto rv = host.FindResult(name)) item.variable = rv.get();
-  else if (auto g = host.FindGlobal(name)) item.variable = g.get();
-  else if (auto t = host.FindTemporary(name)) item.variable = t.get();
+  if (auto s = host.FindScalar(name))
+    item.scalar = s.get();
+  else if (auto v = host.FindInput(name))
+    item.variable = v.get();
+  else if (auto rs = host.FindResultScalar(name))
+    item.scalar = rs.get();
+  else if (auto rv = host.FindResult(name))
+    item.variable = rv.get();
+  else if (auto g = host.FindGlobal(name))
+    item.variable = g.get();
+  else if (auto t = host.FindTemporary(name))
+    item.variable = t.get();
   return item;
 }
 
 // A value as the control shows it: the entry text of a list, else the value's text.
 std::string Shown(const memory::Description& d, const Variant& v) {
   for (const auto& entry : d.list) {
-    if (entry.value == v || (v.IsNumeric() && entry.value.IsNumeric() &&
-                             v.ToDouble() == entry.value.ToDouble())) {
+    if (entry.value == v ||
+        (v.IsNumeric() && entry.value.IsNumeric() && v.ToDouble() == entry.value.ToDouble())) {
       return entry.text;
     }
   }
@@ -141,15 +147,16 @@ void PrintTable(const std::vector<std::string>& titles,
     std::string text = indent;
     for (size_t c = 0; c < widths.size(); ++c) {
       const std::string cell = c < cells.size() ? cells[c] : "";
-      text += (c == 0 ? "" : " | ") + Pad(Cut(cell, c == 0 ? kMaxCell * 2 : kMaxCell),
-                                         widths[c], c != 0);
+      text += (c == 0 ? "" : " | ") +
+              Pad(Cut(cell, c == 0 ? kMaxCell * 2 : kMaxCell), widths[c], c != 0);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << text << '\n';
   };
   line(titles);
   std::string rule = indent;
-  for (size_t c = 0; c < widths.size(); ++c) rule += (c == 0 ? "" : "-+-") + std::string(widths[c], '-');
+  for (size_t c = 0; c < widths.size(); ++c)
+    rule += (c == 0 ? "" : "-+-") + std::string(widths[c], '-');
   out << rule << '\n';
   const size_t shown = std::min(rows.size(), static_cast<size_t>(kMaxRows));
   for (size_t r = 0; r < shown; ++r) line(rows[r]);
@@ -175,8 +182,8 @@ void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
   }
   if (grid.setting("dataorientation") == "1") {
     // One variable per row, the elements across.
-    const size_t columns = std::max<size_t>(1, std::min(longest, std::max<size_t>(
-                                                                     headings.size(), longest)));
+    const size_t columns =
+        std::max<size_t>(1, std::min(longest, std::max<size_t>(headings.size(), longest)));
     std::vector<std::string> titles{""};
     for (size_t c = 0; c < columns; ++c) {
       titles.push_back(c < headings.size() ? headings[c] : std::to_string(c + 1));
@@ -212,9 +219,8 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
   if (auto* field = dynamic_cast<BoundField*>(&c)) {
     const Item item = Find(host, field->variable_name());
     if (!item) return "\"" + field->variable_name() + "\" (not in the case)";
-    const std::string caption = item.description()->caption.empty()
-                                    ? field->variable_name()
-                                    : item.description()->caption;
+    const std::string caption =
+        item.description()->caption.empty() ? field->variable_name() : item.description()->caption;
     return caption + ": " + WithUnit(ItemText(item, field->element()), item);
   }
   if (auto* grid = dynamic_cast<Grid*>(&c)) {

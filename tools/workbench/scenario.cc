@@ -76,8 +76,9 @@ std::string ItemKindOf(const json& step, const Reader& reader, const std::string
     if (!step[kind].is_string()) reader.Fail(where + "/" + kind, "expected a name");
   }
   if (found.empty()) {
-    reader.Fail(where, "names no item: give \"scalar\", \"resultScalar\", \"variable\", "
-                       "\"resultVariable\", \"globalVariable\" or \"temporaryVariable\"");
+    reader.Fail(where,
+                "names no item: give \"scalar\", \"resultScalar\", \"variable\", "
+                "\"resultVariable\", \"globalVariable\" or \"temporaryVariable\"");
   }
   return found;
 }
@@ -88,7 +89,8 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
   if (what == "LoadForm") {
     reader.Keys(step, {"do", "page", "as", "hwnd"}, where);
     reader.Text(step, "page", where);
-    if (step.contains("as") && !step["as"].is_string()) reader.Fail(where + "/as", "expected a text");
+    if (step.contains("as") && !step["as"].is_string())
+      reader.Fail(where + "/as", "expected a text");
     if (step.contains("hwnd") && !step["hwnd"].is_number_integer()) {
       reader.Fail(where + "/hwnd", "expected a whole number");
     }
@@ -109,8 +111,9 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
     reader.Text(step, "action", where);
     if (step.contains("value")) ToVariant(step["value"], reader, where + "/value");
   } else if (what == "set") {
-    reader.Keys(step, {"do", "scalar", "resultScalar", "variable", "resultVariable",
-                       "globalVariable", "temporaryVariable", "index", "value"},
+    reader.Keys(step,
+                {"do", "scalar", "resultScalar", "variable", "resultVariable", "globalVariable",
+                 "temporaryVariable", "index", "value"},
                 where);
     ItemKindOf(step, reader, where);
     if (step.contains("index")) {
@@ -126,19 +129,21 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
     }
     ToVariant(reader.Field(step, "value", where), reader, where + "/value");
   } else if (what == "remove") {
-    reader.Keys(step, {"do", "scalar", "resultScalar", "variable", "resultVariable",
-                       "globalVariable", "temporaryVariable"},
+    reader.Keys(step,
+                {"do", "scalar", "resultScalar", "variable", "resultVariable", "globalVariable",
+                 "temporaryVariable"},
                 where);
     ItemKindOf(step, reader, where);
   } else if (what == "answer") {
-    reader.Keys(step, {"do", "msgbox", "file", "selectCase", "prepareThermo", "generateCurves",
-                       "loadPropertiesFile"},
+    reader.Keys(step,
+                {"do", "msgbox", "file", "selectCase", "prepareThermo", "generateCurves",
+                 "loadPropertiesFile"},
                 where);
     for (const auto& [key, list] : step.items()) {
       if (key == "do") continue;
       if (!list.is_array()) reader.Fail(where + "/" + key, "expected an array");
       for (const json& a : list) {
-        const bool ok = key == "msgbox"   ? a.is_string() && (a == "OK" || a == "Cancel")
+        const bool ok = key == "msgbox" ? a.is_string() && (a == "OK" || a == "Cancel")
                         : key == "file" ? a.is_string()
                                         : a.is_boolean();
         if (!ok) {
@@ -312,7 +317,7 @@ class Runner {
     memory::MemoryHost& host = session_.host();
     if (kind == "scalar" || kind == "resultScalar") {
       auto existing = kind == "scalar" ? host.FindScalar(name) : host.FindResultScalar(name);
-      memory::MemoryScalar& s = existing ? *existing
+      memory::MemoryScalar& s = existing           ? *existing
                                 : kind == "scalar" ? host.AddScalar(name)
                                                    : host.AddResultScalar(name);
       s.set_value(value);
@@ -330,12 +335,12 @@ class Runner {
     if (kind == "globalVariable") v = host.FindGlobal(name);
     if (kind == "temporaryVariable") v = host.FindTemporary(name);
     const memory::Shape shape{at[0], at[1], at[2]};
-    memory::MemoryVariable& var =
-        v                           ? *v
-        : kind == "variable"        ? host.AddInputVariable(name, shape)
-        : kind == "resultVariable"  ? host.AddResultVariable(name, shape)
-        : kind == "globalVariable"  ? host.AddGlobalVariable(name, shape)
-                                    : host.AddTemporaryVariable(name, shape);
+    memory::MemoryVariable& var = v                          ? *v
+                                  : kind == "variable"       ? host.AddInputVariable(name, shape)
+                                  : kind == "resultVariable" ? host.AddResultVariable(name, shape)
+                                  : kind == "globalVariable"
+                                      ? host.AddGlobalVariable(name, shape)
+                                      : host.AddTemporaryVariable(name, shape);
     if (at[0] > var.rows() || at[1] > var.columns() || at[2] > var.pages()) {
       var.Reshape({std::max(at[0], var.rows()), std::max(at[1], var.columns()),
                    std::max(at[2], var.pages())});
@@ -364,8 +369,8 @@ class Runner {
     for (const auto& [key, list] : step.items()) {
       for (const json& a : list.is_array() ? list : json::array()) {
         if (key == "msgbox") {
-          session_.stand_in().platform->QueueMsgBoxAnswer(
-              a == "OK" ? host::MsgBoxResult::kOK : host::MsgBoxResult::kCancel);
+          session_.stand_in().platform->QueueMsgBoxAnswer(a == "OK" ? host::MsgBoxResult::kOK
+                                                                    : host::MsgBoxResult::kCancel);
         } else if (key == "file") {
           host.ui().QueueFileDialogAnswer(a.get<std::string>());
         } else if (key == "selectCase") {
@@ -415,7 +420,8 @@ void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::
   reader.Keys(scenario, {"description", "case", "steps"}, "/");
   const json& steps = reader.Field(scenario, "steps", "/");
   if (!steps.is_array()) reader.Fail("/steps", "expected an array of steps");
-  for (size_t i = 0; i < steps.size(); ++i) CheckStep(steps[i], reader, "/steps/" + std::to_string(i));
+  for (size_t i = 0; i < steps.size(); ++i)
+    CheckStep(steps[i], reader, "/steps/" + std::to_string(i));
 
   std::unique_ptr<Session> session;
   const json* c = scenario.contains("case") ? &scenario["case"] : nullptr;

@@ -30,8 +30,8 @@ std::unique_ptr<Session> Session::Start(memory::StandIn stand_in) {
 std::unique_ptr<Session> Session::Open(const CaseChoice& choice) {
   try {
     if (choice.path.empty()) {
-      return Start(memory::LoadCaseText(std::string(SampleCaseText()),
-                                        std::string(kSampleCaseName)));
+      return Start(
+          memory::LoadCaseText(std::string(SampleCaseText()), std::string(kSampleCaseName)));
     }
     return Start(memory::LoadCaseFile(choice.path));
   } catch (const Error& e) {
@@ -97,9 +97,9 @@ void ListPages(std::ostream& out) {
   int n = 0;
   for (const auto& entry : component::PageCatalogue()) {
     const bool built = entry.make() != nullptr;
-    out << std::setw(2) << ++n << "  " << std::left << std::setw(30) << entry.name
-        << std::setw(12) << component::PageKindName(entry.kind) << std::right
-        << (built ? "built" : "not built") << '\n';
+    out << std::setw(2) << ++n << "  " << std::left << std::setw(30) << entry.name << std::setw(12)
+        << component::PageKindName(entry.kind) << std::right << (built ? "built" : "not built")
+        << '\n';
   }
 }
 

@@ -1,0 +1,246 @@
+// Runs platefin-workbench as a process, the way a newcomer or an outside tool does, on small
+// cases and scenarios written for each row.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Files a row refers to as {dir}/NAME; written fresh for every row.
+const std::map<std::string, std::string>& Files() {
+  static const auto* const kFiles = new std::map<std::string, std::string>{
+      {"small.json",
+       R"j({"streams": 1, "scalars": {"Exch_NumParallel": {"value": 3, "caption": "Parallel"},
+           "Exch_CoreLength": {"value": 2.5, "caption": "Core length", "unit": "m"}}})j"},
+      {"broken_case.json", R"j({"streams": 2,
+  "scalars": {"A": 1,}})j"},
+      {"wrong_type.json", R"j({"streams": "three"})j"},
+      {"protocol.json", R"j({"case": "small.json", "steps": [
+         {"do": "LoadForm", "page": "frmPlaGeneral", "as": "g", "hwnd": 200},
+         {"do": "call", "target": "g", "member": "Resize", "args": [12000, 9000]},
+         {"do": "call", "target": "g", "member": "CloseForm"}]})j"},
+      {"steps.json", R"j({"case": {"streams": 1, "scalars": {"Exch_NumParallel": 3}}, "steps": [
+         {"do": "LoadForm", "page": "frmPlaGeneral", "as": "g"},
+         {"do": "call", "target": "g", "member": "OrgHeight"},
+         {"do": "call", "target": "g", "member": "Control"},
+         {"do": "user", "target": "g", "control": "QELEdit1(0)", "action": "enter", "value": 4},
+         {"do": "set", "variable": "Layer_NumLayers", "index": [2], "value": 7},
+         {"do": "user", "target": "g", "control": "tabPlaGeneral", "action": "clickTab",
+          "value": 1},
+         {"do": "dump", "target": "g"},
+         {"do": "call", "target": "g", "member": "NextSet", "args": [1]},
+         {"do": "user", "target": "g", "control": "NoSuchControl", "action": "click"},
+         {"do": "remove", "scalar": "Missing"},
+         {"do": "call", "target": "g", "member": "CloseForm"},
+         {"do": "call", "target": "g", "member": "OrgWidth"},
+         {"do": "LoadForm", "page": "frmNoSuchPage", "as": "x"},
+         {"do": "call", "target": "x", "member": "OrgWidth"}]})j"},
+      {"answers.json", R"j({"case": {"streams": 1}, "steps": [
+         {"do": "answer", "msgbox": ["Cancel", "OK"], "file": ["a.tlrbkp"]},
+         {"do": "set", "scalar": "Fresh", "value": "text"},
+         {"do": "call", "target": "component", "member": "CCCheck"},
+         {"do": "call", "target": "component", "member": "mApp"},
+         {"do": "call", "target": "component", "member": "Nothing"}]})j"},
+      {"broken_scenario.json", R"j({"steps": [ {"do": "LoadForm", "page": "frmPlaGeneral"} )j"},
+      {"unknown_step.json", R"j({"steps": [{"do": "LoadForm", "page": "frmPlaGeneral"},
+                                          {"do": "teleport"}]})j"},
+      {"bad_answer.json", R"j({"steps": [{"do": "answer", "msgbox": ["Maybe"]}]})j"},
+      {"bad_inline_case.json", R"j({"case": {"streams": -1}, "steps": []})j"},
+      {"missing_case.json", R"j({"case": "nowhere.json", "steps": []})j"},
+      {"no_steps.json", R"j({"case": "sample"})j"},
+  };
+  return *kFiles;
+}
+
+class WorkbenchProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("platefin_workbench_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    for (const auto& [name, text] : Files()) std::ofstream(dir_ / name) << text;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the workbench with `args`, where {dir} stands for the folder of the row's files.
+  Result Run(std::string args) {
+    for (size_t at; (at = args.find("{dir}")) != std::string::npos;) {
+      args.replace(at, 5, dir_.string());
+    }
+    const fs::path out = dir_ / "stdout.txt";
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + PLATEFIN_WORKBENCH + "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int raw = std::system(command.c_str());  // NOLINT(cert-env33-c)
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Read(out);
+    r.err = Read(err);
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+struct Row {
+  const char* args;
+  int status;
+  std::vector<std::string> out;  // fragments of standard output, in any order
+  std::string err;               // a fragment of standard error; "" = nothing on it
+};
+
+// clang-format off
+const Row kRows[] = {
+  // Listing and inspecting pages.
+  {"pages", 0, {" 1  frmPlaDescr ", " 4  frmPlaGeneral                 input       built",
+                "16  frmAplComp                    per-stream", "33  frmPlaOutDiagnostics"}, ""},
+  {"layout frmPlaGeneral --json", 0, {R"("page": "frmPlaGeneral")", R"("name": "tabPlaGeneral")",
+                                      R"("tabs": [)", R"("variable": "Exch_NumParallel")",
+                                      R"("index": null)", R"("frame": null)"}, ""},
+  {"show frmPlaGeneral", 0, {"frmPlaGeneral  (7815 x 6855 twips)", "[0 Tab 0]",
+                             "Core length: 4.8 m", "Metal: Aluminium 3003"}, ""},
+  {"--case {dir}/small.json show frmPlaGeneral", 0, {"Parallel: 3", "Core length: 2.5 m"}, ""},
+  {"show frmPlaGeneral --tab 1 --size 12000x9000", 0,
+   {"(12000 x 9000 twips)", "[1 Tab 1]", "ABACABABACAB", "Number of layers"}, ""},
+  {"show frmPlaGeneral --size 10x10", 0, {"(7815 x 6855 twips)"}, ""},
+  // Scenarios.
+  {"run {dir}/protocol.json", 0,
+   {"Platform.SetMousePointer(11)\n"
+    "Control(frmPlaGeneral.QELBinding1).Attach(<HostApp>)\n"
+    "Control(frmPlaGeneral.frmPlaGeneral).SetVisible(false)\n"
+    "Host.UIServices() -> <UIServices>\n"
+    "Control(frmPlaGeneral.tabPlaGeneral).hWnd() -> 4097\n"
+    "UIServices.ReparentWindow(4097, 200)\n"
+    "Control(frmPlaGeneral.tabPlaGeneral).Height() -> 6855\n"
+    "Control(frmPlaGeneral.tabPlaGeneral).Width() -> 7815\n"
+    "Platform.SetMousePointer(0)\n"
+    "=> <Page frmPlaGeneral>\n"
+    "Control(frmPlaGeneral.tabPlaGeneral).Move(0, 0, 12000, 9000)\n"
+    "Control(frmPlaGeneral.QELSpread1(0)).FitToPage(12000, 9000)\n"
+    "Host.UIServices() -> <UIServices>\n"
+    "Control(frmPlaGeneral.tabPlaGeneral).hWnd() -> 4097\n"
+    "Control(frmPlaGeneral.frmPlaGeneral).hWnd() -> 4096\n"
+    "UIServices.ReparentWindow(4097, 4096)\n"
+    "Control(frmPlaGeneral.QELBinding1).Detach()\n"}, ""},
+  {"run {dir}/steps.json", 0,
+   {"=> 6855\n", "=> <Control frmPlaGeneral.tabPlaGeneral>\n",
+    "Scalar(Exch_NumParallel).SetValue(\"\", 4)\n",
+    "Control(frmPlaGeneral.tabPlaGeneral).SetTab(1)\n",
+    R"("currentTab":1,"tabVisible":[true,true,true])",
+    "!! MemberNotFound: page frmPlaGeneral has no member NextSet\n",
+    "!! NotFound: page frmPlaGeneral has no control NoSuchControl\n",
+    "!! NotFound: the case has no scalar Missing\n",
+    "!! PageClosed: page frmPlaGeneral has been closed",
+    "=> Empty\n", "!! NotFound: no page was loaded as \"x\"\n"}, ""},
+  {"run {dir}/answers.json", 0, {"=> <HostApp>\n",
+                                 "!! MemberNotFound: the component has no member Nothing\n"}, ""},
+  {"run {dir}/no_steps.json", 2, {}, "at /: missing \"steps\""},
+  // Errors: one line on standard error naming what and where, exit status 2, no output.
+  {"show frmNoSuchPage", 2, {}, "unknown page \"frmNoSuchPage\""},
+  {"layout frmplageneral --json", 2, {}, "unknown page \"frmplageneral\""},
+  {"show frmPlaGeneral --frobnicate", 2, {}, "--frobnicate"},
+  {"show", 2, {}, "PAGE is required"},
+  {"jump", 2, {}, "jump"},
+  {"show frmPlaGeneral --tab 3", 2, {}, "--tab 3: page frmPlaGeneral has tabs 0 to 2"},
+  {"show frmPlaGeneral --size wide", 2, {}, "--size \"wide\": expected WIDTHxHEIGHT"},
+  {"show frmPlaGeneral --stream 2", 2, {}, "--stream applies to the per-stream pages only"},
+  {"layout frmAplComp21", 2, {}, "stream 21 of page frmAplComp21 is outside 1 to 20"},
+  {"layout frmAplComp2 --stream 3", 2, {}, "names stream 2 but --stream gives 3"},
+  {"--case {dir}/broken_case.json show frmPlaGeneral", 2, {}, "broken_case.json: line 2"},
+  {"--case {dir}/wrong_type.json show frmPlaGeneral", 2, {},
+   "wrong_type.json: at /streams: expected a whole number"},
+  {"--case {dir}/absent.json show frmPlaGeneral", 2, {}, "absent.json: cannot be opened"},
+  {"run {dir}/absent.json", 2, {}, "scenario {dir}/absent.json: cannot be opened"},
+  {"run {dir}/broken_scenario.json", 2, {}, "broken_scenario.json: broken JSON"},
+  {"run {dir}/unknown_step.json", 2, {}, "at /steps/1/do: unknown step \"teleport\""},
+  {"run {dir}/bad_answer.json", 2, {}, "at /steps/0/msgbox: answers are \"OK\" or \"Cancel\""},
+  {"run {dir}/bad_inline_case.json", 2, {}, "at /case: at /streams"},
+  {"run {dir}/missing_case.json", 2, {}, "nowhere.json: cannot be opened"},
+};
+// clang-format on
+
+TEST_F(WorkbenchProcess, CommandsGiveTheirOutputAndStatus) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.args);
+    const Result r = Run(row.args);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    for (const std::string& fragment : row.out) EXPECT_THAT(r.out, HasSubstr(fragment));
+    if (row.err.empty()) {
+      EXPECT_THAT(r.err, IsEmpty());
+    } else {
+      std::string expected = row.err;
+      if (auto at = expected.find("{dir}"); at != std::string::npos) {
+        expected.replace(at, 5, dir_.string());
+      }
+      EXPECT_THAT(r.err, HasSubstr(expected));
+      // One line, and nothing half-done on standard output.
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+      EXPECT_THAT(r.out, IsEmpty());
+    }
+  }
+}
+
+TEST_F(WorkbenchProcess, RunPrintsOnlyTheTraceOfTheProtocol) {
+  // Every line is a boundary call or a result: nothing else is mixed into what tools read.
+  const Result r = Run("run {dir}/protocol.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_TRUE(line.rfind("=> ", 0) == 0 || line.find('.') != std::string::npos) << line;
+    EXPECT_THAT(line, Not(HasSubstr("!!")));
+  }
+  EXPECT_EQ(count, 17);
+}
+
+TEST_F(WorkbenchProcess, DumpIsOneJsonLineWithTheCurrentState) {
+  const Result r = Run("run {dir}/steps.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string dump;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dump = line;
+  }
+  ASSERT_FALSE(dump.empty()) << r.out;
+  const auto j = nlohmann::json::parse(dump);
+  EXPECT_EQ(j["tabControl"]["currentTab"], 1);
+  // The tab control was moved into the host window at its place and size.
+  EXPECT_EQ(j["tabControl"]["width"], 7815);
+  for (const auto& c : j["controls"]) {
+    // Controls of hidden tabs report where they stand when their tab is shown.
+    EXPECT_LT(c["left"].get<double>(), 20000) << c["name"];
+    if (c["name"] == "QELSpread1" && c["index"] == 0) {
+      EXPECT_EQ(c["settings"]["binding"], "Layer_NumLayers,Layer_FracDoubleBanked");
+    }
+  }
+}
+
+}  // namespace
