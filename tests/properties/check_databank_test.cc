@@ -2,6 +2,7 @@
 // which order, what the component page shows, and what the page receives back.
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <tuple>
 
 #include "platefin/controls/standard.h"
@@ -50,8 +51,8 @@ HostItems ItemsOf(Host host) {
           {"FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility"},
           "CompositionSpecification",
           {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve",
-           "FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility",
-           "VLECalculationMethod", "VLECalculationType"}};
+           "FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility", "VLECalculationMethod",
+           "VLECalculationType"}};
 }
 
 void Append(std::vector<std::string>& out, char sign, const std::vector<std::string>& names) {
@@ -142,9 +143,9 @@ class CheckDataBankTest : public PropInterfaceTest {
     for (const char* name : {"cmdSearch", "cmdDelete", "cmdInsert"}) {
       page_->control(name).SetEnabled(true);
     }
-    for (const char* name : {"grdbKelmCompSymb", "grdbTolvaCompSymb", "grdbCalorixCompSymb",
-                             "fraTolvaPropsFile", "Frame2", "Frame3", "QELPropPkg1",
-                             "QELPropModel1", "QELPropIP1", "grdbInteraction"}) {
+    for (const char* name :
+         {"grdbKelmCompSymb", "grdbTolvaCompSymb", "grdbCalorixCompSymb", "fraTolvaPropsFile",
+          "Frame2", "Frame3", "QELPropPkg1", "QELPropModel1", "QELPropIP1", "grdbInteraction"}) {
       page_->control(name).SetVisible(true);
     }
     page_->control("fraSearch").SetVisible(false);
@@ -211,22 +212,20 @@ TEST_P(CheckDataBankTable, SwitchesTheHostAndSetsUpThePage) {
   // The state the later checks rely on; the host reference is dropped at the end.
   EXPECT_EQ(prop_->symbol_variable(), m_symb_);
   EXPECT_EQ(prop_->component_type_variable(), m_type_);
-  EXPECT_EQ(prop_->side_suffix(), which == Host::kRulo   ? "CS"
-                                  : which == Host::kFenn ? "OT"
-                                                         : "");
+  EXPECT_EQ(prop_->side_suffix(), which == Host::kRulo ? "CS" : which == Host::kFenn ? "OT" : "");
   EXPECT_EQ(prop_->app(), nullptr);
   EXPECT_NE(prop_->ui_services(), nullptr);
   EXPECT_NE(prop_->navigator(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChoicesOnEveryHost, CheckDataBankTable,
-    ::testing::Combine(::testing::Values(Host::kOther, Host::kRulo, Host::kFenn),
-                       ::testing::Range(0, 6)),
-    [](const ::testing::TestParamInfo<std::tuple<Host, int>>& info) {
-      return std::string(HostName(std::get<0>(info.param))) + "_choice" +
-             std::to_string(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(ChoicesOnEveryHost, CheckDataBankTable,
+                         ::testing::Combine(::testing::Values(Host::kOther, Host::kRulo,
+                                                              Host::kFenn),
+                                            ::testing::Range(0, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<Host, int>>& p) {
+                           return std::string(HostName(std::get<0>(p.param))) + "_choice" +
+                                  std::to_string(std::get<1>(p.param));
+                         });
 
 TEST_F(CheckDataBankTest, StreamWithoutOwnPropertiesTakesStreamOnesBackupFile) {
   BuildCase(Host::kOther);
@@ -270,6 +269,8 @@ struct PackageCase {
   bool editable;          // search and delete enabled
 };
 
+void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.label; }
+
 class PackageFileTable : public CheckDataBankTest,
                          public ::testing::WithParamInterface<PackageCase> {};
 
@@ -304,11 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "FIRST.TLRBKP", true},
         PackageCase{"SimulatorProblemFile", 3, true, "plant.tlpdf", true, "plant.tlpdf",
                     "PLANT.TLPDF", false},
-        PackageCase{"NotLoaded", 3, true, "mine.tlrbkp", false, "mine.tlrbkp", "untouched",
-                    false},
+        PackageCase{"NotLoaded", 3, true, "mine.tlrbkp", false, "mine.tlrbkp", "untouched", false},
         PackageCase{"NameShorterThanTheExtension", 3, true, "bkp", true, "bkp", "BKP", false},
         PackageCase{"EmptyName", 3, true, "", true, "", "", false}),
-    [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<PackageCase>& p) { return p.param.label; });
 
 TEST_F(CheckDataBankTest, SideHostsCopyTheFirstSidesFileAndLoadForTheSide) {
   struct Case {
@@ -346,8 +346,8 @@ TEST_F(CheckDataBankTest, SideHostsCopyTheFirstSidesFileAndLoadForTheSide) {
     EXPECT_EQ(load.file_name, c.want_text);
     EXPECT_EQ(load.stream, c.stream);
     EXPECT_EQ(load.side_suffix, c.side);
-    EXPECT_EQ(m_prop_name_, c.want_text == std::string("hot.tlrbkp") ? "HOT.TLRBKP"
-                                                                       : "COLD.TLRBKP");
+    EXPECT_EQ(m_prop_name_,
+              c.want_text == std::string("hot.tlrbkp") ? "HOT.TLRBKP" : "COLD.TLRBKP");
     // Stream 1 is the first side: it has nothing to copy and asks nothing about it.
     EXPECT_EQ(LinesWith("StreamHasOwnProperties").size(), c.stream == 1 ? 0U : 1U);
     EXPECT_TRUE(page_->control("cmdSearch").enabled());
@@ -385,8 +385,8 @@ TEST_F(CheckDataBankTest, NoDatabankKeepsFramesHidesGridsAndSwitchesTheCurveRang
       EXPECT_FALSE(page_->control(name).enabled()) << name;
     }
     // Both writes of each curve-range item reach the host, on first.
-    for (const char* name : {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow",
-                             "NumberOfPointsOnCurve"}) {
+    for (const char* name :
+         {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve"}) {
       EXPECT_THAT(LinesWith("Variable(" + std::string(name) + ").SetActive"),
                   ElementsAre("Variable(" + std::string(name) + ").SetActive(true)",
                               "Variable(" + std::string(name) + ").SetActive(false)"));
@@ -408,9 +408,10 @@ TEST_F(CheckDataBankTest, CalorixShowsThePhaseModelControlWhenAdvancedIsTicked) 
   EXPECT_TRUE(page_->control("QELPropModel1").visible());
   EXPECT_TRUE(page_->control("QELPropIP1").visible());
   EXPECT_FALSE(page_->control("grdbInteraction").visible());
-  EXPECT_THAT(LinesWith("LockVariable"),
-              ElementsAre("Control(frmAplComp.grdbCalorixCompSymb).LockVariable(\"CalorixDBSymbols\")",
-                          "Control(frmAplComp.grdbCalorixCompSymb).LockVariable(\"CalorixDBHypID\")"));
+  EXPECT_THAT(
+      LinesWith("LockVariable"),
+      ElementsAre("Control(frmAplComp.grdbCalorixCompSymb).LockVariable(\"CalorixDBSymbols\")",
+                  "Control(frmAplComp.grdbCalorixCompSymb).LockVariable(\"CalorixDBHypID\")"));
 }
 
 TEST_F(CheckDataBankTest, TolvaLocksTheSymbolAndNameColumns) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ostream>
 #include <regex>
 
 #include "prop_fixture.h"
@@ -59,9 +60,8 @@ TEST_F(ComponentListTest, FillListRunsTheFillerAndRebuildsTheComponents) {
 
   ASSERT_EQ(platform().list_fillers().size(), 1U);
   auto& filler = *platform().list_fillers()[0];
-  EXPECT_THAT(filler.names().names(),
-              ElementsAre("CalorixDBSymbols", "CalorixDBComposition", "CalorixDBHypID",
-                          "CalorixDBHypMW", "PlateFin"));
+  EXPECT_THAT(filler.names().names(), ElementsAre("CalorixDBSymbols", "CalorixDBComposition",
+                                                  "CalorixDBHypID", "CalorixDBHypMW", "PlateFin"));
   EXPECT_TRUE(filler.ran());
   EXPECT_EQ(filler.attach_flag(), 0);
   for (const char* name :
@@ -165,6 +165,8 @@ struct RegistryCase {
   const char* want;
 };
 
+void PrintTo(const RegistryCase& c, std::ostream* os) { *os << c.label; }
+
 class RegistryTable : public PropInterfaceTest,
                       public ::testing::WithParamInterface<RegistryCase> {};
 
@@ -180,15 +182,15 @@ TEST_P(RegistryTable, ReadsTheValueSafely) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegistryTable,
-    ::testing::Values(
-        RegistryCase{"WellFormed", "C:\\db", std::nullopt, "C:\\db"},
-        RegistryCase{"NoSuchValue", std::nullopt, std::nullopt, "dflt"},
-        RegistryCase{"ReportedSizeBeyondTheData", "C:\\db", 5000, "C:\\db"},
-        RegistryCase{"ReportedSizeZero", "C:\\db", 0, "dflt"},
-        RegistryCase{"ReportedSizeShort", "C:\\db", 3, "C:"},
-        RegistryCase{"EmbeddedZero", std::string("C:\\db\0junk", 10), std::nullopt, "C:\\db"},
-        RegistryCase{"EmptyValue", "", std::nullopt, ""}),
-    [](const ::testing::TestParamInfo<RegistryCase>& info) { return info.param.label; });
+    ::testing::Values(RegistryCase{"WellFormed", "C:\\db", std::nullopt, "C:\\db"},
+                      RegistryCase{"NoSuchValue", std::nullopt, std::nullopt, "dflt"},
+                      RegistryCase{"ReportedSizeBeyondTheData", "C:\\db", 5000, "C:\\db"},
+                      RegistryCase{"ReportedSizeZero", "C:\\db", 0, "dflt"},
+                      RegistryCase{"ReportedSizeShort", "C:\\db", 3, "C:"},
+                      RegistryCase{"EmbeddedZero", std::string("C:\\db\0junk", 10), std::nullopt,
+                                   "C:\\db"},
+                      RegistryCase{"EmptyValue", "", std::nullopt, ""}),
+    [](const ::testing::TestParamInfo<RegistryCase>& p) { return p.param.label; });
 
 TEST_F(PropInterfaceTest, RegistryReadOfAMissingKeyGivesTheDefault) {
   EXPECT_EQ(CUIPropInterface::ReadMachineRegistryString(kCalorixKey, "DatabasesPath", "dflt"),
@@ -218,6 +220,8 @@ struct ComponentsCase {
   const char* symbol_variable;
 };
 
+void PrintTo(const ComponentsCase& c, std::ostream* os) { *os << c.label; }
+
 class CheckComponentsTable : public PropInterfaceTest,
                              public ::testing::WithParamInterface<ComponentsCase> {};
 
@@ -227,7 +231,8 @@ TEST_P(CheckComponentsTable, ReportsTheComponentTab) {
   if (c.host == Host::kOther) {
     host().input("DBToBeUsed").set_item(2, 1, Variant(c.choice));
   } else {
-    host().scalar(c.host == Host::kRulo ? "DBToBeUsedCS" : "DBToBeUsedOT")
+    host()
+        .scalar(c.host == Host::kRulo ? "DBToBeUsedCS" : "DBToBeUsedOT")
         .set_value(Variant(c.choice));
   }
   const char* composition = c.choice == 2   ? "TolvaDBComposition"
@@ -268,24 +273,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckComponentsTable,
     ::testing::Values(
         ComponentsCase{"UserCurvesAreComplete", Host::kOther, 4, {}, {}, true, nullptr},
-        ComponentsCase{"NoDatabankSendsNothing", Host::kOther, 0, {"A", "B"}, {"", ""},
-                       std::nullopt, nullptr},
-        ComponentsCase{"FlowRateCurvesSendNothing", Host::kOther, 5, {"A"}, {""}, std::nullopt,
-                       nullptr},
+        ComponentsCase{
+            "NoDatabankSendsNothing", Host::kOther, 0, {"A", "B"}, {"", ""}, std::nullopt, nullptr},
+        ComponentsCase{
+            "FlowRateCurvesSendNothing", Host::kOther, 5, {"A"}, {""}, std::nullopt, nullptr},
         ComponentsCase{"NoComponents", Host::kOther, 1, {}, {}, false, "KelmDBSymbol"},
-        ComponentsCase{"OneComponentNeedsNoComposition", Host::kOther, 1, {"A"}, {""}, true,
-                       "KelmDBSymbol"},
-        ComponentsCase{"OneCompositionGiven", Host::kOther, 2, {"A", "B"}, {"", "0.5"}, true,
-                       "TolvaDBSymbol"},
-        ComponentsCase{"NoCompositionGiven", Host::kOther, 3, {"A", "B"}, {"", ""}, false,
-                       "CalorixDBSymbols"},
-        ComponentsCase{"GapInTheList", Host::kOther, 1, {"A", "", "C"}, {"", "", ""}, false,
-                       "KelmDBSymbol"},
-        ComponentsCase{"RuloReadsTheSideScalar", Host::kRulo, 1, {"A", "B"}, {"1", ""}, true,
-                       "KelmDBSymbol"},
-        ComponentsCase{"FennReadsTheSideScalar", Host::kFenn, 3, {"A", "B"}, {"", ""}, false,
+        ComponentsCase{
+            "OneComponentNeedsNoComposition", Host::kOther, 1, {"A"}, {""}, true, "KelmDBSymbol"},
+        ComponentsCase{
+            "OneCompositionGiven", Host::kOther, 2, {"A", "B"}, {"", "0.5"}, true, "TolvaDBSymbol"},
+        ComponentsCase{
+            "NoCompositionGiven", Host::kOther, 3, {"A", "B"}, {"", ""}, false, "CalorixDBSymbols"},
+        ComponentsCase{
+            "GapInTheList", Host::kOther, 1, {"A", "", "C"}, {"", "", ""}, false, "KelmDBSymbol"},
+        ComponentsCase{
+            "RuloReadsTheSideScalar", Host::kRulo, 1, {"A", "B"}, {"1", ""}, true, "KelmDBSymbol"},
+        ComponentsCase{"FennReadsTheSideScalar",
+                       Host::kFenn,
+                       3,
+                       {"A", "B"},
+                       {"", ""},
+                       false,
                        "CalorixDBSymbols"}),
-    [](const ::testing::TestParamInfo<ComponentsCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<ComponentsCase>& p) { return p.param.label; });
 
 // Which tabs the page shows (hide/show) and which are available (on/off), in order.
 struct ViewsCase {
@@ -298,6 +308,8 @@ struct ViewsCase {
   std::vector<std::string> want;
 };
 
+void PrintTo(const ViewsCase& c, std::ostream* os) { *os << c.label; }
+
 class CheckComponentViewsTable : public PropInterfaceTest,
                                  public ::testing::WithParamInterface<ViewsCase> {
  protected:
@@ -309,8 +321,7 @@ class CheckComponentViewsTable : public PropInterfaceTest,
       std::smatch m;
       if (!std::regex_search(line, m, kCall)) continue;
       const bool flag = m[3] == "true";
-      const std::string word =
-          m[1] == "Hidden" ? (flag ? "hide" : "show") : (flag ? "on" : "off");
+      const std::string word = m[1] == "Hidden" ? (flag ? "hide" : "show") : (flag ? "on" : "off");
       out.push_back(word + m[2].str());
     }
     return out;
@@ -325,8 +336,8 @@ TEST_P(CheckComponentViewsTable, HidesAndEnablesTheTabs) {
     host().input("ApplicationType").set_item(c.stream, 1, Variant(c.application_type));
     host().input("VLECalculationMethod").set_item(c.stream, 1, Variant(c.method));
   } else {
-    const std::string side = SideSuffixFor(
-        c.host == Host::kRulo ? HostFamily::kRulo : HostFamily::kFenn, c.stream);
+    const std::string side =
+        SideSuffixFor(c.host == Host::kRulo ? HostFamily::kRulo : HostFamily::kFenn, c.stream);
     host().scalar("DBToBeUsed" + side).set_value(Variant(c.choice));
     host().scalar("ApplType" + side).set_value(Variant(c.application_type));
     host().scalar("CondCurCalcMeth").set_value(Variant(c.method));
@@ -347,44 +358,100 @@ TEST_P(CheckComponentViewsTable, HidesAndEnablesTheTabs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckComponentViewsTable,
     ::testing::Values(
-        ViewsCase{"KelmNrtl", Host::kOther, 2, 1, 0, 8,
+        ViewsCase{"KelmNrtl",
+                  Host::kOther,
+                  2,
+                  1,
+                  0,
+                  8,
                   {"show1", "show2", "show3", "show4", "hide5", "on2", "on3", "off4"}},
-        ViewsCase{"KelmUniquac", Host::kOther, 2, 1, 3, 5,
+        ViewsCase{"KelmUniquac",
+                  Host::kOther,
+                  2,
+                  1,
+                  3,
+                  5,
                   {"show1", "show2", "show3", "show4", "hide5", "on2", "off3", "on4"}},
-        ViewsCase{"KelmInteractionOnly", Host::kOther, 2, 1, 3, 6,
+        ViewsCase{"KelmInteractionOnly",
+                  Host::kOther,
+                  2,
+                  1,
+                  3,
+                  6,
                   {"show1", "show2", "show3", "show4", "hide5", "on2", "off3", "off4"}},
-        ViewsCase{"KelmNoParameters", Host::kOther, 2, 1, 0, 3,
+        ViewsCase{"KelmNoParameters",
+                  Host::kOther,
+                  2,
+                  1,
+                  0,
+                  3,
                   {"show1", "show2", "show3", "show4", "hide5", "off2", "off3", "off4"}},
-        ViewsCase{"KelmNoMethod", Host::kOther, 2, 1, 0, 0,
+        ViewsCase{"KelmNoMethod",
+                  Host::kOther,
+                  2,
+                  1,
+                  0,
+                  0,
                   {"show1", "show2", "show3", "show4", "hide5", "off1", "off2", "off3", "off4"}},
-        ViewsCase{"KelmOtherApplication", Host::kOther, 2, 1, 1, 8,
+        ViewsCase{"KelmOtherApplication",
+                  Host::kOther,
+                  2,
+                  1,
+                  1,
+                  8,
                   {"show1", "show2", "show3", "show4", "hide5", "off2", "off3", "off4"}},
-        ViewsCase{"FennSecondSideHidesAllYetSetsAvailability", Host::kFenn, 2, 1, 0, 8,
+        ViewsCase{"FennSecondSideHidesAllYetSetsAvailability",
+                  Host::kFenn,
+                  2,
+                  1,
+                  0,
+                  8,
                   {"hide1", "hide2", "hide3", "hide4", "hide5", "off1", "off2", "off3", "off4"}},
-        ViewsCase{"FennFirstSide", Host::kFenn, 1, 1, 3, 8,
+        ViewsCase{"FennFirstSide",
+                  Host::kFenn,
+                  1,
+                  1,
+                  3,
+                  8,
                   {"show1", "show2", "show3", "show4", "hide5", "on2", "on3", "off4"}},
-        ViewsCase{"RuloSecondSideReadsTheVapourMethod", Host::kRulo, 2, 1, 0, 5,
+        ViewsCase{"RuloSecondSideReadsTheVapourMethod",
+                  Host::kRulo,
+                  2,
+                  1,
+                  0,
+                  5,
                   {"show1", "show2", "show3", "show4", "hide5", "on2", "off3", "on4"}},
-        ViewsCase{"PackageFile", Host::kOther, 2, 2, 0, 8,
-                  {"show1", "hide2", "hide3", "hide4", "show5"}},
-        ViewsCase{"Calorix", Host::kOther, 2, 3, 0, 8,
+        ViewsCase{
+            "PackageFile", Host::kOther, 2, 2, 0, 8, {"show1", "hide2", "hide3", "hide4", "show5"}},
+        ViewsCase{"Calorix",
+                  Host::kOther,
+                  2,
+                  3,
+                  0,
+                  8,
                   {"show1", "show2", "hide3", "hide4", "hide5", "on2"}},
-        ViewsCase{"NoDatabank", Host::kOther, 2, 0, 0, 8,
-                  {"hide1", "hide2", "hide3", "hide4", "hide5"}},
-        ViewsCase{"UserCurves", Host::kOther, 3, 4, 0, 8,
-                  {"hide1", "hide2", "hide3", "hide4", "hide5"}},
-        ViewsCase{"FlowRateCurves", Host::kRulo, 1, 5, 0, 8,
+        ViewsCase{
+            "NoDatabank", Host::kOther, 2, 0, 0, 8, {"hide1", "hide2", "hide3", "hide4", "hide5"}},
+        ViewsCase{
+            "UserCurves", Host::kOther, 3, 4, 0, 8, {"hide1", "hide2", "hide3", "hide4", "hide5"}},
+        ViewsCase{"FlowRateCurves",
+                  Host::kRulo,
+                  1,
+                  5,
+                  0,
+                  8,
                   {"hide1", "hide2", "hide3", "hide4", "hide5"}}),
-    [](const ::testing::TestParamInfo<ViewsCase>& info) { return info.param.label; });
+    [](const ::testing::TestParamInfo<ViewsCase>& p) { return p.param.label; });
 
 TEST_F(PropInterfaceTest, CheckComponentViewsReadsTheApplicationTypeWhateverTheChoice) {
   BuildCase(Host::kOther, 2);
   host().input("DBToBeUsed").set_item(2, 1, Variant(2));
+  host().input("ApplicationType").set_item(2, 1, Variant(0));
   StartRecording();
 
   Interface().CheckComponentViews(app(), 2, "frmAplComp2", "tabAplComp");
 
-  EXPECT_EQ(LinesWith("Variable(ApplicationType).ItemValue(2, \"\")").size(), 1U);
+  EXPECT_EQ(LinesWith("Variable(ApplicationType).ItemValue(2, \"\") -> 0").size(), 1U);
   EXPECT_TRUE(LinesWith("VLECalculationMethod").empty());
 }
 
@@ -400,11 +467,8 @@ TEST_F(PropInterfaceTest, VleMethodFollowsTheSideOnRuloAndFenn) {
       {Host::kOther, 2, 0, 22},  // element 2 of VLECalculationMethod
       {Host::kRulo, 1, 0, 11},   // CondCurCalcMeth
       {Host::kRulo, 2, 0, 33},   // VapCurCalcMeth
-      {Host::kRulo, 3, 0, 0},
-      {Host::kFenn, 1, 1, 11},
-      {Host::kFenn, 1, 3, 11},
-      {Host::kFenn, 1, 2, 33},
-      {Host::kFenn, 2, 1, 0},
+      {Host::kRulo, 3, 0, 0},   {Host::kFenn, 1, 1, 11}, {Host::kFenn, 1, 3, 11},
+      {Host::kFenn, 1, 2, 33},  {Host::kFenn, 2, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(HostName(c.host)) + " stream " + std::to_string(c.stream));
@@ -415,7 +479,9 @@ TEST_F(PropInterfaceTest, VleMethodFollowsTheSideOnRuloAndFenn) {
     } else {
       host().scalar("CondCurCalcMeth").set_value(Variant(11));
       host().scalar("VapCurCalcMeth").set_value(Variant(33));
-      host().scalar("ApplTypeOT").set_value(Variant(c.other_side_application));
+      if (c.host == Host::kFenn) {
+        host().scalar("ApplTypeOT").set_value(Variant(c.other_side_application));
+      }
     }
     EXPECT_EQ(CUIPropInterface::VleMethodOf(host(), c.stream), c.want);
   }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ostream>
 #include <utility>
 
 #include "prop_fixture.h"
@@ -20,8 +21,8 @@ class InteractionTest : public PropInterfaceTest {
             int16_t stream = 2, int16_t streams = 2,
             std::optional<int32_t> parameter_components = std::nullopt) {
     BuildCase(Host::kOther, streams);
-    AddParameterVariables(
-        parameter_components.value_or(static_cast<int32_t>(symbols.size())), streams);
+    AddParameterVariables(parameter_components.value_or(static_cast<int32_t>(symbols.size())),
+                          streams);
     host().input("DBToBeUsed").set_item(stream, 1, Variant(1));
     for (size_t i = 0; i < symbols.size(); ++i) {
       const auto row = static_cast<int32_t>(i + 1);
@@ -64,6 +65,8 @@ struct PairCase {
   bool want;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
+
 class PairCheckTable : public InteractionTest, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairCheckTable, InteractionAndNrtlFindTheFirstMissingPair) {
@@ -94,15 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"TwoComponentsWithoutParameters", {"A", "B"}, {Variant(), Variant()}, {}, false},
         PairCase{"OnlyOneDirectionGiven", {"A", "B"}, {0, 0}, {{2, 1}}, false},
         PairCase{"BothDirectionsGiven", {"A", "B"}, {0, 0}, {{2, 1}, {1, 2}}, true},
-        PairCase{"AComponentOfTypeOneNeedsNone", {"A", "B", "C"}, {1, 0, 0}, {{3, 2}, {2, 3}},
-                 true},
+        PairCase{
+            "AComponentOfTypeOneNeedsNone", {"A", "B", "C"}, {1, 0, 0}, {{3, 2}, {2, 3}}, true},
         // Pairs with k = 2 are not demanded when component 2 has no symbol; (2, 1) and (2, 3)
         // are.
-        PairCase{"NoSymbolNoColumnDemanded", {"A", "", "C"}, {0, 0, 0},
-                 {{2, 1}, {3, 1}, {1, 3}, {2, 3}}, true},
-        PairCase{"NoSymbolYetItsRowIsDemanded", {"A", "", "C"}, {0, 0, 0},
-                 {{3, 1}, {1, 3}, {2, 3}}, false}),
-    [](const ::testing::TestParamInfo<PairCase>& info) { return info.param.label; });
+        PairCase{"NoSymbolNoColumnDemanded",
+                 {"A", "", "C"},
+                 {0, 0, 0},
+                 {{2, 1}, {3, 1}, {1, 3}, {2, 3}},
+                 true},
+        PairCase{"NoSymbolYetItsRowIsDemanded",
+                 {"A", "", "C"},
+                 {0, 0, 0},
+                 {{3, 1}, {1, 3}, {2, 3}},
+                 false}),
+    [](const ::testing::TestParamInfo<PairCase>& p) { return p.param.label; });
 
 TEST_F(InteractionTest, InteractionIsCheckedForTheKelmDatabankOnly) {
   Kelm({"A", "B"}, {0, 0});
@@ -117,7 +126,8 @@ TEST_F(InteractionTest, InteractionIsCheckedForTheKelmDatabankOnly) {
 }
 
 TEST_F(InteractionTest, MoreComponentsThanParameterVariablesIsAClearErrorAndNoStatus) {
-  Kelm({"A", "B", "C"}, {0, 0, 0}, 2, 2, /*parameter_components=*/2);
+  // Components of type 1 demand no pair, so the check reaches the third component.
+  Kelm({"A", "B", "C"}, {1, 1, 1}, 2, 2, /*parameter_components=*/2);
 
   try {
     prop_->CheckInteraction(app(), 2, Page(), "tabAplComp");

@@ -50,22 +50,30 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr pages::PageSpec kSpec = {.form = &kForm};
+constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = {}};
 
-const char* const kPerStreamInputs[] = {
-    "TolvaFileName",        "DBToBeUsed",      "ApplicationType",
-    "VLECalculationMethod", "VLECalculationType", "CompositionSpecification",
-    "FlashOption",          "PropertyMethod",  "FreeWaterMethod",
-    "Solubility",           "TemperatureRangeOption", "TemperatureHigh",
-    "TemperatureLow",       "NumberOfPointsOnCurve"};
+const char* const kPerStreamInputs[] = {"TolvaFileName",
+                                        "DBToBeUsed",
+                                        "ApplicationType",
+                                        "VLECalculationMethod",
+                                        "VLECalculationType",
+                                        "CompositionSpecification",
+                                        "FlashOption",
+                                        "PropertyMethod",
+                                        "FreeWaterMethod",
+                                        "Solubility",
+                                        "TemperatureRangeOption",
+                                        "TemperatureHigh",
+                                        "TemperatureLow",
+                                        "NumberOfPointsOnCurve"};
 
 const char* const kComponentLists[] = {
-    "ComponentType",    "KelmDBSymbol",         "KelmDBComposition", "TolvaDBSymbol",
-    "TolvaDBName",      "TolvaDBComposition",   "CalorixDBSymbols",  "CalorixDBComposition",
-    "CalorixDBHypID",   "CalorixDBHypMW"};
+    "ComponentType",  "KelmDBSymbol",       "KelmDBComposition", "TolvaDBSymbol",
+    "TolvaDBName",    "TolvaDBComposition", "CalorixDBSymbols",  "CalorixDBComposition",
+    "CalorixDBHypID", "CalorixDBHypMW"};
 
 const char* const kSideScalars[] = {
-    "TolvaFileName", "DBToBeUsed", "ApplType",     "CompSpc", "FlashOption", "PropMethod",
+    "TolvaFileName",   "DBToBeUsed", "ApplType",     "CompSpc",  "FlashOption", "PropMethod",
     "FreewaterMethod", "Solubility", "TempRangeOpt", "TempHigh", "TempLow",     "NumPtsOnCrv"};
 
 }  // namespace
@@ -117,9 +125,9 @@ void PropInterfaceTest::BuildCase(Host which, int16_t streams) {
     }
     return;
   }
-  const std::vector<std::string> sides =
-      which == Host::kRulo ? std::vector<std::string>{"HS", "CS"}
-                           : std::vector<std::string>{"TS", "OT"};
+  const std::vector<std::string> sides = which == Host::kRulo
+                                             ? std::vector<std::string>{"HS", "CS"}
+                                             : std::vector<std::string>{"TS", "OT"};
   for (const std::string& side : sides) {
     for (const char* base : kSideScalars) host().AddScalar(std::string(base) + side);
   }
@@ -145,8 +153,7 @@ void PropInterfaceTest::StartRecording() {
 
 std::vector<std::string> PropInterfaceTest::Switches() const {
   static const std::regex kActive(R"((?:Variable|Scalar)\((\w+)\)\.SetActive\((true|false)\))");
-  static const std::regex kColumn(
-      R"(Variable\((\w+)\)\.ActiveInColumn\((\d+), (true|false)\))");
+  static const std::regex kColumn(R"(Variable\((\w+)\)\.ActiveInColumn\((\d+), (true|false)\))");
   std::vector<std::string> out;
   for (const std::string& line : Lines()) {
     std::smatch m;
