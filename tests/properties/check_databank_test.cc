@@ -451,7 +451,8 @@ TEST_F(CheckDataBankTest, AMissingControlEndsTheCallAndKeepsWhatWasDone) {
   } catch (const Error& e) {
     EXPECT_EQ(e.code(), ErrorCode::kNotFound);
   }
-  // Steps 1 to 7 happened; the source-specific part did not, and the host is still held.
+  // The page reset, the frames and the curve range are done; the Kelm part is not, and the
+  // host is still held.
   EXPECT_TRUE(page_->control("Frame1").visible());
   EXPECT_TRUE(page_->control("fraSearch").visible());
   EXPECT_TRUE(host().input("TemperatureRangeOption").active());
