@@ -104,13 +104,16 @@ TEST_P(FaultSweepTest, EveryFailingCallIsSkippedOrGivesNoPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     ResultPages, FaultSweepTest,
-    ::testing::Values(
-        SweepCase{"frmPlaOutWallHeat", "ResultScalars.Item(\"PartingSheet_NumWalls\")",
-                  "Control(frmPlaOutWallHeat.QELBinding1).Attach("},
-        SweepCase{"frmPlaOutTemperatureQuality", "ResultScalars.Item(\"Exch_NumLayers\")",
-                  "Control(frmPlaOutTemperatureQuality.QELBinding1).Attach("},
-        SweepCase{"frmPlaOutStreamDetails", nullptr, nullptr}),
-    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.page); });
+    ::testing::Values(SweepCase{"frmPlaOutWallHeat",
+                                "ResultScalars.Item(\"PartingSheet_NumWalls\")",
+                                "Control(frmPlaOutWallHeat.QELBinding1).Attach("},
+                      SweepCase{"frmPlaOutTemperatureQuality",
+                                "ResultScalars.Item(\"Exch_NumLayers\")",
+                                "Control(frmPlaOutTemperatureQuality.QELBinding1).Attach("},
+                      SweepCase{"frmPlaOutStreamDetails", nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<SweepCase>& param_info) {
+      return std::string(param_info.param.page);
+    });
 
 }  // namespace
 }  // namespace platefin::test

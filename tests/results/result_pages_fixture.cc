@@ -14,13 +14,15 @@ memory::StandIn ResultCase::Build() const {
       .ResultScalar("PartingSheet_NumPointPlots", saved_points)
       .ResultVariable("PartingSheet_PlotPointNumber");
   if (with_wall_source) {
-    b.ResultVariable("PartingSheet_Temperatures", {.rows = walls, .columns = saved_points});
+    b.ResultVariable("PartingSheet_Temperatures",
+                     {.rows = walls, .columns = std::max(1, saved_points)});
     for (int n = 1; n <= walls; ++n) {
       for (int i = 1; i <= saved_points; ++i) b.Value(n, i, WallValue(n, i));
     }
   }
   if (with_layer_source) {
-    b.ResultVariable("LayerSaved_Temperatures", {.rows = layers, .columns = saved_points});
+    b.ResultVariable("LayerSaved_Temperatures",
+                     {.rows = layers, .columns = std::max(1, saved_points)});
     for (int n = 1; n <= layers; ++n) {
       for (int i = 1; i <= saved_points; ++i) b.Value(n, i, LayerValue(n, i));
     }

@@ -1,9 +1,10 @@
 // Saved-point tables on the wall and temperature-quality pages, and the layer-type letter
 // column of the wall-heat and layer-details grids.
+#include "platefin/pages/results/saved_point_tables.h"
+
 #include <string>
 #include <vector>
 
-#include "platefin/pages/results/saved_point_tables.h"
 #include "tests/results/result_pages_fixture.h"
 
 namespace platefin::test {
@@ -79,8 +80,7 @@ TEST_F(SavedPointTableTest, TwelveLayersGiveTwelveColumnsOnTheTemperatureQuality
   EXPECT_EQ(GridOf(page, "grdbLayerTemperatures").binding(),
             std::string(kSavedPointBinding) + WallColumns(1, 12));
   EXPECT_EQ(CopyLines().size(), 60U);
-  EXPECT_EQ(host().temporary("Temporary_Wall12").item(5).ToDouble(),
-            ResultCase::LayerValue(12, 5));
+  EXPECT_EQ(host().temporary("Temporary_Wall12").item(5).ToDouble(), ResultCase::LayerValue(12, 5));
   EXPECT_EQ(host().change_tracking(), Variant(7));
 }
 
@@ -152,8 +152,8 @@ class SavedPointFailureTest : public SavedPointTableTest {
 };
 
 TEST_F(SavedPointFailureTest, HostFailureInTheMiddleOfTheCopySkipsOnlyThatValue) {
-  auto page = LoadFailing("frmPlaOutWallHeat",
-                          "Temporary(Temporary_Wall2).SetValuesPureSI(20, 2020)");
+  auto page =
+      LoadFailing("frmPlaOutWallHeat", "Temporary(Temporary_Wall2).SetValuesPureSI(20, 2020)");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(GridOf(page, "grdbSavedWallTemperatures").binding(),
             std::string(kSavedPointBinding) + WallColumns(1, 3));
@@ -187,8 +187,9 @@ TEST_F(SavedPointFailureTest, ColumnThatCannotBeCreatedIsLeftOutAndTheOthersKeep
 }
 
 TEST_F(SavedPointFailureTest, ColumnThatCannotBeListedIsLeftOutAndNotLeftInTheHost) {
-  auto page = LoadFailing("frmPlaOutWallHeat", "Temporary(Temporary_Wall1).Name() -> "
-                                               "\"Temporary_Wall1\"");
+  auto page = LoadFailing("frmPlaOutWallHeat",
+                          "Temporary(Temporary_Wall1).Name() -> "
+                          "\"Temporary_Wall1\"");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(GridOf(page, "grdbSavedWallTemperatures").binding(),
             std::string(kSavedPointBinding) + ",Temporary_Wall2,Temporary_Wall3");
@@ -334,10 +335,11 @@ TEST_F(LetterColumnTest, LayerDetailsWriteOnlyTheColumnOfTheChosenStream) {
   // Stream 2's layer types "2", "0", "1", "1"; nothing else is written.
   EXPECT_THAT(LinesWithPrefix(Trace(), "Temporary(Layer_Type_Letter).SetItem"), IsEmpty());
   const auto writes = LinesWithPrefix(Trace(), "Temporary(Layer_Type_Letter).SetElementValue");
-  EXPECT_THAT(writes, ElementsAre("Temporary(Layer_Type_Letter).SetElementValue(1, 2, \"\", \"B\")",
-                                  "Temporary(Layer_Type_Letter).SetElementValue(2, 2, \"\", \"\")",
-                                  "Temporary(Layer_Type_Letter).SetElementValue(3, 2, \"\", \"A\")",
-                                  "Temporary(Layer_Type_Letter).SetElementValue(4, 2, \"\", \"A\")"));
+  EXPECT_THAT(writes,
+              ElementsAre("Temporary(Layer_Type_Letter).SetElementValue(1, 2, \"\", \"B\")",
+                          "Temporary(Layer_Type_Letter).SetElementValue(2, 2, \"\", \"\")",
+                          "Temporary(Layer_Type_Letter).SetElementValue(3, 2, \"\", \"A\")",
+                          "Temporary(Layer_Type_Letter).SetElementValue(4, 2, \"\", \"A\")"));
   EXPECT_EQ(letters.value(1, 1).ToText(), "A");
   EXPECT_EQ(grid.binding(), kLayerDetailsBinding);
 }

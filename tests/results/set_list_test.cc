@@ -1,9 +1,10 @@
 // Set lists and NextSet on the result pages, and the result pages' CCCheck.
+#include "platefin/pages/common/set_list.h"
+
 #include <string>
 #include <vector>
 
 #include "platefin/component/page_catalogue.h"
-#include "platefin/pages/common/set_list.h"
 #include "tests/results/result_pages_fixture.h"
 
 namespace platefin::test {
