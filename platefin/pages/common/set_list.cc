@@ -3,12 +3,12 @@
 #include "platefin/host/errors.h"
 
 namespace platefin::pages {
-namespace {
 
-// The character with the given code, as UTF-8 (layer letters run past "Z" only on cases with
-// more than 26 layer types, where they are what the code makes of them).
+// Layer letters run past "Z" only on cases with more than 26 layer types, where they are what
+// the code makes of them.
 std::string CharacterWithCode(int code) {
   std::string out;
+  if (code < 0 || code > 0xFFFF) return out;
   const auto c = static_cast<unsigned>(code);
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -22,6 +22,8 @@ std::string CharacterWithCode(int code) {
   }
   return out;
 }
+
+namespace {
 
 int16_t ReadCountScalar(const std::shared_ptr<host::ScalarCollection>& scalars,
                         std::string_view collection, std::string_view name) {

@@ -78,6 +78,9 @@ inline constexpr SetListSpec kStreams = {
     .zero_gives_one = false,
 };
 
+// The character with the given code (0 to 65535), as UTF-8 text.
+std::string CharacterWithCode(int code);
+
 // The text of entry n: "Layer A", "Fin 3", "Stream 12".
 std::string SetEntryText(const SetListSpec& spec, int n);
 
@@ -95,7 +98,7 @@ void FillSetList(controls::ComboList& list, host::HostApp& host, const SetListSp
 // the order given; `caption` is the plain label beside the list. Any of them may be absent.
 struct SetFollowers {
   controls::Grid* grid = nullptr;
-  std::span<controls::BoundField* const> labels;
+  std::span<controls::BoundField* const> labels = {};
   controls::Label* caption = nullptr;
 };
 
