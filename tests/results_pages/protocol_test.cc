@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platefin/controls/bound_field.h"
 #include "platefin/controls/tab_control.h"
 #include "platefin/pages/common/fit.h"
 #include "tests/results_pages/result_pages_fixture.h"
@@ -261,7 +262,7 @@ TEST_P(ResultProtocolTest, CloseDetachesAndGivesTheTabControlBackUnlessItIsTheMe
 }
 
 INSTANTIATE_TEST_SUITE_P(AllResultPages, ResultProtocolTest, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return info.param.page; });
+                         [](const auto& row_info) { return row_info.param.page; });
 
 TEST(ResultCatalogueTest, EveryResultPageNameIsInTheTable) {
   std::vector<std::string> names;

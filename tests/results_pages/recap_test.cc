@@ -128,8 +128,9 @@ TEST_F(RecapTest, RefusedSelectChangesNothing) {
   EXPECT_TRUE(Delete().enabled());
   EXPECT_EQ(Letter(), "A");
   EXPECT_EQ(page_->selected_case(), 3);
-  EXPECT_EQ(Trace(), std::vector<std::string>{"Host.UIServices() -> <UIServices>",
-                                              "UIServices.SelectCase(3, <HostApp>) -> false"});
+  const std::vector<std::string> refused = {"Host.UIServices() -> <UIServices>",
+                                            "UIServices.SelectCase(3, <HostApp>) -> false"};
+  EXPECT_EQ(Trace(), refused);
 }
 
 TEST_F(RecapTest, DeleteDropsTheColumnAndMarksTheCaseWithoutAsking) {

@@ -26,7 +26,7 @@ inline constexpr int32_t kHostWindow = 200;
 
 // A case with what every result page reads while it attaches: three streams, two input layer
 // types, three result layer types, four fin types, five zigzag points, three recap variables
-// and the recap's global variables.
+// and the recap's global variables; the wall page's plot-point variable.
 inline CaseBuilder ResultCase() {
   CaseBuilder b;
   b.Streams(3)
@@ -38,7 +38,8 @@ inline CaseBuilder ResultCase() {
       .InputVariable("RecapVariables", {.rows = 5})
       .Values({"Strm_HeatLoad", "Exch_CoreLength", "Exch_Type"})
       .GlobalVariable("TubeType")
-      .GlobalVariable("RecapCaseAttr", {.rows = 5});
+      .GlobalVariable("RecapCaseAttr", {.rows = 5})
+      .ResultVariable("PartingSheet_PlotPointNumber");
   return b;
 }
 

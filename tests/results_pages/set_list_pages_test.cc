@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZigzagCase{"Five", true, "5", true},
                       ZigzagCase{"NotANumber", true, "many", false},
                       ZigzagCase{"Empty", true, "", false}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& case_info) { return case_info.param.label; });
 
 TEST_F(SetListPagesTest, ZigzagPageStaysAsDecidedAtAttach) {
   auto page = Open(kThermal, ResultCase());
