@@ -29,8 +29,7 @@ std::vector<std::string> ResultPageNames() {
   return names;
 }
 
-class FaultSweepTest : public ResultPagesTest,
-                       public ::testing::WithParamInterface<std::string> {
+class FaultSweepTest : public ResultPagesTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     ResultPagesTest::SetUp();

@@ -20,13 +20,15 @@ using ::testing::ElementsAreArray;
 // "Stream 1" to "Stream 15", then " Stream 16" to " Stream 20" with their leading blank.
 std::vector<std::string> StreamHeadings() {
   std::vector<std::string> out;
-  for (int n = 1; n <= 20; ++n) out.push_back((n >= 16 ? " Stream " : "Stream ") + std::to_string(n));
+  for (int n = 1; n <= 20; ++n)
+    out.push_back((n >= 16 ? " Stream " : "Stream ") + std::to_string(n));
   return out;
 }
 std::vector<std::string> Numbered(const std::string& first_prefix, const std::string& prefix,
                                   int count) {
   std::vector<std::string> out;
-  for (int n = 1; n <= count; ++n) out.push_back((n == 1 ? first_prefix : prefix) + std::to_string(n));
+  for (int n = 1; n <= count; ++n)
+    out.push_back((n == 1 ? first_prefix : prefix) + std::to_string(n));
   return out;
 }
 std::vector<std::string> LayerHeadings() {
@@ -127,13 +129,14 @@ TEST_F(LayoutsTest, PagesWithoutContentEmbedOnlyTheirEmptyTabPages) {
     float w = 20000;
     float h = 15000;
     page->Resize(w, h);
-    EXPECT_THAT(Trace(), ElementsAre(ControlLine(name, "tab" + name.substr(3),
-                                                 "Move(0, 0, 20000, 15000)")));
+    EXPECT_THAT(Trace(),
+                ElementsAre(ControlLine(name, "tab" + name.substr(3), "Move(0, 0, 20000, 15000)")));
     page->CloseForm();
   }
   auto fins = Load("frmPlaOutFins");
   ASSERT_NE(fins, nullptr);
-  EXPECT_THAT(fins->Tree().tab_control().captions(), ElementsAre("Fin Geometry", "Fin Performance"));
+  EXPECT_THAT(fins->Tree().tab_control().captions(),
+              ElementsAre("Fin Geometry", "Fin Performance"));
 }
 
 TEST_F(LayoutsTest, MessagePageBindsItsPanelFromOutsideTheTabControl) {
@@ -184,13 +187,16 @@ TEST_F(LayoutsTest, SetListsAndTheirFollowersSitInTheirFrames) {
     std::vector<std::string> members;
   };
   const Case cases[] = {
-      {"frmPlaOutThermalPerformance", "fraFinPerformance",
-       {"Combo1", "Label6", "Label1", "FinCode", "Label2", "FinUsed", "Label3", "FinType",
-        "Label4", "FinPrCorrection", "Label5", "FinHardway", "grdFinPerformance"}},
-      {"frmPlaOutExchanger", "fraLayerElements",
+      {"frmPlaOutThermalPerformance",
+       "fraFinPerformance",
+       {"Combo1", "Label6", "Label1", "FinCode", "Label2", "FinUsed", "Label3", "FinType", "Label4",
+        "FinPrCorrection", "Label5", "FinHardway", "grdFinPerformance"}},
+      {"frmPlaOutExchanger",
+       "fraLayerElements",
        {"Combo1", "Label3", "Label1", "BLabelLayer_NumLayers", "Label2",
         "BLabelLayer_FracDoubleBanked", "grdlayerelements"}},
-      {"frmPlaOutStreamProperties", "fraStreamProperties",
+      {"frmPlaOutStreamProperties",
+       "fraStreamProperties",
        {"Combo1", "Label1", "grdstreamproperties"}},
   };
   for (const Case& c : cases) {

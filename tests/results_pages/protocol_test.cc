@@ -39,6 +39,7 @@ void PrintTo(const ProtocolRow& row, std::ostream* os) { *os << row.page; }
 constexpr FitRule kStrip = FitRule::kStrip;
 constexpr FitRule kPlot = FitRule::kPlot;
 
+// clang-format off
 const ProtocolRow kRows[] = {
     // Pages of the saved-point tables (built with the result page framework).
     {"frmPlaOutWallHeat", "tabPlaOutWallHeat", "tabPlaOutWallHeat",
@@ -96,6 +97,7 @@ const ProtocolRow kRows[] = {
     {"frmPlaOutFins", "tabPlaOutFins", "tabPlaOutFins", {"Fin Geometry", "Fin Performance"},
      11775, 7575, {}, false},
 };
+// clang-format on
 
 class ResultProtocolTest : public ResultPagesTest,
                            public ::testing::WithParamInterface<ProtocolRow> {
@@ -125,13 +127,11 @@ class ResultProtocolTest : public ResultPagesTest,
                                       "FitToPage(" + Twips(w) + ", " + Twips(p.height) + ")"));
           break;
         case FitRule::kPlot:
-          lines.push_back(ControlLine(GetParam().page, fit.control,
-                                      "SetPlotSize(" + Twips(w - 500) + ", " +
-                                          Twips(h - p.top) + ")"));
+          lines.push_back(
+              ControlLine(GetParam().page, fit.control,
+                          "SetPlotSize(" + Twips(w - 500) + ", " + Twips(h - p.top) + ")"));
           break;
-        case FitRule::kFullMode2:
-          ADD_FAILURE() << "no result page fits with mode 2";
-          break;
+        case FitRule::kFullMode2: ADD_FAILURE() << "no result page fits with mode 2"; break;
       }
     }
     return lines;
@@ -187,8 +187,8 @@ TEST_P(ResultProtocolTest, ResizeFitsTheListedControlsInOrderByTheirRule) {
   ASSERT_NE(page, nullptr) << JoinLines(Trace());
 
   struct Offer {
-    float w, h;      // what the host offers
-    float cw, ch;    // what the visual and the controls get
+    float w, h;    // what the host offers
+    float cw, ch;  // what the visual and the controls get
   };
   const float ow = static_cast<float>(row.width);
   const float oh = static_cast<float>(row.height);
@@ -204,9 +204,9 @@ TEST_P(ResultProtocolTest, ResizeFitsTheListedControlsInOrderByTheirRule) {
     float h = offer.h;
     page->Resize(w, h);
     ASSERT_FALSE(Trace().empty());
-    EXPECT_EQ(Trace().front(), ControlLine(row.page, row.tab,
-                                           "Move(0, 0, " + Twips(offer.cw) + ", " +
-                                               Twips(offer.ch) + ")"));
+    EXPECT_EQ(Trace().front(),
+              ControlLine(row.page, row.tab,
+                          "Move(0, 0, " + Twips(offer.cw) + ", " + Twips(offer.ch) + ")"));
     EXPECT_THAT(FitLines(), ElementsAreArray(expected)) << "offer " << offer.w << " x " << offer.h;
     const controls::Place visual = page->Tree().tab_control().place();
     EXPECT_EQ(visual.width, offer.cw);
@@ -241,12 +241,11 @@ TEST_P(ResultProtocolTest, CloseDetachesAndGivesTheTabControlBackUnlessItIsTheMe
 
   EXPECT_TRUE(page->IsClosed());
   EXPECT_THAT(Trace(), ::testing::Contains(ControlLine(row.page, "QELBinding1", "Detach()")));
-  const std::string give_back =
-      "UIServices.ReparentWindow(" + std::to_string(tab_window) + ", " +
-      std::to_string(page_window) + ")";
+  const std::string give_back = "UIServices.ReparentWindow(" + std::to_string(tab_window) + ", " +
+                                std::to_string(page_window) + ")";
   if (row.gives_tab_back) {
-    EXPECT_TRUE(LinesAppearInOrder(
-        Trace(), {give_back, ControlLine(row.page, "QELBinding1", "Detach()")}));
+    EXPECT_TRUE(
+        LinesAppearInOrder(Trace(), {give_back, ControlLine(row.page, "QELBinding1", "Detach()")}));
     EXPECT_EQ(world_.host->ui().parent_of(tab_window), page_window);
   } else {
     EXPECT_TRUE(LinesWithPrefix(Trace(), "UIServices.ReparentWindow").empty())

@@ -50,14 +50,13 @@ TEST_F(RecapTest, AttachBindsTheRecapVariablesAndMarksTheCurrentCase) {
   EXPECT_EQ(page_->selected_case(), 0);
   // "TubeType" is looked up before the page prepares itself; the binding is attached after.
   EXPECT_TRUE(LinesAppearInOrder(
-      Trace(), {"GlobalVariables.Item(\"TubeType\") -> <Variable TubeType>",
-                "InputVariables.Item(\"RecapVariables\") -> <Variable RecapVariables>",
-                ControlLine(kPage, "grdRecap",
-                            "Binding(\"Strm_HeatLoad,Exch_CoreLength,Exch_Type\")"),
-                ControlLine(kPage, "grdRecap", "HighlightedColumn(2)"),
-                "UIServices.CaseLetter(2) -> \"B\"",
-                ControlLine(kPage, "lblCaseLetter", "Caption(\"B\")"),
-                ControlLine(kPage, "QELBinding1", "Attach(<HostApp>)")}));
+      Trace(),
+      {"GlobalVariables.Item(\"TubeType\") -> <Variable TubeType>",
+       "InputVariables.Item(\"RecapVariables\") -> <Variable RecapVariables>",
+       ControlLine(kPage, "grdRecap", "Binding(\"Strm_HeatLoad,Exch_CoreLength,Exch_Type\")"),
+       ControlLine(kPage, "grdRecap", "HighlightedColumn(2)"), "UIServices.CaseLetter(2) -> \"B\"",
+       ControlLine(kPage, "lblCaseLetter", "Caption(\"B\")"),
+       ControlLine(kPage, "QELBinding1", "Attach(<HostApp>)")}));
 }
 
 TEST_F(RecapTest, BindingListHasNoBlanksAndNoTrailingCommaAndIsEmptyWithoutNames) {

@@ -21,8 +21,8 @@ constexpr char kExchanger[] = "frmPlaOutExchanger";
 constexpr char kStreamProperties[] = "frmPlaOutStreamProperties";
 
 // The labels that follow the fin-type list, in the order they follow it.
-const std::vector<std::string> kFinLabels = {"FinCode", "FinHardway", "FinPrCorrection",
-                                             "FinType", "FinUsed"};
+const std::vector<std::string> kFinLabels = {"FinCode", "FinHardway", "FinPrCorrection", "FinType",
+                                             "FinUsed"};
 
 class SetListPagesTest : public ResultPagesTest {
  protected:
@@ -79,14 +79,13 @@ TEST_P(ZigzagTabTest, DrawOffPageIsAlwaysHiddenAndZigzagPageOnlyWithoutPoints) {
                 ControlLine(kThermal, "Combo1", "Clear()")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThermalPerformance, ZigzagTabTest,
-    ::testing::Values(ZigzagCase{"Absent", false, {}, false},
-                      ZigzagCase{"Zero", true, "0", false},
-                      ZigzagCase{"Five", true, "5", true},
-                      ZigzagCase{"NotANumber", true, "many", false},
-                      ZigzagCase{"Empty", true, "", false}),
-    [](const auto& case_info) { return case_info.param.label; });
+INSTANTIATE_TEST_SUITE_P(ThermalPerformance, ZigzagTabTest,
+                         ::testing::Values(ZigzagCase{"Absent", false, {}, false},
+                                           ZigzagCase{"Zero", true, "0", false},
+                                           ZigzagCase{"Five", true, "5", true},
+                                           ZigzagCase{"NotANumber", true, "many", false},
+                                           ZigzagCase{"Empty", true, "", false}),
+                         [](const auto& case_info) { return case_info.param.label; });
 
 TEST_F(SetListPagesTest, ZigzagPageStaysAsDecidedAtAttach) {
   auto page = Open(kThermal, ResultCase());
@@ -136,9 +135,9 @@ TEST_F(SetListPagesTest, NextSetOnThermalPerformanceSelectsTheFinAndRebindsItsLa
   EXPECT_EQ(List(*page).list_index(), 2);
   EXPECT_EQ(Caption(*page, "Label6"), "Fin 3");
   EXPECT_EQ(Element(*page, "grdFinPerformance"), 3);
-  std::vector<std::string> expected = {ControlLine(kThermal, "grdFinPerformance",
-                                                   "ElementInArray(3)"),
-                                       ControlLine(kThermal, "grdFinPerformance", "Refresh()")};
+  std::vector<std::string> expected = {
+      ControlLine(kThermal, "grdFinPerformance", "ElementInArray(3)"),
+      ControlLine(kThermal, "grdFinPerformance", "Refresh()")};
   for (const std::string& label : kFinLabels) {
     EXPECT_EQ(Element(*page, label), 3) << label;
     expected.push_back(ControlLine(kThermal, label, "ElementInArray(3)"));
@@ -215,7 +214,8 @@ TEST_F(SetListPagesTest, ExchangerCountsTheLayerTypesOfTheResults) {
     SCOPED_TRACE(c.result_count);
     pages::ResetModuleState();
     CaseBuilder b = ResultCase();
-    b.Scalar("Exch_NumLayerTypes", c.input_count).ResultScalar("Exch_NumLayerTypes", c.result_count);
+    b.Scalar("Exch_NumLayerTypes", c.input_count)
+        .ResultScalar("Exch_NumLayerTypes", c.result_count);
     auto page = Open(kExchanger, std::move(b));
     ASSERT_NE(page, nullptr);
     EXPECT_THAT(List(*page).items(), ElementsAreArray(c.entries));
@@ -300,7 +300,8 @@ TEST_F(SetListPagesTest, PageLoadCopiesTheListTextIntoItsCaptionLabel) {
     std::string page;
     std::string label;
   };
-  const Case cases[] = {{kThermal, "Label6"}, {kExchanger, "Label3"}, {kStreamProperties, "Label1"}};
+  const Case cases[] = {
+      {kThermal, "Label6"}, {kExchanger, "Label3"}, {kStreamProperties, "Label1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     pages::ResetModuleState();
