@@ -589,10 +589,14 @@ StandIn LoadCaseText(const std::string& text, const std::string& source) {
   try {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
+    // The library's text reads "[json.exception...] parse error at line L, column C: what";
+    // the place is given once, in the same words for every kind of fault, so keep only what.
     std::string what = e.what();
-    // nlohmann's text starts with its own prefix; keep the part after the last "]: ".
-    size_t cut = what.rfind("]: ");
-    if (cut != std::string::npos) what = what.substr(cut + 3);
+    size_t cut = what.find("] ");
+    if (cut != std::string::npos) what = what.substr(cut + 2);
+    if (what.rfind("parse error", 0) == 0 && (cut = what.find(": ")) != std::string::npos) {
+      what = what.substr(cut + 2);
+    }
     throw Error(
         ErrorCode::kBadCaseFile,
         "case file " + source + ": " + LineAndColumn(text, e.byte) + ": broken JSON: " + what);
