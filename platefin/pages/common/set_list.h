@@ -84,9 +84,9 @@ std::string CharacterWithCode(int code);
 // The text of entry n: "Layer A", "Fin 3", "Stream 12".
 std::string SetEntryText(const SetListSpec& spec, int n);
 
-// The number of entries the list gets: the count read from the host, 0 taken as 1 where the
-// spec says so; a negative count gives 0. A missing count scalar is kNotFound; a value that is
-// no 16-bit whole number fails as the conversion does (kTypeMismatch, kOverflow).
+// The number of entries the list gets: the count read from the host, 0 taken as 1 on lists
+// with zero_gives_one; a negative count gives 0. A missing count scalar is kNotFound; a value that
+// is no 16-bit whole number fails as the conversion does (kTypeMismatch, kOverflow).
 int SetEntryCount(host::HostApp& host, const SetListSpec& spec);
 
 // Clears the list, appends the entries for n = 1 to the count and selects the first entry,

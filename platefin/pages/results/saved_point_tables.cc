@@ -129,10 +129,12 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   // 5. Values are copied only by the build that created the temporaries.
   if (!source || list->empty()) return;
 
-  // 6. The copy is the page's own bookkeeping, not a change of the case.
-  Variant saved_tracking = 0;
-  Skipping([&] { saved_tracking = app.ChangeTracking(); });
-  Skipping([&] { app.SetChangeTracking(0); });
+  // 6. The copy is the page's own bookkeeping, not a change of the case. When the current
+  // value cannot be read it could not be put back either: tracking is then left as it is,
+  // rather than switched off for good.
+  Variant saved_tracking;
+  const bool tracking_read = Skipping([&] { saved_tracking = app.ChangeTracking(); });
+  if (tracking_read) Skipping([&] { app.SetChangeTracking(0); });
 
   // 7. One column per temporary, then its values.
   for (const TemporaryList::Entry& entry : list->entries()) {
@@ -147,7 +149,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   }
 
   // 8. Also after failed writes.
-  Skipping([&] { app.SetChangeTracking(saved_tracking); });
+  if (tracking_read) Skipping([&] { app.SetChangeTracking(saved_tracking); });
 }
 
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
@@ -161,10 +163,13 @@ void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) 
   list.reset();
 }
 
-void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list) {
+void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list) noexcept {
   if (!list) return;
   for (const TemporaryList::Entry& entry : list->entries()) {
-    Skipping([&] { host.TemporaryVariables()->Remove(entry.name); });
+    try {
+      host.TemporaryVariables()->Remove(entry.name);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): best effort, nothing to report to
+    }
   }
   list.reset();
 }
@@ -225,6 +230,10 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
       }
     }
   }
+}
+
+SavedPointPage::~SavedPointPage() {
+  if (app()) RemoveTemporariesQuietly(*app(), temporary_list_);
 }
 
 void SavedPointPage::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {

@@ -74,7 +74,8 @@ std::string SavedPointColumnName(int n);
 // a count that cannot be read is 0, a column whose temporary cannot be created or listed is
 // left out (and not left behind in the host), a value that cannot be copied stays as the host
 // made it. The build runs once per page: when `list` holds temporaries already, nothing
-// changes. ChangeTracking gets its saved value back whenever it was set to 0.
+// changes. ChangeTracking is 0 during the copy and gets its saved value back afterwards; when
+// it cannot be read it is left alone.
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list);
 
@@ -84,7 +85,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list);
 
 // Same, but skips every failure (used to leave nothing behind when an attach fails).
-void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list);
+void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list) noexcept;
 
 // The letter of a layer-type text: the character whose code is that of the text's first
 // character plus 16 when that code is above 48 ("0"); otherwise (and for the empty text) "".
@@ -136,12 +137,17 @@ inline constexpr LetterColumnUse kLayerDetailLetters = {
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column);
 
-// A result page that builds saved-point tables: it owns its TemporaryList, removes the
-// temporaries first when it closes, and removes them too when its attach fails (the page is
-// then dropped, and its temporaries would otherwise keep their names taken).
+// A result page that builds saved-point tables: it owns its TemporaryList and removes the
+// temporaries first when it closes. It also removes them when its attach fails or when it is
+// dropped while still attached (LoadForm drops a page it cannot hand out): temporaries left
+// behind would keep their names taken, and the next page to build the table would lose those
+// columns.
 class SavedPointPage : public ResultPage {
  public:
   using ResultPage::ResultPage;
+  ~SavedPointPage() override;
+  SavedPointPage(const SavedPointPage&) = delete;
+  SavedPointPage& operator=(const SavedPointPage&) = delete;
 
   void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) override;
   void CloseForm() override;
