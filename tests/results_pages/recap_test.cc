@@ -53,9 +53,10 @@ TEST_F(RecapTest, AttachBindsTheRecapVariablesAndMarksTheCurrentCase) {
       Trace(),
       {"GlobalVariables.Item(\"TubeType\") -> <Variable TubeType>",
        "InputVariables.Item(\"RecapVariables\") -> <Variable RecapVariables>",
-       ControlLine(kPage, "grdRecap", "Binding(\"Strm_HeatLoad,Exch_CoreLength,Exch_Type\")"),
-       ControlLine(kPage, "grdRecap", "HighlightedColumn(2)"), "UIServices.CaseLetter(2) -> \"B\"",
-       ControlLine(kPage, "lblCaseLetter", "Caption(\"B\")"),
+       ControlLine(kPage, "grdRecap", "SetBinding(\"Strm_HeatLoad,Exch_CoreLength,Exch_Type\")"),
+       ControlLine(kPage, "grdRecap", "SetHighlightedColumn(2)"),
+       "UIServices.CaseLetter(2) -> \"B\"",
+       ControlLine(kPage, "lblCaseLetter", "SetCaption(\"B\")"),
        ControlLine(kPage, "QELBinding1", "Attach(<HostApp>)")}));
 }
 
@@ -104,11 +105,12 @@ TEST_F(RecapTest, SelectMakesTheHostSwitchCasesAndShowsTheNewLetter) {
   EXPECT_FALSE(Select().enabled());
   EXPECT_FALSE(Delete().enabled());
   EXPECT_EQ(Letter(), "B");
-  EXPECT_TRUE(LinesAppearInOrder(Trace(), {"UIServices.SelectCase(2, <HostApp>) -> true",
-                                           ControlLine(kPage, "cmdSelect", "Enabled(false)"),
-                                           ControlLine(kPage, "cmdDelete", "Enabled(false)"),
-                                           "UIServices.CaseLetter(2) -> \"B\"",
-                                           ControlLine(kPage, "lblCaseLetter", "Caption(\"B\")")}));
+  EXPECT_TRUE(LinesAppearInOrder(
+      Trace(),
+      {"UIServices.SelectCase(2, <HostApp>) -> true",
+       ControlLine(kPage, "cmdSelect", "SetEnabled(false)"),
+       ControlLine(kPage, "cmdDelete", "SetEnabled(false)"), "UIServices.CaseLetter(2) -> \"B\"",
+       ControlLine(kPage, "lblCaseLetter", "SetCaption(\"B\")")}));
   // The highlighted column stays where attach put it.
   EXPECT_EQ(Grid().setting("highlightedcolumn"), "1");
 }
@@ -138,8 +140,8 @@ TEST_F(RecapTest, DeleteDropsTheColumnAndMarksTheCaseWithoutAsking) {
   ClearTrace();
   Delete().UserClicks();
 
-  EXPECT_TRUE(LinesAppearInOrder(Trace(), {ControlLine(kPage, "cmdDelete", "Enabled(false)"),
-                                           ControlLine(kPage, "cmdSelect", "Enabled(false)"),
+  EXPECT_TRUE(LinesAppearInOrder(Trace(), {ControlLine(kPage, "cmdDelete", "SetEnabled(false)"),
+                                           ControlLine(kPage, "cmdSelect", "SetEnabled(false)"),
                                            ControlLine(kPage, "grdRecap", "DeleteColumn(3)"),
                                            "Variable(RecapCaseAttr).SetItemText(3, \"1\")"}));
   EXPECT_EQ(world_.host->global("RecapCaseAttr").item(3).ToText(), "1");
@@ -176,7 +178,7 @@ TEST_F(RecapTest, AcceptedCustomizeRebindsTheGridToTheChosenVariables) {
   EXPECT_TRUE(LinesAppearInOrder(
       Trace(), {"Platform.CreateRecapVariablesDialog() -> " + dialog,
                 dialog.substr(1, dialog.size() - 2) + ".Show(<HostApp>, <Variable RecapVariables>)",
-                ControlLine(kPage, "grdRecap", "Binding(\"Exch_CoreWidth,Calc_Mode\")"),
+                ControlLine(kPage, "grdRecap", "SetBinding(\"Exch_CoreWidth,Calc_Mode\")"),
                 ControlLine(kPage, "grdRecap", "Refresh()")}));
 }
 

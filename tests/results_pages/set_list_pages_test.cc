@@ -75,7 +75,7 @@ TEST_P(ZigzagTabTest, DrawOffPageIsAlwaysHiddenAndZigzagPageOnlyWithoutPoints) {
   }
   // The draw-off page goes first, then the fin list is filled.
   EXPECT_TRUE(LinesAppearInOrder(
-      Trace(), {ControlLine(kThermal, "tabPlaOutThermalPerformance", "TabVisible(3, false)"),
+      Trace(), {ControlLine(kThermal, "tabPlaOutThermalPerformance", "SetTabVisible(3, false)"),
                 ControlLine(kThermal, "Combo1", "Clear()")}));
 }
 
@@ -136,14 +136,14 @@ TEST_F(SetListPagesTest, NextSetOnThermalPerformanceSelectsTheFinAndRebindsItsLa
   EXPECT_EQ(Caption(*page, "Label6"), "Fin 3");
   EXPECT_EQ(Element(*page, "grdFinPerformance"), 3);
   std::vector<std::string> expected = {
-      ControlLine(kThermal, "grdFinPerformance", "ElementInArray(3)"),
+      ControlLine(kThermal, "grdFinPerformance", "SetElementInArray(3)"),
       ControlLine(kThermal, "grdFinPerformance", "Refresh()")};
   for (const std::string& label : kFinLabels) {
     EXPECT_EQ(Element(*page, label), 3) << label;
-    expected.push_back(ControlLine(kThermal, label, "ElementInArray(3)"));
+    expected.push_back(ControlLine(kThermal, label, "SetElementInArray(3)"));
     expected.push_back(ControlLine(kThermal, label, "Rebind(<HostApp>)"));
   }
-  expected.push_back(ControlLine(kThermal, "Label6", "Caption(\"Fin 3\")"));
+  expected.push_back(ControlLine(kThermal, "Label6", "SetCaption(\"Fin 3\")"));
   EXPECT_TRUE(LinesAppearInOrder(Trace(), expected));
   // Each label is rebound right after its element was set, before the next label moves.
   std::vector<std::string> label_lines;
@@ -249,13 +249,13 @@ TEST_F(SetListPagesTest, ChoosingALayerTypeMovesTheGridAndBothLabels) {
   EXPECT_EQ(Element(*page, "BLabelLayer_NumLayers"), 3);
   EXPECT_EQ(Element(*page, "BLabelLayer_FracDoubleBanked"), 3);
   EXPECT_TRUE(LinesAppearInOrder(
-      Trace(), {ControlLine(kExchanger, "grdlayerelements", "ElementInArray(3)"),
+      Trace(), {ControlLine(kExchanger, "grdlayerelements", "SetElementInArray(3)"),
                 ControlLine(kExchanger, "grdlayerelements", "Refresh()"),
-                ControlLine(kExchanger, "BLabelLayer_NumLayers", "ElementInArray(3)"),
+                ControlLine(kExchanger, "BLabelLayer_NumLayers", "SetElementInArray(3)"),
                 ControlLine(kExchanger, "BLabelLayer_NumLayers", "Rebind(<HostApp>)"),
-                ControlLine(kExchanger, "BLabelLayer_FracDoubleBanked", "ElementInArray(3)"),
+                ControlLine(kExchanger, "BLabelLayer_FracDoubleBanked", "SetElementInArray(3)"),
                 ControlLine(kExchanger, "BLabelLayer_FracDoubleBanked", "Rebind(<HostApp>)"),
-                ControlLine(kExchanger, "Label3", "Caption(\"Layer C\")")}));
+                ControlLine(kExchanger, "Label3", "SetCaption(\"Layer C\")")}));
 
   int16_t set = 1;
   page->NextSet(set);
@@ -308,7 +308,7 @@ TEST_F(SetListPagesTest, PageLoadCopiesTheListTextIntoItsCaptionLabel) {
     auto page = Open(c.page, ResultCase());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(LinesAppearInOrder(Trace(), {ControlLine(c.page, "Combo1", "Text() -> \"\""),
-                                             ControlLine(c.page, c.label, "Caption(\"\")"),
+                                             ControlLine(c.page, c.label, "SetCaption(\"\")"),
                                              ControlLine(c.page, "Combo1", "Clear()")}));
   }
 }
