@@ -288,13 +288,15 @@ TEST_F(SetListPagesTest, StreamPropertiesWithoutStreamsAttachesWithAnEmptyList) 
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(List(*page).items().empty());
   EXPECT_EQ(List(*page).list_index(), -1);
+  // Nothing was selected: the grid shows element 1 and the label the list's stored text.
   EXPECT_EQ(Element(*page, "grdstreamproperties"), 1);
+  EXPECT_EQ(Caption(*page, "Label1"), "Combo1");
   int16_t set = 1;
   EXPECT_THROW(page->NextSet(set), Error);
 }
 
-// The caption labels start from the list's text when the page loads, before the first entry is
-// selected.
+// The caption labels start from the list's stored text when the page loads, before the first
+// entry is selected.
 TEST_F(SetListPagesTest, PageLoadCopiesTheListTextIntoItsCaptionLabel) {
   struct Case {
     std::string page;
@@ -307,8 +309,8 @@ TEST_F(SetListPagesTest, PageLoadCopiesTheListTextIntoItsCaptionLabel) {
     pages::ResetModuleState();
     auto page = Open(c.page, ResultCase());
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(LinesAppearInOrder(Trace(), {ControlLine(c.page, "Combo1", "Text() -> \"\""),
-                                             ControlLine(c.page, c.label, "SetCaption(\"\")"),
+    EXPECT_TRUE(LinesAppearInOrder(Trace(), {ControlLine(c.page, "Combo1", "Text() -> \"Combo1\""),
+                                             ControlLine(c.page, c.label, "SetCaption(\"Combo1\")"),
                                              ControlLine(c.page, "Combo1", "Clear()")}));
   }
 }

@@ -47,7 +47,7 @@ constexpr ControlDef kControls[] = {
   {.name = "grdStreamGeometry",            .kind = k::kResultGrid, .tab = 1,                        .left = 120,  .top = 480,  .width = 9495, .height = 5655,  .settings = {{"heading", kStreamHeadings}, {"binding", kStreamBinding}, {"captionrowheight", "300"}, {"captioncolwidth", "3000"}, {"dataorientation", "1"}, {"datawidth", "1000"}, {"datasize", "20"}}},
   {.name = "grdFinGeometry",               .kind = k::kResultGrid, .tab = 2,                        .left = 120,  .top = 480,  .width = 9375, .height = 4335,  .settings = {{"heading", kFinHeadings}, {"binding", kFinBinding}, {"captionrowheight", "300"}, {"captioncolwidth", "3000"}, {"dataorientation", "1"}, {"datasize", "5"}}},
   {.name = "fraLayerElements",             .kind = k::kFrame,      .tab = 3,                        .left = 120,  .top = 480,  .width = 9135, .height = 11055, .settings = {{"borderstyle", "0"}}},
-  {.name = "Combo1",                       .kind = k::kCombo,      .tab = 3, .frame = kLayerFrame,  .left = 120,  .top = 120,  .width = 1815, .height = 315},
+  {.name = "Combo1",                       .kind = k::kCombo,      .tab = 3, .frame = kLayerFrame,  .left = 120,  .top = 120,  .width = 1815, .height = 315, .caption = "Combo1"},
   {.name = "Label3",                       .kind = k::kLabel,      .tab = 3, .frame = kLayerFrame,  .left = 120,  .top = 120,  .width = 1695, .height = 255},
   {.name = "Label1",                       .kind = k::kLabel,      .tab = 3, .frame = kLayerFrame,  .left = 120,  .top = 600,  .width = 1455, .height = 375,   .caption = "Number of layers"},
   {.name = "BLabelLayer_NumLayers",        .kind = k::kBLabel,     .tab = 3, .frame = kLayerFrame,  .left = 1680, .top = 600,  .width = 1815, .height = 375,   .settings = {{"variable", "Layer_NumLayers"}}},
@@ -80,7 +80,7 @@ constexpr FitEntry kFits[] = {
     {"grdlayerelements"},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{"Combo1", "Label3"}};
+constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label3"}};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},

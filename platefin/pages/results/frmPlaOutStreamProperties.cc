@@ -21,7 +21,7 @@ constexpr std::string_view kPropertiesBinding =
 constexpr ControlDef kControls[] = {
   {.name = "QELBinding1",         .kind = k::kBinding,    .tab = 0, .visible = false},
   {.name = "fraStreamProperties", .kind = k::kFrame,      .tab = 0,                                  .left = 120, .top = 360, .width = 21000, .height = 13000, .settings = {{"borderstyle", "0"}}},
-  {.name = "Combo1",              .kind = k::kCombo,      .tab = 0, .frame = "fraStreamProperties", .left = 120, .top = 120, .width = 1575,  .height = 315},
+  {.name = "Combo1",              .kind = k::kCombo,      .tab = 0, .frame = "fraStreamProperties", .left = 120, .top = 120, .width = 1575,  .height = 315, .caption = "Combo1"},
   {.name = "Label1",              .kind = k::kLabel,      .tab = 0, .frame = "fraStreamProperties", .left = 240, .top = 240, .width = 1455,  .height = 255},
   {.name = "grdstreamproperties", .kind = k::kResultGrid, .tab = 0, .frame = "fraStreamProperties", .left = 120, .top = 480, .width = 20000, .height = 12000, .settings = {{"binding", kPropertiesBinding}, {"captionrowheight", "750"}, {"captioncolwidth", "3000"}, {"datawidth", "700,"}, {"adjustprintscale", "False"}, {"adjustheight", "False"}, {"datasize", "5"}, {"allowdatahiding", "True"}}},
 };
@@ -45,7 +45,7 @@ constexpr controls::FormDef kForm = {
 
 constexpr FitEntry kFits[] = {{"grdstreamproperties"}};
 
-constexpr CaptionCopy kCaptionCopies[] = {{"Combo1", "Label1"}};
+constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label1"}};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},

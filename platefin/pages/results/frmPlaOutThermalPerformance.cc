@@ -48,7 +48,7 @@ constexpr ControlDef kControls[] = {
   {.name = "grdMainDistributors", .kind = k::kResultGrid,         .tab = 1,                       .left = 120,  .top = 480,  .width = 9975,  .height = 8655, .settings = {{"binding", kTemperatureDetailsBinding}, {"captionrowheight", "1000"}, {"datawidth", "700,"}, {"datasize", "5"}, {"allowdatahiding", "True"}}},
   {.name = "PlateFinTempPlots1",  .kind = k::kPlateFinTempPlots,  .tab = 2,                       .left = 120,  .top = 360,  .width = 6615,  .height = 3375, .settings = {{"plotxvariable", "Point_DistanceFromA"}, {"plotyvariable", "StreamPoint_Temperature_Str"}, {"plotwallvariable", "WallTemp_Mean"}}},
   {.name = "fraFinPerformance",   .kind = k::kFrame,              .tab = 4,                       .left = 120,  .top = 360,  .width = 8895,  .height = 9015, .settings = {{"borderstyle", "0"}}},
-  {.name = "Combo1",              .kind = k::kCombo,              .tab = 4, .frame = kFinFrame,   .left = 120,  .top = 120,  .width = 2055,  .height = 315},
+  {.name = "Combo1",              .kind = k::kCombo,              .tab = 4, .frame = kFinFrame,   .left = 120,  .top = 120,  .width = 2055,  .height = 315, .caption = "Combo1"},
   {.name = "Label6",              .kind = k::kLabel,              .tab = 4, .frame = kFinFrame,   .left = 120,  .top = 240,  .width = 1575,  .height = 255},
   {.name = "Label1",              .kind = k::kLabel,              .tab = 4, .frame = kFinFrame,   .left = 120,  .top = 840,  .width = 1815,  .height = 255,  .caption = "Fin/code bank number"},
   {.name = "FinCode",             .kind = k::kBLabel,             .tab = 4, .frame = kFinFrame,   .left = 2160, .top = 840,  .width = 495,   .height = 255,  .settings = {{"variable", "Fin_CodeNo"}}},
@@ -94,7 +94,7 @@ constexpr FitEntry kFits[] = {
     {"grdbWallHeat3", -1, FitRule::kStrip},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{"Combo1", "Label6"}};
+constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label6"}};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
