@@ -46,7 +46,7 @@ struct HeadingCase {
 TEST(ResultHeadingsTest, GridsCarryTheirHeadingListsExactlyAsStored) {
   const std::vector<std::string> dist = Numbered("Dist. ", "Dist. ", 20);
   const std::vector<std::string> long_dist = Numbered("Distributor ", " Distributor ", 20);
-  const std::vector<std::string> spec_dist = Numbered("Spec.Dist. ", "Spec.Dist. ", 20);
+  const std::vector<std::string> special_dist = Numbered("Spec.Dist. ", "Spec.Dist. ", 20);
   const HeadingCase cases[] = {
       {"frmPlaOutPressureChange", "grdpressurechange1", StreamHeadings()},
       {"frmPlaOutPressureChange", "grdpressurechange2", dist},
@@ -56,8 +56,8 @@ TEST(ResultHeadingsTest, GridsCarryTheirHeadingListsExactlyAsStored) {
       {"frmPlaOutPressureChange", "grdpressurechange6", dist},
       {"frmPlaOutDistributorsHeaders", "grdInletDistributors", dist},
       {"frmPlaOutDistributorsHeaders", "grdOutletDistributors", dist},
-      {"frmPlaOutDistributorsHeaders", "grdRedistributors", spec_dist},
-      {"frmPlaOutDistributorsHeaders", "grdIntermediateDistributors", spec_dist},
+      {"frmPlaOutDistributorsHeaders", "grdRedistributors", special_dist},
+      {"frmPlaOutDistributorsHeaders", "grdIntermediateDistributors", special_dist},
       {"frmPlaOutDistributorsHeaders", "grdPipework", {}},
       {"frmPlaOutSolutionOverview", "grdSolutionOverview2", StreamHeadings()},
       {"frmPlaOutExchanger", "grdStreamGeometry", StreamHeadings()},

@@ -41,7 +41,7 @@ constexpr FitRule kPlot = FitRule::kPlot;
 
 // clang-format off
 const ProtocolRow kRows[] = {
-    // Pages of the saved-point tables (built with the result page framework).
+    // The pages built on the saved-point tables.
     {"frmPlaOutWallHeat", "tabPlaOutWallHeat", "tabPlaOutWallHeat",
      {"Tab 0", "Tab 1", "Tab 2", "Tab 3"}, 9500, 6500,
      {{"grdbWallHeat1"}, {"grdbSavedWallTemperatures"}, {"grdbWallTemps", kStrip},
@@ -53,7 +53,7 @@ const ProtocolRow kRows[] = {
     {"frmPlaOutStreamDetails", "tabPlaOutStreamDetails", "tabPlaOutStreamDetails",
      {"Tab 0", "Tab 1", "Tab 2"}, 9500, 6500,
      {{"grdbStreamDetails"}, {"PlateFinCalcPlot1", kPlot}, {"grdbLayerDetails"}}, true},
-    // The pages of this build's remaining result forms.
+    // The other result pages.
     {"frmPlaOutRecap", "tabPlaOutRecap", "", {"Recap of Design"}, 6945, 4245, {{"grdRecap"}},
      false},
     {"frmPlaOutThermalPerformance", "tabPlaOutThermalPerformance", "tabPlaOutThermalPerformance",
