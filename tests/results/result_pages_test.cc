@@ -170,10 +170,10 @@ TEST_F(ResultPageTest, StreamDetailsAttachSelectsStreamOneEverywhereWithoutRedra
   EXPECT_FALSE(details->loading());
   // The letter column is built twice for stream 1: by Combo3's handler and after the lists.
   EXPECT_THAT(
-      LinesWithPrefix(Trace(), "Control(frmPlaOutStreamDetails.grdbLayerDetails).Binding("),
-      ElementsAre(std::string("Control(frmPlaOutStreamDetails.grdbLayerDetails).Binding(\"") +
+      LinesWithPrefix(Trace(), "Control(frmPlaOutStreamDetails.grdbLayerDetails).SetBinding("),
+      ElementsAre(std::string("Control(frmPlaOutStreamDetails.grdbLayerDetails).SetBinding(\"") +
                       kLayerDetailsBinding + "\")",
-                  std::string("Control(frmPlaOutStreamDetails.grdbLayerDetails).Binding(\"") +
+                  std::string("Control(frmPlaOutStreamDetails.grdbLayerDetails).SetBinding(\"") +
                       kLayerDetailsBinding + "\")"));
 }
 

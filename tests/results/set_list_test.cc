@@ -58,12 +58,12 @@ TEST_F(SetListTest, LabelShowsTheStoredListTextAtLoadThenTheSelectedEntry) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(LinesAppearInOrder(
       Trace(), {"Control(frmPlaOutTemperatureQuality.Combo1).Text() -> \"Combo1\"",
-                "Control(frmPlaOutTemperatureQuality.Label1).Caption(\"Combo1\")",
+                "Control(frmPlaOutTemperatureQuality.Label1).SetCaption(\"Combo1\")",
                 "Control(frmPlaOutTemperatureQuality.Combo1).Clear()",
-                "Control(frmPlaOutTemperatureQuality.Combo1).ListIndex(0)",
-                "Control(frmPlaOutTemperatureQuality.grdbTemperatureQuality).ElementInArray(1)",
+                "Control(frmPlaOutTemperatureQuality.Combo1).SetListIndex(0)",
+                "Control(frmPlaOutTemperatureQuality.grdbTemperatureQuality).SetElementInArray(1)",
                 "Control(frmPlaOutTemperatureQuality.grdbTemperatureQuality).Refresh()",
-                "Control(frmPlaOutTemperatureQuality.Label1).Caption(\"Layer A\")"}))
+                "Control(frmPlaOutTemperatureQuality.Label1).SetCaption(\"Layer A\")"}))
       << JoinLines(Trace());
 }
 
