@@ -48,8 +48,9 @@ void frmPlaOutWarnings::CloseForm() {
     throw Error(ErrorCode::kInvalidState,
                 "CloseForm on page " + std::string(PageName()) + ", which is not attached");
   }
-  // Release the host, then detach and unload; unloading also empties the embedded visual.
+  // The tab control stays where the host put it: only the references go before the unload.
   set_app(nullptr);
+  clear_control();
   DetachAndUnload();
 }
 
