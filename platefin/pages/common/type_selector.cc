@@ -1,6 +1,5 @@
 #include "platefin/pages/common/type_selector.h"
 
-#include <cmath>
 #include <limits>
 
 #include "platefin/controls/bound_field.h"
