@@ -50,8 +50,8 @@ class Control : public host::WindowObject {
   const std::string& page() const;
 
   // Model state.
-  Place place() const { return place_; }         // where it is now (shifted when hidden)
-  Place design_place() const;                    // where it stands when its tab is shown
+  Place place() const { return place_; }  // where it is now (shifted when hidden)
+  Place design_place() const;             // where it stands when its tab is shown
   bool shifted() const { return shifted_; }
   bool visible() const { return visible_; }
   bool enabled() const { return enabled_; }

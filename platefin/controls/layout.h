@@ -51,17 +51,17 @@ inline constexpr std::string_view kFileDialog = "CommonDialog";
 // One control of a page as stored with the page: one row of the page's layout table.
 // Places are in twips, relative to the tab page (or to the frame named in `frame`).
 struct ControlDef {
-  std::string_view name;
+  std::string_view name = {};
   int index = -1;  // element of a control array, -1 outside arrays
-  std::string_view kind;
+  std::string_view kind = {};
   int tab = 0;  // tab page; -1 for a control on the page window outside the tab control
-  std::string_view frame;
+  std::string_view frame = {};
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
-  std::string_view caption;
-  std::string_view tag;
+  std::string_view caption = {};
+  std::string_view tag = {};
   bool visible = true;
   bool enabled = true;
   Setting settings[kMaxSettings] = {};
@@ -71,16 +71,16 @@ inline constexpr int kMaxTabs = 8;
 
 // The page's tab control and page window.
 struct FormDef {
-  std::string_view page;     // page name, e.g. "frmPlaGeneral"
-  std::string_view caption;  // the page window's caption (never shown)
-  int width = 0;             // design size of the page window
+  std::string_view page = {};     // page name, e.g. "frmPlaGeneral"
+  std::string_view caption = {};  // the page window's caption (never shown)
+  int width = 0;                  // design size of the page window
   int height = 0;
-  std::string_view tab_name;  // "tab" + page name without "frm"
+  std::string_view tab_name = {};  // "tab" + page name without "frm"
   int tab_left = 0;
   int tab_top = 0;
   int tab_width = 0;
   int tab_height = 0;
-  std::string_view tab_tag;
+  std::string_view tab_tag = {};
   int tab_count = 1;
   std::string_view tabs[kMaxTabs] = {};  // stored captions of the first tab_count tab pages
   int current_tab = 0;

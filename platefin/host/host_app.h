@@ -34,8 +34,7 @@ class HostApp : public HostObject {
   // Navigator state of a page's tabs; index -1 is the whole page.
   virtual void SetPageStatus(const std::string& page, const std::string& tab, int32_t index,
                              const Variant& flag) = 0;
-  virtual bool GetPageStatus(const std::string& page, const std::string& tab,
-                             int32_t index) = 0;
+  virtual bool GetPageStatus(const std::string& page, const std::string& tab, int32_t index) = 0;
   virtual void SetPageHidden(const std::string& page, const std::string& tab, int32_t index,
                              const Variant& flag) = 0;
 
@@ -45,10 +44,9 @@ class HostApp : public HostObject {
   virtual void SetChangeTracking(const Variant& value) = 0;
 
   // True when the property-package file named by the variable (or scalar) was loaded.
-  virtual bool LoadPropertiesFile(const std::shared_ptr<Variable>& file_name,
-                                  int16_t stream) = 0;
-  virtual bool LoadPropertiesFileForSide(const std::shared_ptr<Scalar>& file_name,
-                                         int16_t stream, const std::string& side_suffix) = 0;
+  virtual bool LoadPropertiesFile(const std::shared_ptr<Variable>& file_name, int16_t stream) = 0;
+  virtual bool LoadPropertiesFileForSide(const std::shared_ptr<Scalar>& file_name, int16_t stream,
+                                         const std::string& side_suffix) = 0;
   virtual void ComponentsChanged(int16_t stream) = 0;
   // The opaque package object of a stream, possibly nullptr.
   virtual std::shared_ptr<HostObject> PropertiesObject(int16_t stream) = 0;

@@ -70,8 +70,8 @@ class PropertiesManagerApi : public HostObject {
   virtual void LoadList(const std::shared_ptr<HostObject>& package_object,
                         const std::shared_ptr<HostApp>& host, const std::string& file_name) = 0;
   virtual void PutMyTPCompMultiStream(const std::shared_ptr<HostObject>& package_object,
-                                      const std::shared_ptr<HostApp>& host,
-                                      const std::string& name, int16_t stream) = 0;
+                                      const std::shared_ptr<HostApp>& host, const std::string& name,
+                                      int16_t stream) = 0;
   virtual void PutMyTPDatabanks(const std::shared_ptr<HostObject>& package_object, int32_t count,
                                 const std::vector<std::string>& list) = 0;
 };

@@ -18,12 +18,11 @@ class UiServices : public HostObject {
   // Makes `child` a child window of `parent`.
   virtual void ReparentWindow(int32_t child, int32_t parent) = 0;
   // The text of a keyed message; the module shows it in its own message box.
-  virtual std::string GetMessageText(const std::string& application_name,
-                                     const std::string& key, const Variant& context) = 0;
+  virtual std::string GetMessageText(const std::string& application_name, const std::string& key,
+                                     const Variant& context) = 0;
   // Tells the host that a count variable changed; `result` is written by the host.
   virtual void NotifyCountChange(const std::shared_ptr<HostApp>& host,
-                                 const std::string& count_name, int32_t zero,
-                                 Variant& result) = 0;
+                                 const std::string& count_name, int32_t zero, Variant& result) = 0;
   // Moves `control` along with a change of the page size from (last_width, last_height) to
   // (width, height), and stores the new size in the two by-reference values.
   virtual void AnchorControl(WindowObject& control, const Variant& flag_a, const Variant& flag_b,

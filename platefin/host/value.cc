@@ -42,9 +42,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string Describe(const Variant& v) {
-  return v.IsText() ? "\"" + v.text() + "\"" : v.ToText();
-}
+std::string Describe(const Variant& v) { return v.IsText() ? "\"" + v.text() + "\"" : v.ToText(); }
 
 // Rounds half to even and checks the range of the target type.
 int64_t RoundChecked(double d, int64_t lo, int64_t hi, const Variant& v) {
@@ -75,9 +73,7 @@ std::string ShortestNumberText(double value) {
   return std::string(buf, ptr);
 }
 
-bool Variant::IsEmptyText() const {
-  return IsEmpty() || (IsText() && text().empty());
-}
+bool Variant::IsEmptyText() const { return IsEmpty() || (IsText() && text().empty()); }
 
 bool Variant::IsNumeric() const {
   double d = 0;

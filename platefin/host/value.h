@@ -16,14 +16,14 @@ class Variant {
   enum class Kind { kEmpty, kBool, kInt32, kDouble, kText };
 
   Variant() = default;
-  Variant(bool v) : value_(v) {}                       // NOLINT(google-explicit-constructor)
-  Variant(int v) : value_(static_cast<int32_t>(v)) {}  // NOLINT(google-explicit-constructor)
+  Variant(bool v) : value_(v) {}                           // NOLINT(google-explicit-constructor)
+  Variant(int v) : value_(static_cast<int32_t>(v)) {}      // NOLINT(google-explicit-constructor)
   Variant(int16_t v) : value_(static_cast<int32_t>(v)) {}  // NOLINT
-  Variant(double v) : value_(v) {}                     // NOLINT(google-explicit-constructor)
-  Variant(float v) : value_(static_cast<double>(v)) {}  // NOLINT(google-explicit-constructor)
-  Variant(std::string v) : value_(std::move(v)) {}     // NOLINT(google-explicit-constructor)
+  Variant(double v) : value_(v) {}                         // NOLINT(google-explicit-constructor)
+  Variant(float v) : value_(static_cast<double>(v)) {}     // NOLINT(google-explicit-constructor)
+  Variant(std::string v) : value_(std::move(v)) {}         // NOLINT(google-explicit-constructor)
   Variant(std::string_view v) : value_(std::string(v)) {}  // NOLINT
-  Variant(const char* v) : value_(std::string(v)) {}   // NOLINT(google-explicit-constructor)
+  Variant(const char* v) : value_(std::string(v)) {}       // NOLINT(google-explicit-constructor)
 
   Kind kind() const { return static_cast<Kind>(value_.index()); }
   bool IsEmpty() const { return kind() == Kind::kEmpty; }

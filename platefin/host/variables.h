@@ -51,8 +51,7 @@ class Variable : public HostObject {
   virtual Variant ItemValue(int32_t index, const Variant& default_value) = 0;
   virtual std::string ItemText(int32_t index) = 0;
   virtual void SetItemText(int32_t index, const std::string& text) = 0;
-  virtual void SetItemValue(int32_t index, const Variant& default_value,
-                            const Variant& value) = 0;
+  virtual void SetItemValue(int32_t index, const Variant& default_value, const Variant& value) = 0;
   // For list-valued variables: the text of the entry whose value the element holds.
   virtual std::string ItemListText(int32_t index) = 0;
   virtual void SetItemListText(int32_t index, const std::string& text) = 0;

@@ -9,10 +9,10 @@ namespace platefin::pages {
 
 // How a control follows a Resize of its page, given the clamped page size (w, h).
 enum class FitRule {
-  kFull,        // FitToPage(w, h)
-  kStrip,       // FitToPage(w, own current Height): only the width follows
-  kPlot,        // SetPlotSize(w - 500, h - own Top)
-  kFullMode2,   // FitToPage(w, h, 2)
+  kFull,       // FitToPage(w, h)
+  kStrip,      // FitToPage(w, own current Height): only the width follows
+  kPlot,       // SetPlotSize(w - 500, h - own Top)
+  kFullMode2,  // FitToPage(w, h, 2)
 };
 
 struct FitEntry {

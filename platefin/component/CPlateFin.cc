@@ -1,0 +1,106 @@
+#include "platefin/component/CPlateFin.h"
+
+#include "platefin/component/page_catalogue.h"
+#include "platefin/pages/common/module_state.h"
+
+namespace platefin::component {
+namespace {
+
+constexpr std::string_view kPhysPropPage = "frmAplPhysProp";
+constexpr std::string_view kCompPage = "frmAplComp";
+
+struct PageRequest {
+  std::string kind;
+  std::optional<int16_t> stream;  // set for the per-stream pages
+};
+
+// The per-stream pages carry their stream number right after their name (frmAplComp3).
+// A rest that is not a number is a failure of the request.
+PageRequest ParseFormName(const std::string& form_name) {
+  for (std::string_view per_stream : {kPhysPropPage, kCompPage}) {
+    if (form_name.find(per_stream) == std::string::npos) continue;
+    const std::string rest = form_name.substr(std::min(per_stream.size(), form_name.size()));
+    if (rest.empty()) {
+      throw Error(ErrorCode::kTypeMismatch,
+                  "page name \"" + form_name + "\" carries no stream number");
+    }
+    return {std::string(per_stream), Variant(rest).ToInt16()};
+  }
+  return {form_name, std::nullopt};
+}
+
+void SetPointer(int16_t pointer) { pages::InstalledPlatform().SetMousePointer(pointer); }
+
+// The default pointer comes back whatever happened; a failing platform call is tried once more.
+bool RestorePointer() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      SetPointer(host::kDefaultPointer);
+      return attempt == 0;
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CPlateFin::~CPlateFin() {
+  // Ending the component: component pages go first, then the stream objects they use.
+  try {
+    for (const auto& page : pages::LoadedPages()) {
+      if (page->PageName() == kCompPage) page->Unload();
+    }
+    if (auto& check = pages::State().check_comp; check) {
+      check->Unload();
+      check.reset();
+    }
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+    // A destructor cannot report; the stream table is emptied all the same.
+  }
+  pages::State().stream_prop_interfaces = {};
+}
+
+std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
+    const std::string& form_name, const std::shared_ptr<host::HostApp>& p_app, int32_t h_wnd) {
+  if (!p_app) {
+    throw Error(ErrorCode::kInvalidArgument, "LoadForm needs the host application object");
+  }
+  m_app_ = p_app;
+  std::shared_ptr<pages::EmbeddedForm> page;
+  std::shared_ptr<pages::EmbeddedForm> result;
+  try {
+    SetPointer(host::kBusyPointer);
+    const PageRequest request = ParseFormName(form_name);
+    if (const CatalogueEntry* entry = FindPage(request.kind)) page = entry->make();
+    if (page) {
+      if (request.stream) page->SetStream(*request.stream);
+      page->SetApp(p_app, h_wnd);
+      result = page;
+    }
+  } catch (const std::exception&) {
+    // Any failure gives no page and shows nothing.
+    result.reset();
+  }
+  page.reset();
+  if (!RestorePointer()) result.reset();
+  return result;
+}
+
+void CPlateFin::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
+  if (!m_app_) m_app_ = p_app;
+}
+
+void CPlateFin::FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app) { (void)p_app; }
+
+void CPlateFin::PrintCheck(const std::shared_ptr<host::HostApp>& p_app) { (void)p_app; }
+
+void CPlateFin::ReplaceNodes(const std::shared_ptr<host::HostApp>& p_app,
+                             const host::HostObject* forms) {
+  (void)p_app;
+  (void)forms;
+}
+
+void CPlateFin::GetProperties(Variant& return_value) { (void)return_value; }
+
+}  // namespace platefin::component

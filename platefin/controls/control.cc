@@ -1,0 +1,265 @@
+#include "platefin/controls/control.h"
+
+#include "platefin/controls/bound_field.h"
+#include "platefin/controls/grid.h"
+#include "platefin/controls/plots.h"
+#include "platefin/controls/property_controls.h"
+#include "platefin/controls/standard.h"
+#include "platefin/controls/tab_control.h"
+
+namespace platefin::controls {
+
+std::string TraceTwips(float value) { return TraceNumber(static_cast<double>(value)); }
+
+Control::Control(ControlTree& tree, const ControlDef& def)
+    : tree_(tree),
+      name_(def.name),
+      index_(def.index),
+      kind_(def.kind),
+      tab_(def.tab),
+      frame_(def.frame),
+      place_{static_cast<float>(def.left), static_cast<float>(def.top),
+             static_cast<float>(def.width), static_cast<float>(def.height)},
+      visible_(def.visible),
+      enabled_(def.enabled),
+      caption_(def.caption),
+      tag_(def.tag),
+      hwnd_(tree.NextWindowHandle()) {
+  for (const Setting& s : def.settings) {
+    if (s.key.empty()) break;
+    settings_.emplace_back(std::string(s.key), std::string(s.value));
+  }
+}
+
+std::string Control::ArrayName() const {
+  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+}
+
+const std::string& Control::page() const { return tree_.page(); }
+
+Place Control::design_place() const {
+  Place p = place_;
+  if (shifted_) p.left += kHiddenTabShift;
+  return p;
+}
+
+std::string Control::setting(std::string_view key) const {
+  for (const auto& [k, v] : settings_) {
+    if (k == key) return v;
+  }
+  return "";
+}
+
+void Control::set_setting(std::string_view key, std::string value) {
+  for (auto& [k, v] : settings_) {
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  }
+  settings_.emplace_back(std::string(key), std::move(value));
+}
+
+std::string Control::TraceName() const {
+  return TraceObject("Control", tree_.page() + "." + ArrayName());
+}
+
+void Control::Report(std::string_view member, std::vector<std::string> args) const {
+  host::Platform* platform = tree_.platform();
+  if (platform == nullptr) return;
+  CallRecord call;
+  call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
+  call.member = std::string(member);
+  call.args = std::move(args);
+  platform->ControlCall(call);
+}
+
+void Control::ReportResult(std::string_view member, std::vector<std::string> args,
+                           std::string result) const {
+  host::Platform* platform = tree_.platform();
+  if (platform == nullptr) return;
+  CallRecord call;
+  call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
+  call.member = std::string(member);
+  call.args = std::move(args);
+  call.result = std::move(result);
+  call.has_result = true;
+  platform->ControlCall(call);
+}
+
+int32_t Control::hWnd() {
+  ReportResult("hWnd", {}, std::to_string(hwnd_));
+  return hwnd_;
+}
+
+float Control::Left() {
+  ReportResult("Left", {}, TraceTwips(place_.left));
+  return place_.left;
+}
+
+float Control::Top() {
+  ReportResult("Top", {}, TraceTwips(place_.top));
+  return place_.top;
+}
+
+float Control::Width() {
+  ReportResult("Width", {}, TraceTwips(place_.width));
+  return place_.width;
+}
+
+float Control::Height() {
+  ReportResult("Height", {}, TraceTwips(place_.height));
+  return place_.height;
+}
+
+void Control::Move(float left, float top) {
+  Report("Move", {TraceTwips(left), TraceTwips(top)});
+  place_.left = left;
+  place_.top = top;
+}
+
+void Control::Move(float left, float top, float width, float height) {
+  Report("Move", {TraceTwips(left), TraceTwips(top), TraceTwips(width), TraceTwips(height)});
+  place_ = {left, top, width, height};
+}
+
+bool Control::Visible() {
+  ReportResult("Visible", {}, TraceBool(visible_));
+  return visible_;
+}
+
+void Control::SetVisible(bool visible) {
+  Report("SetVisible", {TraceBool(visible)});
+  visible_ = visible;
+}
+
+bool Control::Enabled() {
+  ReportResult("Enabled", {}, TraceBool(enabled_));
+  return enabled_;
+}
+
+void Control::SetEnabled(bool enabled) {
+  Report("SetEnabled", {TraceBool(enabled)});
+  enabled_ = enabled;
+}
+
+std::string Control::Tag() {
+  ReportResult("Tag", {}, TraceText(tag_));
+  return tag_;
+}
+
+void Control::SetTag(const std::string& tag) {
+  Report("SetTag", {TraceText(tag)});
+  tag_ = tag;
+}
+
+std::string Control::Name() {
+  ReportResult("Name", {}, TraceText(name_));
+  return name_;
+}
+
+void Control::UserAction(std::string_view action, const Variant& value) {
+  (void)value;
+  throw Error(ErrorCode::kInvalidArgument, "control " + tree_.page() + "." + ArrayName() + " (" +
+                                               kind_ + ") does not take the action \"" +
+                                               std::string(action) + "\"");
+}
+
+void Control::ShiftForTab(bool hidden) {
+  if (hidden == shifted_) return;
+  place_.left += hidden ? -kHiddenTabShift : kHiddenTabShift;
+  shifted_ = hidden;
+}
+
+namespace {
+
+std::string Key(std::string_view name, int index) {
+  std::string key(name);
+  if (index >= 0) key += "(" + std::to_string(index) + ")";
+  return key;
+}
+
+ControlDef PageWindowDef(const FormDef& form) {
+  return ControlDef{.name = form.page,
+                    .kind = "Form",
+                    .tab = -1,
+                    .width = form.width,
+                    .height = form.height,
+                    .caption = form.caption};
+}
+
+ControlDef TabControlDef(const FormDef& form) {
+  return ControlDef{.name = form.tab_name,
+                    .kind = kind::kTabControl,
+                    .tab = -1,
+                    .left = form.tab_left,
+                    .top = form.tab_top,
+                    .width = form.tab_width,
+                    .height = form.tab_height,
+                    .tag = form.tab_tag};
+}
+
+}  // namespace
+
+ControlTree::ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle)
+    : form_(form), page_(form.page), platform_(platform), next_hwnd_(first_window_handle) {
+  page_window_ = std::make_unique<Frame>(*this, PageWindowDef(form));
+  tab_control_ = std::make_unique<TabControl>(*this, TabControlDef(form), form);
+  by_name_.reserve(form.controls.size() + 2);
+  by_name_.emplace(Key(form.tab_name, -1), tab_control_.get());
+  controls_.reserve(form.controls.size());
+  for (const ControlDef& def : form.controls) {
+    controls_.push_back(MakeControl(*this, def));
+    auto [it, inserted] = by_name_.emplace(Key(def.name, def.index), controls_.back().get());
+    if (!inserted) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  "page " + page_ + " lists control " + Key(def.name, def.index) + " twice");
+    }
+  }
+  tab_control_->PlaceControls();
+}
+
+ControlTree::~ControlTree() = default;
+
+Control* ControlTree::Lookup(std::string_view name, int index) const {
+  auto it = by_name_.find(Key(name, index));
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+void ControlTree::ThrowMissing(std::string_view name, int index, bool wrong_kind) const {
+  throw Error(ErrorCode::kNotFound,
+              "page " + page_ + (wrong_kind ? " has control " : " has no control ") +
+                  Key(name, index) + (wrong_kind ? " but not of the kind asked for" : ""));
+}
+
+std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def) {
+  const std::string_view k = def.kind;
+  if (k == kind::kBinding) return std::make_unique<Binding>(tree, def);
+  if (k == kind::kEdit || k == kind::kComboBox || k == kind::kPQEdit || k == kind::kCheckBox ||
+      k == kind::kBLabel) {
+    return std::make_unique<BoundField>(tree, def);
+  }
+  if (k == kind::kSpread || k == kind::kGrid || k == kind::kResultGrid) {
+    return std::make_unique<Grid>(tree, def);
+  }
+  if (k == kind::kText || k == kind::kMessageTabs) return std::make_unique<FitControl>(tree, def);
+  if (k == kind::kPropGrid || k == kind::kPropPkg || k == kind::kPropModel || k == kind::kPropIP) {
+    return std::make_unique<PropertyControl>(tree, def);
+  }
+  if (k == kind::kPropertiesPlot || k == kind::kPlateFinDiagram || k == kind::kPlateFinTempPlots ||
+      k == kind::kPlateFinCalcPlot || k == kind::kPlateFinZigzag || k == kind::kPlateFinWallTemps) {
+    return std::make_unique<Plot>(tree, def);
+  }
+  if (k == kind::kCombo) return std::make_unique<ComboList>(tree, def);
+  if (k == kind::kLabel) return std::make_unique<Label>(tree, def);
+  if (k == kind::kFrame) return std::make_unique<Frame>(tree, def);
+  if (k == kind::kButton) return std::make_unique<Button>(tree, def);
+  if (k == kind::kOption) return std::make_unique<OptionButton>(tree, def);
+  if (k == kind::kCheck) return std::make_unique<CheckBox>(tree, def);
+  if (k == kind::kFileDialog) return std::make_unique<FileDialog>(tree, def);
+  throw Error(ErrorCode::kInvalidArgument, "page " + tree.page() + ": control " +
+                                               std::string(def.name) + " has unknown kind \"" +
+                                               std::string(def.kind) + "\"");
+}
+
+}  // namespace platefin::controls

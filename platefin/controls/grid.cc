@@ -1,0 +1,166 @@
+#include "platefin/controls/grid.h"
+
+#include <algorithm>
+
+#include "platefin/controls/bound_field.h"
+
+namespace platefin::controls {
+namespace {
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    out.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+Grid::Grid(ControlTree& tree, const ControlDef& def) : Control(tree, def) {
+  binding_ = setting("binding");
+  if (binding_.empty()) binding_ = setting("variable");
+  const std::string element = setting("elementinarray");
+  double e = 0;
+  if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
+}
+
+std::vector<std::string> Grid::Headings() const { return SplitCommas(setting("heading")); }
+
+std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding_); }
+
+std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
+  std::vector<std::vector<std::string>> out;
+  const auto& host = tree().host();
+  if (!host) return out;
+  for (const std::string& name : BoundNames()) {
+    std::vector<std::string> row;
+    BoundItem item = FindBoundItem(*host, name);
+    if (item.scalar) {
+      row.push_back(item.scalar->Text());
+    } else if (item.variable) {
+      const int32_t rows = std::min<int32_t>(item.variable->RowCount(), max_rows);
+      const int32_t columns = item.variable->ColumnCount();
+      // The outer element selects the column when the variable has one per set.
+      const int32_t column = columns >= element_ ? element_ : 1;
+      for (int32_t r = 1; r <= rows; ++r) {
+        row.push_back(item.variable->ElementValue(r, column, "").ToText());
+      }
+    }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::string Grid::Binding() {
+  ReportResult("Binding", {}, TraceText(binding_));
+  return binding_;
+}
+
+void Grid::SetBinding(const std::string& binding) {
+  Report("SetBinding", {TraceText(binding)});
+  binding_ = binding;
+  set_setting("binding", binding);
+}
+
+int32_t Grid::ElementInArray() {
+  ReportResult("ElementInArray", {}, std::to_string(element_));
+  return element_;
+}
+
+void Grid::SetElementInArray(int32_t element) {
+  Report("SetElementInArray", {std::to_string(element)});
+  element_ = element;
+  set_setting("elementinarray", std::to_string(element));
+}
+
+void Grid::SetHeading(const std::string& heading) {
+  Report("SetHeading", {TraceText(heading)});
+  set_setting("heading", heading);
+}
+
+void Grid::Refresh() {
+  Report("Refresh");
+  ++refreshes_;
+}
+
+void Grid::RefreshColumn(const std::string& variable_name) {
+  Report("RefreshColumn", {TraceText(variable_name)});
+}
+
+void Grid::RefreshCell(int32_t row, const std::string& variable_name) {
+  Report("RefreshCell", {std::to_string(row), TraceText(variable_name)});
+}
+
+void Grid::Fit(float width, float height) {
+  // The table fills the page from its place, keeping a margin equal to its left offset, and
+  // never shrinks below its designed size.
+  const Place designed = design_place();
+  Place p = place();
+  p.width = std::max(p.width, width - designed.left * 2);
+  p.height = std::max(p.height, height - designed.top - designed.left);
+  set_place(p);
+}
+
+void Grid::FitToPage(float width, float height) {
+  Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
+  Fit(width, height);
+}
+
+void Grid::FitToPage(float width, float height, int32_t mode) {
+  Report("FitToPage", {TraceTwips(width), TraceTwips(height), std::to_string(mode)});
+  Fit(width, height);
+}
+
+void Grid::SetHighlightedColumn(int32_t column) {
+  Report("SetHighlightedColumn", {std::to_string(column)});
+  set_setting("highlightedcolumn", std::to_string(column));
+}
+
+void Grid::DeleteColumn(int16_t& column) { Report("DeleteColumn", {std::to_string(column)}); }
+
+int32_t Grid::ActiveRow() {
+  ReportResult("ActiveRow", {}, std::to_string(active_row_));
+  return active_row_;
+}
+
+void Grid::DeleteRow() { Report("DeleteRow"); }
+
+void Grid::InsertRow() { Report("InsertRow"); }
+
+void Grid::SetFocus() { Report("SetFocus"); }
+
+void Grid::SetIndex(int32_t set) { Report("SetIndex", {std::to_string(set)}); }
+
+void Grid::LockVariable(const std::string& variable_name) {
+  Report("LockVariable", {TraceText(variable_name)});
+}
+
+void Grid::UserAction(std::string_view action, const Variant& value) {
+  if (action == "cellChanged") {
+    if (OnCellChanged) OnCellChanged(value.ToText());
+    return;
+  }
+  if (action == "rowSelected") {
+    active_row_ = value.ToInt32();
+    if (OnRowSelected) OnRowSelected(active_row_);
+    return;
+  }
+  if (action == "columnSelected") {
+    if (OnColumnSelected) OnColumnSelected(value.ToInt16());
+    return;
+  }
+  if (action == "valueChanged") {
+    if (OnValueChanged) OnValueChanged(value, Variant());
+    return;
+  }
+  Control::UserAction(action, value);
+}
+
+}  // namespace platefin::controls

@@ -1,0 +1,146 @@
+#include "platefin/controls/standard.h"
+
+namespace platefin::controls {
+
+ComboList::ComboList(ControlTree& tree, const ControlDef& def)
+    : Control(tree, def), text_(def.caption) {}
+
+void ComboList::Clear() {
+  Report("Clear");
+  items_.clear();
+  index_ = -1;
+  text_.clear();
+}
+
+void ComboList::AddItem(const std::string& text) {
+  Report("AddItem", {TraceText(text)});
+  items_.push_back(text);
+}
+
+int ComboList::ListCount() {
+  ReportResult("ListCount", {}, std::to_string(items_.size()));
+  return static_cast<int>(items_.size());
+}
+
+int ComboList::ListIndex() {
+  ReportResult("ListIndex", {}, std::to_string(index_));
+  return index_;
+}
+
+void ComboList::SetListIndex(int index) {
+  Report("SetListIndex", {std::to_string(index)});
+  if (index < -1 || index >= static_cast<int>(items_.size())) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "Invalid property value: list " + page() + "." + ArrayName() + " has " +
+                    std::to_string(items_.size()) + " entries, index " + std::to_string(index) +
+                    " is outside -1 to " + std::to_string(items_.size() - 1));
+  }
+  index_ = index;
+  text_ = index < 0 ? "" : items_[static_cast<size_t>(index)];
+  if (OnClick) OnClick();
+}
+
+std::string ComboList::Text() {
+  ReportResult("Text", {}, TraceText(text_));
+  return text_;
+}
+
+void ComboList::UserAction(std::string_view action, const Variant& value) {
+  if (action == "select") {
+    UserSelects(value.ToInt32());
+    return;
+  }
+  Control::UserAction(action, value);
+}
+
+void ComboList::UserSelects(int index) { SetListIndex(index); }
+
+std::string Label::Caption() {
+  ReportResult("Caption", {}, TraceText(caption()));
+  return caption();
+}
+
+void Label::SetCaption(const std::string& caption) {
+  Report("SetCaption", {TraceText(caption)});
+  set_caption_model(caption);
+}
+
+void Button::UserAction(std::string_view action, const Variant& value) {
+  if (action == "click") {
+    UserClicks();
+    return;
+  }
+  Control::UserAction(action, value);
+}
+
+void Button::UserClicks() {
+  if (!enabled()) {
+    throw Error(ErrorCode::kInvalidState,
+                "button " + page() + "." + ArrayName() + " is disabled and cannot be clicked");
+  }
+  if (OnClick) OnClick();
+}
+
+bool OptionButton::Value() {
+  ReportResult("Value", {}, TraceBool(value_));
+  return value_;
+}
+
+void OptionButton::SetValue(bool value) {
+  Report("SetValue", {TraceBool(value)});
+  value_ = value;
+  if (value && OnClick) OnClick();
+}
+
+void OptionButton::UserAction(std::string_view action, const Variant& value) {
+  if (action == "click") {
+    value_ = true;
+    if (OnClick) OnClick();
+    return;
+  }
+  Control::UserAction(action, value);
+}
+
+int CheckBox::Value() {
+  ReportResult("Value", {}, std::to_string(value_));
+  return value_;
+}
+
+void CheckBox::SetValue(int value) {
+  Report("SetValue", {std::to_string(value)});
+  value_ = value;
+}
+
+void CheckBox::UserAction(std::string_view action, const Variant& value) {
+  if (action == "click") {
+    value_ = value.IsEmpty() ? (value_ == 0 ? 1 : 0) : value.ToInt32();
+    if (OnClick) OnClick();
+    return;
+  }
+  Control::UserAction(action, value);
+}
+
+FileDialog::FileDialog(ControlTree& tree, const ControlDef& def)
+    : Control(tree, def), filter_(setting("filter")), default_ext_(setting("defaultext")) {}
+
+std::string FileDialog::Filter() {
+  ReportResult("Filter", {}, TraceText(filter_));
+  return filter_;
+}
+
+void FileDialog::SetFilter(const std::string& filter) {
+  Report("SetFilter", {TraceText(filter)});
+  filter_ = filter;
+}
+
+std::string FileDialog::DefaultExt() {
+  ReportResult("DefaultExt", {}, TraceText(default_ext_));
+  return default_ext_;
+}
+
+void FileDialog::SetDefaultExt(const std::string& ext) {
+  Report("SetDefaultExt", {TraceText(ext)});
+  default_ext_ = ext;
+}
+
+}  // namespace platefin::controls

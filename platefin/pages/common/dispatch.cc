@@ -1,0 +1,91 @@
+// By-name calls on a page, for hosts that bind late and for the workbench.
+#include <cctype>
+
+#include "platefin/pages/common/embedded_form.h"
+
+namespace platefin::pages {
+namespace {
+
+bool Is(std::string_view member, std::string_view name) {
+  if (member.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(member[i])) !=
+        std::tolower(static_cast<unsigned char>(name[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+const Variant& Arg(const DispatchArgs& args, size_t i, std::string_view member) {
+  if (i >= args.values.size()) {
+    throw Error(ErrorCode::kInvalidArgument,
+                std::string(member) + " takes at least " + std::to_string(i + 1) + " argument(s)");
+  }
+  return args.values[i];
+}
+
+std::optional<float> Optional(const DispatchArgs& args, size_t i) {
+  if (i >= args.values.size() || args.values[i].IsEmpty()) return std::nullopt;
+  return static_cast<float>(args.values[i].ToDouble());
+}
+
+const std::shared_ptr<host::HostApp>& HostArg(const DispatchArgs& args, std::string_view member) {
+  if (!args.host) {
+    throw Error(ErrorCode::kInvalidArgument,
+                std::string(member) + " needs the host application object");
+  }
+  return args.host;
+}
+
+}  // namespace
+
+Variant EmbeddedForm::Invoke(std::string_view member, DispatchArgs& args) {
+  CheckOpen();
+  if (Is(member, "SetApp")) {
+    SetApp(HostArg(args, member), Arg(args, 0, member).ToInt32());
+    return {};
+  }
+  if (Is(member, "CloseForm")) {
+    CloseForm();
+    return {};
+  }
+  if (Is(member, "Resize")) {
+    auto w = static_cast<float>(Arg(args, 0, member).ToDouble());
+    auto h = static_cast<float>(Arg(args, 1, member).ToDouble());
+    Resize(w, h);
+    args.values[0] = static_cast<double>(w);
+    args.values[1] = static_cast<double>(h);
+    return {};
+  }
+  if (Is(member, "XYMove")) {
+    XYMove(Optional(args, 0), Optional(args, 1));
+    return {};
+  }
+  if (Is(member, "Control")) {
+    host::WindowObject* visual = Control();
+    return visual == nullptr ? Variant() : Variant(visual->TraceName());
+  }
+  if (Is(member, "OrgWidth")) return OrgWidth();
+  if (Is(member, "OrgHeight")) return OrgHeight();
+  if (Is(member, "CCCheck") && HasCCCheck()) {
+    CCCheck(HostArg(args, member));
+    return {};
+  }
+  if (Is(member, "Stream") && HasStream()) {
+    if (args.values.empty()) return Stream();
+    SetStream(args.values[0].ToInt16());
+    return {};
+  }
+  if (Is(member, "NextSet") && HasNextSet()) {
+    int16_t set = Arg(args, 0, member).ToInt16();
+    NextSet(set);
+    args.values[0] = set;
+    return {};
+  }
+  if (auto result = InvokeExtra(member, args)) return *result;
+  throw Error(ErrorCode::kMemberNotFound,
+              "page " + std::string(PageName()) + " has no member " + std::string(member));
+}
+
+}  // namespace platefin::pages

@@ -1,0 +1,212 @@
+#include "platefin/pages/common/embedded_form.h"
+
+#include <cmath>
+
+#include "platefin/controls/bound_field.h"
+#include "platefin/pages/common/module_state.h"
+
+namespace platefin::pages {
+namespace {
+
+int32_t WholeTwips(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+
+}  // namespace
+
+EmbeddedForm::EmbeddedForm(const PageSpec& spec) : spec_(spec) {}
+
+EmbeddedForm::~EmbeddedForm() = default;
+
+void EmbeddedForm::CheckOpen() const {
+  if (closed_) {
+    throw Error(ErrorCode::kPageClosed,
+                "page " + std::string(PageName()) + " has been closed; drop the reference");
+  }
+}
+
+host::HostApp& EmbeddedForm::App() const {
+  if (!app_) {
+    throw Error(ErrorCode::kInvalidState,
+                "page " + std::string(PageName()) + " has no host reference");
+  }
+  return *app_;
+}
+
+void EmbeddedForm::EnsureLoaded() {
+  CheckOpen();
+  if (tree_ || loading_) return;
+  loading_ = true;
+  try {
+    const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
+    tree_ = std::make_unique<controls::ControlTree>(*spec_.form, State().platform.get(),
+                                                    AllocateWindowHandles(count));
+    WireEvents();
+    // The load event: the tab reference first, then what the page adds.
+    tab_ref_ = nullptr;
+    tab_ref_ = &tree_->tab_control();
+    OnLoad();
+  } catch (...) {
+    // A page whose load failed is not half there: its controls go with the failure.
+    tab_ref_ = nullptr;
+    tree_.reset();
+    loading_ = false;
+    throw;
+  }
+  loading_ = false;
+  if (auto self = weak_from_this().lock()) RegisterLoadedPage(self);
+}
+
+controls::ControlTree& EmbeddedForm::Tree() {
+  EnsureLoaded();
+  return *tree_;
+}
+
+void EmbeddedForm::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
+  CheckOpen();
+  app_ = my_app;
+  if (!spec_.prepare_after_embed) PreparePage();
+  AttachBinding();
+  Embed(h_parent);
+  RecordOrgSize();
+  if (spec_.prepare_after_embed) PreparePage();
+}
+
+void EmbeddedForm::AttachBinding() { Get<controls::Binding>("QELBinding1").Attach(app_); }
+
+void EmbeddedForm::Embed(int32_t h_parent) {
+  EnsureLoaded();
+  if (tab_ref_ != nullptr) {
+    tree_->page_window().SetVisible(false);
+    auto ui = App().UIServices();
+    ui->ReparentWindow(tab_ref_->hWnd(), h_parent);
+    control_ = tab_ref_;
+  } else {
+    auto ui = App().UIServices();
+    ui->ReparentWindow(tree_->page_window().hWnd(), h_parent);
+    control_ = &tree_->page_window();
+  }
+}
+
+void EmbeddedForm::RecordOrgSize() {
+  org_height_ = WholeTwips(control_->Height());
+  org_width_ = WholeTwips(control_->Width());
+}
+
+void EmbeddedForm::CloseForm() {
+  CheckOpen();
+  StandardClose();
+}
+
+void EmbeddedForm::StandardClose() {
+  if (!app_ || tab_ref_ == nullptr) {
+    throw Error(ErrorCode::kInvalidState,
+                "CloseForm on page " + std::string(PageName()) + ", which is not attached");
+  }
+  auto ui = App().UIServices();
+  ui->ReparentWindow(tab_ref_->hWnd(), tree_->page_window().hWnd());
+  app_.reset();
+  tab_ref_ = nullptr;
+  control_ = nullptr;
+  DetachAndUnload();
+}
+
+void EmbeddedForm::DetachAndUnload() {
+  Get<controls::Binding>("QELBinding1").Detach();
+  Unload();
+}
+
+void EmbeddedForm::Unload() {
+  if (closed_) return;
+  if (tree_) {
+    // The object is closed whatever the unload event does.
+    struct CloseOnExit {
+      EmbeddedForm* form;
+      ~CloseOnExit() {
+        form->tree_.reset();
+        form->closed_ = true;
+        form->app_.reset();
+        form->tab_ref_ = nullptr;
+        form->control_ = nullptr;
+      }
+    } close_on_exit{this};
+    OnUnload();
+    return;
+  }
+  closed_ = true;
+  app_.reset();
+}
+
+void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
+  CheckOpen();
+  if (control_ == nullptr) {
+    throw Error(ErrorCode::kInvalidState,
+                "Resize on page " + std::string(PageName()) + ", which is not attached");
+  }
+  // The embedded visual never becomes smaller than its size at attach.
+  const float w =
+      w_parent >= static_cast<float>(org_width_) ? w_parent : static_cast<float>(org_width_);
+  const float h =
+      h_parent >= static_cast<float>(org_height_) ? h_parent : static_cast<float>(org_height_);
+  control_->Move(0, 0, w, h);
+  ApplyFits(*tree_, spec_.fits, w, h);
+  AfterFits(w, h);
+}
+
+void EmbeddedForm::XYMove(std::optional<float> left, std::optional<float> top) {
+  CheckOpen();
+  if (control_ == nullptr) {
+    throw Error(ErrorCode::kInvalidState,
+                "XYMove on page " + std::string(PageName()) + ", which is not attached");
+  }
+  const float l = left ? *left : control_->Left();
+  const float t = top ? *top : control_->Top();
+  control_->Move(l, t);
+}
+
+host::WindowObject* EmbeddedForm::Control() {
+  CheckOpen();
+  return control_;
+}
+
+int32_t EmbeddedForm::OrgWidth() {
+  CheckOpen();
+  return org_width_;
+}
+
+int32_t EmbeddedForm::OrgHeight() {
+  CheckOpen();
+  return org_height_;
+}
+
+namespace {
+
+[[noreturn]] void NoMember(std::string_view page, std::string_view member) {
+  throw Error(ErrorCode::kMemberNotFound,
+              "page " + std::string(page) + " has no member " + std::string(member));
+}
+
+}  // namespace
+
+void EmbeddedForm::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
+  (void)p_app;
+  CheckOpen();
+  NoMember(PageName(), "CCCheck");
+}
+
+int16_t EmbeddedForm::Stream() {
+  CheckOpen();
+  NoMember(PageName(), "Stream");
+}
+
+void EmbeddedForm::SetStream(int16_t stream) {
+  (void)stream;
+  CheckOpen();
+  NoMember(PageName(), "Stream");
+}
+
+void EmbeddedForm::NextSet(int16_t& set) {
+  (void)set;
+  CheckOpen();
+  NoMember(PageName(), "NextSet");
+}
+
+}  // namespace platefin::pages

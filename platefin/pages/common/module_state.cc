@@ -1,0 +1,64 @@
+#include "platefin/pages/common/module_state.h"
+
+#include <algorithm>
+
+#include "platefin/host/errors.h"
+#include "platefin/pages/common/embedded_form.h"
+
+namespace platefin::pages {
+
+ModuleState& State() {
+  // Created on first use, on the thread that uses the module (the host's UI thread).
+  thread_local ModuleState state;
+  return state;
+}
+
+void ResetModuleState() {
+  ModuleState fresh;
+  std::swap(State(), fresh);
+  // `fresh` now holds the old state and releases it here.
+}
+
+void InstallPlatform(std::shared_ptr<host::Platform> platform) {
+  State().platform = std::move(platform);
+}
+
+host::Platform& InstalledPlatform() {
+  if (!State().platform) {
+    throw Error(ErrorCode::kInvalidState,
+                "no platform services are installed; a host calls InstallPlatform first");
+  }
+  return *State().platform;
+}
+
+std::shared_ptr<properties::CUIPropInterface>& StreamPropInterface(int stream) {
+  if (stream < 1 || stream > kMaxStreams) {
+    throw Error(ErrorCode::kInvalidArgument, "stream " + std::to_string(stream) +
+                                                 " is outside 1 to " + std::to_string(kMaxStreams));
+  }
+  return State().stream_prop_interfaces[static_cast<size_t>(stream - 1)];
+}
+
+void RegisterLoadedPage(const std::shared_ptr<EmbeddedForm>& page) {
+  auto& pages = State().loaded_pages;
+  std::erase_if(pages, [](const std::weak_ptr<EmbeddedForm>& p) { return p.expired(); });
+  pages.push_back(page);
+}
+
+std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages() {
+  std::vector<std::shared_ptr<EmbeddedForm>> out;
+  for (const auto& weak : State().loaded_pages) {
+    if (auto page = weak.lock(); page && page->IsLoaded() && !page->IsClosed()) {
+      out.push_back(std::move(page));
+    }
+  }
+  return out;
+}
+
+int32_t AllocateWindowHandles(int32_t count) {
+  int32_t first = State().next_window_handle;
+  State().next_window_handle += count;
+  return first;
+}
+
+}  // namespace platefin::pages
