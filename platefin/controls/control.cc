@@ -129,7 +129,7 @@ bool Control::Visible() {
 }
 
 void Control::SetVisible(bool visible) {
-  Report("SetVisible", {TraceBool(visible)});
+  Report("Visible", {TraceBool(visible)});
   visible_ = visible;
 }
 
@@ -139,7 +139,7 @@ bool Control::Enabled() {
 }
 
 void Control::SetEnabled(bool enabled) {
-  Report("SetEnabled", {TraceBool(enabled)});
+  Report("Enabled", {TraceBool(enabled)});
   enabled_ = enabled;
 }
 
@@ -149,7 +149,7 @@ std::string Control::Tag() {
 }
 
 void Control::SetTag(const std::string& tag) {
-  Report("SetTag", {TraceText(tag)});
+  Report("Tag", {TraceText(tag)});
   tag_ = tag;
 }
 

@@ -77,11 +77,13 @@ void EmbeddedForm::Embed(int32_t h_parent) {
   if (tab_ref_ != nullptr) {
     tree_->page_window().SetVisible(false);
     auto ui = App().UIServices();
-    ui->ReparentWindow(tab_ref_->hWnd(), h_parent);
+    const int32_t child = tab_ref_->hWnd();
+    ui->ReparentWindow(child, h_parent);
     control_ = tab_ref_;
   } else {
     auto ui = App().UIServices();
-    ui->ReparentWindow(tree_->page_window().hWnd(), h_parent);
+    const int32_t child = tree_->page_window().hWnd();
+    ui->ReparentWindow(child, h_parent);
     control_ = &tree_->page_window();
   }
 }
@@ -102,7 +104,9 @@ void EmbeddedForm::StandardClose() {
                 "CloseForm on page " + std::string(PageName()) + ", which is not attached");
   }
   auto ui = App().UIServices();
-  ui->ReparentWindow(tab_ref_->hWnd(), tree_->page_window().hWnd());
+  const int32_t child = tab_ref_->hWnd();
+  const int32_t own_window = tree_->page_window().hWnd();
+  ui->ReparentWindow(child, own_window);
   app_.reset();
   tab_ref_ = nullptr;
   control_ = nullptr;

@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platefin/component/CPlateFin.h"
+#include "platefin/component/page_catalogue.h"
+#include "platefin/controls/grid.h"
+#include "platefin/controls/plots.h"
+#include "platefin/controls/tab_control.h"
+#include "platefin/host/memory/standin.h"
+#include "platefin/pages/common/module_state.h"
+
+namespace platefin::component {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// True when `expected` appear in `lines` in that order (other lines may come between).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+  auto it = lines.begin();
+  for (const auto& e : expected) {
+    it = std::find(it, lines.end(), e);
+    if (it == lines.end()) return false;
+    ++it;
+  }
+  return true;
+}
+
+class LoadFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pages::ResetModuleState();
+    pages::InstallPlatform(world_.platform);
+    world_.log->SetRecording(true);
+  }
+  void TearDown() override { pages::ResetModuleState(); }
+
+  std::shared_ptr<pages::EmbeddedForm> Load(const std::string& name) {
+    return component_.LoadForm(name, world_.host, 200);
+  }
+  const std::vector<std::string>& Trace() const { return world_.log->lines(); }
+
+  memory::StandIn world_ = memory::StandIn::Empty();
+  CPlateFin component_;
+};
+
+TEST_F(LoadFormTest, AttachesGeneralPageAndEmbedsItsTabControl) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->OrgWidth(), 7815);
+  EXPECT_EQ(page->OrgHeight(), 6855);
+  auto& tab = page->Tree().tab_control();
+  EXPECT_EQ(page->Control(), &tab);
+  EXPECT_FALSE(page->Tree().page_window().visible());
+  EXPECT_EQ(component_.mApp(), world_.host);
+  const std::string hwnd = std::to_string(tab.window_handle());
+  EXPECT_TRUE(InOrder(
+      Trace(),
+      {"Platform.SetMousePointer(11)", "Control(frmPlaGeneral.QELBinding1).Attach(<HostApp>)",
+       "Control(frmPlaGeneral.frmPlaGeneral).Visible(false)",
+       "UIServices.ReparentWindow(" + hwnd + ", 200)",
+       "Control(frmPlaGeneral.tabPlaGeneral).Height() -> 6855",
+       "Control(frmPlaGeneral.tabPlaGeneral).Width() -> 7815", "Platform.SetMousePointer(0)"}))
+      << ::testing::PrintToString(Trace());
+  EXPECT_THAT(world_.platform->pointer_history(), ElementsAre(11, 0));
+}
+
+TEST_F(LoadFormTest, ResizeClampsToAttachSizeAndFitsOnlyTheListedControls) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    float w, h;
+    std::string move, fit;
+  };
+  const Case cases[] = {
+      {12000, 9000, "Move(0, 0, 12000, 9000)", "FitToPage(12000, 9000)"},
+      {100, 100, "Move(0, 0, 7815, 6855)", "FitToPage(7815, 6855)"},
+      {9000, 10, "Move(0, 0, 9000, 6855)", "FitToPage(9000, 6855)"},
+      {0, 0, "Move(0, 0, 7815, 6855)", "FitToPage(7815, 6855)"},
+  };
+  for (const Case& c : cases) {
+    world_.log->ClearLines();
+    float w = c.w;
+    float h = c.h;
+    page->Resize(w, h);
+    EXPECT_THAT(Trace(), ElementsAre("Control(frmPlaGeneral.tabPlaGeneral)." + c.move,
+                                     "Control(frmPlaGeneral.QELSpread1(0))." + c.fit));
+  }
+  const auto place = page->Tree().tab_control().place();
+  EXPECT_EQ(place.left, 0);
+  EXPECT_EQ(place.width, 7815);
+  EXPECT_EQ(page->OrgWidth(), 7815);  // a resize never changes the attach-time size
+}
+
+TEST_F(LoadFormTest, XYMoveKeepsSizeAndAnyCoordinateLeftOut) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  float w = 9000;
+  float h = 8000;
+  page->Resize(w, h);
+  auto& tab = page->Tree().tab_control();
+  page->XYMove(300.0F, std::nullopt);
+  EXPECT_EQ(tab.place().left, 300);
+  EXPECT_EQ(tab.place().top, 0);
+  page->XYMove(std::nullopt, 450.0F);
+  EXPECT_EQ(tab.place().left, 300);
+  EXPECT_EQ(tab.place().top, 450);
+  page->XYMove(10.0F, 20.0F);
+  EXPECT_EQ(tab.place().left, 10);
+  EXPECT_EQ(tab.place().top, 20);
+  EXPECT_EQ(tab.place().width, 9000);
+  EXPECT_EQ(tab.place().height, 8000);
+}
+
+TEST_F(LoadFormTest, CloseFormGivesTabBackDetachesAndThenEveryMemberThrows) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  const std::string tab_hwnd = std::to_string(page->Tree().tab_control().window_handle());
+  const std::string page_hwnd = std::to_string(page->Tree().page_window().window_handle());
+  world_.log->ClearLines();
+  page->CloseForm();
+  EXPECT_TRUE(InOrder(Trace(), {"UIServices.ReparentWindow(" + tab_hwnd + ", " + page_hwnd + ")",
+                                "Control(frmPlaGeneral.QELBinding1).Detach()"}))
+      << ::testing::PrintToString(Trace());
+  EXPECT_TRUE(page->IsClosed());
+  EXPECT_FALSE(page->IsLoaded());
+  float w = 1;
+  float h = 1;
+  auto expect_closed = [](auto&& call) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kPageClosed);
+      EXPECT_THAT(e.what(), HasSubstr("frmPlaGeneral"));
+    }
+  };
+  expect_closed([&] { page->Resize(w, h); });
+  expect_closed([&] { page->XYMove(1.0F, 1.0F); });
+  expect_closed([&] { page->Control(); });
+  expect_closed([&] { page->OrgWidth(); });
+  expect_closed([&] { page->OrgHeight(); });
+  expect_closed([&] { page->CloseForm(); });
+  expect_closed([&] { page->SetApp(world_.host, 1); });
+  pages::DispatchArgs args;
+  expect_closed([&] { page->Invoke("OrgWidth", args); });
+}
+
+TEST_F(LoadFormTest, DiagramPageFitsItsDiagram) {
+  auto page = Load("frmPlaDiagram");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->OrgWidth(), 5415);
+  EXPECT_EQ(page->OrgHeight(), 5295);
+  auto& diagram = page->Tree().Find<controls::Plot>("PlateFinDiagram1");
+  EXPECT_EQ(diagram.setting("drawingname"), "PlateFin_Input_Diagram");
+  world_.log->ClearLines();
+  float w = 6000;
+  float h = 6000;
+  page->Resize(w, h);
+  EXPECT_THAT(Trace(),
+              ElementsAre("Control(frmPlaDiagram.tabPlaDiagram).Move(0, 0, 6000, 6000)",
+                          "Control(frmPlaDiagram.PlateFinDiagram1).FitToPage(6000, 6000)"));
+}
+
+TEST_F(LoadFormTest, GeneralPageShowsEachControlOnlyOnItsOwnTab) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  auto& tree = page->Tree();
+  for (int shown : {0, 1, 2, 0}) {
+    tree.tab_control().SetTab(shown);
+    for (const auto& c : tree.controls()) {
+      if (c->tab() > 1) continue;
+      const auto design = c->design_place();
+      const float expected = c->tab() == shown ? design.left : design.left - 75000;
+      EXPECT_EQ(c->place().left, expected) << c->ArrayName() << " with tab " << shown;
+    }
+  }
+  // The designed places of two controls, one per tab.
+  EXPECT_EQ(tree.Lookup("QELPQEdit1", 4)->design_place().top, 3840);
+  EXPECT_EQ(tree.Lookup("QELSpread1", 0)->design_place().width, 6855);
+}
+
+TEST_F(LoadFormTest, NamesOfNoPageGiveNothingAndShowNothing) {
+  for (const std::string name :
+       {"frmAplComp", "frmaplcomp2", "frmAplCompX", "frmPlaNothing", "", "frmPlaGeneralX",
+        "frmPlaOutExchangerDiagramX", "frmAplPhysProp"}) {
+    EXPECT_EQ(Load(name), nullptr) << name;
+    EXPECT_EQ(world_.platform->mouse_pointer(), 0) << name;
+  }
+  EXPECT_TRUE(world_.platform->message_boxes().empty());
+}
+
+TEST_F(LoadFormTest, NullHostIsAClearErrorNotACrash) {
+  try {
+    component_.LoadForm("frmPlaGeneral", nullptr, 200);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kInvalidArgument);
+  }
+}
+
+TEST_F(LoadFormTest, PagesAreComparedWholeAndEachLoadGivesANewPage) {
+  EXPECT_EQ(PageCatalogue().size(), 33U);
+  EXPECT_EQ(PageCatalogue().front().name, "frmPlaDescr");
+  EXPECT_EQ(PageCatalogue().back().name, "frmPlaOutDiagnostics");
+  EXPECT_EQ(FindPage("frmPlaOutExchanger")->name, "frmPlaOutExchanger");
+  EXPECT_NE(FindPage("frmPlaOutExchanger"), FindPage("frmPlaOutExchangerDiagram"));
+  EXPECT_EQ(FindPage("frmplageneral"), nullptr);
+  auto a = Load("frmPlaGeneral");
+  auto b = Load("frmPlaGeneral");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, b);
+}
+
+TEST_F(LoadFormTest, MembersCanBeCalledByName) {
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  pages::DispatchArgs args;
+  EXPECT_EQ(page->Invoke("OrgWidth", args).ToInt32(), 7815);
+  EXPECT_EQ(page->Invoke("Control", args).ToText(), "<Control frmPlaGeneral.tabPlaGeneral>");
+  args.values = {12000, 9000};
+  page->Invoke("Resize", args);
+  EXPECT_EQ(page->Tree().tab_control().place().width, 12000);
+  for (const char* missing : {"NextSet", "CCCheck", "Stream", "Frobnicate"}) {
+    try {
+      page->Invoke(missing, args);
+      ADD_FAILURE() << missing;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kMemberNotFound) << missing;
+    }
+  }
+}
+
+// For every boundary call a successful load makes, a host failing that call gives no page, puts
+// the pointer back and leaves the module able to load the page again.
+TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable) {
+  for (const auto& entry : PageCatalogue()) {
+    if (entry.make() == nullptr) continue;
+    SCOPED_TRACE(entry.name);
+    world_.log->ResetCount();
+    ASSERT_NE(Load(std::string(entry.name)), nullptr);
+    const int64_t calls = world_.log->call_count();
+    ASSERT_GT(calls, 3);
+    for (int64_t n = 1; n <= calls; ++n) {
+      world_.log->ResetCount();
+      world_.log->FailCall(n);
+      EXPECT_EQ(Load(std::string(entry.name)), nullptr) << "failing call " << n;
+      EXPECT_EQ(world_.platform->mouse_pointer(), 0) << "failing call " << n;
+      world_.log->FailCall(0);
+    }
+    EXPECT_NE(Load(std::string(entry.name)), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace platefin::component
