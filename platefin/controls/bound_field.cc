@@ -58,7 +58,7 @@ std::string BoundField::Variable() {
 }
 
 void BoundField::SetVariable(const std::string& name) {
-  Report("Variable", {TraceText(name)});
+  Report("SetVariable", {TraceText(name)});
   variable_ = name;
   set_setting("variable", name);
 }
@@ -69,7 +69,7 @@ int32_t BoundField::ElementInArray() {
 }
 
 void BoundField::SetElementInArray(int32_t element) {
-  Report("ElementInArray", {std::to_string(element)});
+  Report("SetElementInArray", {std::to_string(element)});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }

@@ -129,7 +129,7 @@ bool Control::Visible() {
 }
 
 void Control::SetVisible(bool visible) {
-  Report("Visible", {TraceBool(visible)});
+  Report("SetVisible", {TraceBool(visible)});
   visible_ = visible;
 }
 
@@ -139,7 +139,7 @@ bool Control::Enabled() {
 }
 
 void Control::SetEnabled(bool enabled) {
-  Report("Enabled", {TraceBool(enabled)});
+  Report("SetEnabled", {TraceBool(enabled)});
   enabled_ = enabled;
 }
 
@@ -149,7 +149,7 @@ std::string Control::Tag() {
 }
 
 void Control::SetTag(const std::string& tag) {
-  Report("Tag", {TraceText(tag)});
+  Report("SetTag", {TraceText(tag)});
   tag_ = tag;
 }
 

@@ -64,7 +64,7 @@ std::string Grid::Binding() {
 }
 
 void Grid::SetBinding(const std::string& binding) {
-  Report("Binding", {TraceText(binding)});
+  Report("SetBinding", {TraceText(binding)});
   binding_ = binding;
   set_setting("binding", binding);
 }
@@ -75,13 +75,13 @@ int32_t Grid::ElementInArray() {
 }
 
 void Grid::SetElementInArray(int32_t element) {
-  Report("ElementInArray", {std::to_string(element)});
+  Report("SetElementInArray", {std::to_string(element)});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }
 
 void Grid::SetHeading(const std::string& heading) {
-  Report("Heading", {TraceText(heading)});
+  Report("SetHeading", {TraceText(heading)});
   set_setting("heading", heading);
 }
 
@@ -119,7 +119,7 @@ void Grid::FitToPage(float width, float height, int32_t mode) {
 }
 
 void Grid::SetHighlightedColumn(int32_t column) {
-  Report("HighlightedColumn", {std::to_string(column)});
+  Report("SetHighlightedColumn", {std::to_string(column)});
   set_setting("highlightedcolumn", std::to_string(column));
 }
 

@@ -32,22 +32,22 @@ std::string Plot::StreamNumber() {
 }
 
 void Plot::SetStreamNumber(const std::string& number) {
-  Report("StreamNumber", {TraceText(number)});
+  Report("SetStreamNumber", {TraceText(number)});
   stream_number_ = number;
 }
 
 void Plot::SetElementInArray(int32_t element) {
-  Report("ElementInArray", {std::to_string(element)});
+  Report("SetElementInArray", {std::to_string(element)});
   set_setting("elementinarray", std::to_string(element));
 }
 
 void Plot::SetTitle(const std::string& title) {
-  Report("Title", {TraceText(title)});
+  Report("SetTitle", {TraceText(title)});
   set_setting("title", title);
 }
 
 void Plot::SetYVariables(const std::string& list) {
-  Report("YVariables", {TraceText(list)});
+  Report("SetYVariables", {TraceText(list)});
   set_setting("plotyvariables", list);
 }
 

@@ -3,7 +3,7 @@
 namespace platefin::controls {
 
 void PropertyControl::SetElementInArray(int32_t element) {
-  Report("ElementInArray", {std::to_string(element)});
+  Report("SetElementInArray", {std::to_string(element)});
   set_setting("elementinarray", std::to_string(element));
 }
 
@@ -13,7 +13,7 @@ std::shared_ptr<host::HostObject> PropertyControl::ThermoInfo() {
 }
 
 void PropertyControl::SetThermoInfo(const std::shared_ptr<host::HostObject>& thermo) {
-  Report("ThermoInfo", {thermo ? thermo->TraceName() : "Nothing"});
+  Report("SetThermoInfo", {thermo ? thermo->TraceName() : "Nothing"});
   thermo_ = thermo;
 }
 
@@ -41,7 +41,7 @@ std::string PropertyControl::ModelSelection() {
 }
 
 void PropertyControl::SetPhase(const std::string& phase) {
-  Report("Phase", {TraceText(phase)});
+  Report("SetPhase", {TraceText(phase)});
   set_setting("phase", phase);
 }
 
@@ -57,7 +57,7 @@ std::string PropertyControl::GridVariables() {
 }
 
 void PropertyControl::SetGridVariables(const std::string& list) {
-  Report("GridVariables", {TraceText(list)});
+  Report("SetGridVariables", {TraceText(list)});
   set_setting("gridvariables", list);
 }
 

@@ -28,7 +28,7 @@ int ComboList::ListIndex() {
 }
 
 void ComboList::SetListIndex(int index) {
-  Report("ListIndex", {std::to_string(index)});
+  Report("SetListIndex", {std::to_string(index)});
   if (index < -1 || index >= static_cast<int>(items_.size())) {
     throw Error(ErrorCode::kInvalidArgument,
                 "Invalid property value: list " + page() + "." + ArrayName() + " has " +
@@ -61,7 +61,7 @@ std::string Label::Caption() {
 }
 
 void Label::SetCaption(const std::string& caption) {
-  Report("Caption", {TraceText(caption)});
+  Report("SetCaption", {TraceText(caption)});
   set_caption_model(caption);
 }
 
@@ -87,7 +87,7 @@ bool OptionButton::Value() {
 }
 
 void OptionButton::SetValue(bool value) {
-  Report("Value", {TraceBool(value)});
+  Report("SetValue", {TraceBool(value)});
   value_ = value;
   if (value && OnClick) OnClick();
 }
@@ -107,7 +107,7 @@ int CheckBox::Value() {
 }
 
 void CheckBox::SetValue(int value) {
-  Report("Value", {std::to_string(value)});
+  Report("SetValue", {std::to_string(value)});
   value_ = value;
 }
 
@@ -129,7 +129,7 @@ std::string FileDialog::Filter() {
 }
 
 void FileDialog::SetFilter(const std::string& filter) {
-  Report("Filter", {TraceText(filter)});
+  Report("SetFilter", {TraceText(filter)});
   filter_ = filter;
 }
 
@@ -139,7 +139,7 @@ std::string FileDialog::DefaultExt() {
 }
 
 void FileDialog::SetDefaultExt(const std::string& ext) {
-  Report("DefaultExt", {TraceText(ext)});
+  Report("SetDefaultExt", {TraceText(ext)});
   default_ext_ = ext;
 }
 

@@ -32,7 +32,7 @@ int TabControl::Tab() {
 }
 
 void TabControl::SetTab(int tab) {
-  Report("Tab", {std::to_string(tab)});
+  Report("SetTab", {std::to_string(tab)});
   CheckTab(tab, "SetTab");
   if (tab == current_) return;
   current_ = tab;
@@ -47,7 +47,7 @@ bool TabControl::TabVisible(int tab) {
 }
 
 void TabControl::SetTabVisible(int tab, bool visible) {
-  Report("TabVisible", {std::to_string(tab), TraceBool(visible)});
+  Report("SetTabVisible", {std::to_string(tab), TraceBool(visible)});
   CheckTab(tab, "SetTabVisible");
   tab_visible_[static_cast<size_t>(tab)] = visible;
 }

@@ -61,7 +61,7 @@ TEST_F(LoadFormTest, AttachesGeneralPageAndEmbedsItsTabControl) {
   EXPECT_TRUE(InOrder(
       Trace(),
       {"Platform.SetMousePointer(11)", "Control(frmPlaGeneral.QELBinding1).Attach(<HostApp>)",
-       "Control(frmPlaGeneral.frmPlaGeneral).Visible(false)",
+       "Control(frmPlaGeneral.frmPlaGeneral).SetVisible(false)",
        "UIServices.ReparentWindow(" + hwnd + ", 200)",
        "Control(frmPlaGeneral.tabPlaGeneral).Height() -> 6855",
        "Control(frmPlaGeneral.tabPlaGeneral).Width() -> 7815", "Platform.SetMousePointer(0)"}))

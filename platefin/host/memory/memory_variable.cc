@@ -1,0 +1,813 @@
+#include "platefin/host/memory/memory_variable.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platefin/host/errors.h"
+#include "platefin/host/host_app.h"
+
+namespace platefin::memory {
+
+std::string FoldCase(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+namespace {
+
+std::string N(int64_t v) { return TraceNumber(static_cast<double>(v)); }
+
+bool SameListValue(const Variant& a, const Variant& b) {
+  if (a.IsNumeric() && b.IsNumeric()) return a.ToDouble() == b.ToDouble();
+  return a.ToText() == b.ToText();
+}
+
+std::string ListTextIn(const Description& d, const Variant& value) {
+  if (d.list.empty()) return value.ToText();
+  for (const ListEntry& e : d.list) {
+    if (SameListValue(e.value, value)) return e.text;
+  }
+  return "";
+}
+
+// The value a list text selects; a description without list entries stores the text itself.
+Variant ListValueIn(const Description& d, const std::string& text, const std::string& owner) {
+  if (d.list.empty()) return Variant(text);
+  std::string folded = FoldCase(text);
+  for (const ListEntry& e : d.list) {
+    if (FoldCase(e.text) == folded) return e.value;
+  }
+  throw Error(ErrorCode::kInvalidArgument, owner + " has no list entry " + TraceText(text));
+}
+
+std::string Plural(int64_t n, const char* word) { return N(n) + " " + word + (n == 1 ? "" : "s"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MemoryVariable
+
+MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string name,
+                               VariableKind kind, Shape shape)
+    : memory::Traced(std::move(log)), name_(std::move(name)), kind_(kind) {
+  if (shape.rows < 0 || shape.columns < 1 || shape.pages < 1) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "variable " + name_ + ": a shape needs rows >= 0, columns >= 1 and pages >= 1");
+  }
+  rows_ = shape.rows;
+  columns_ = shape.columns;
+  pages_ = shape.pages;
+  count_ = rows_ * columns_;
+  values_.assign(static_cast<size_t>(count_) * static_cast<size_t>(pages_), Variant());
+  status_.assign(values_.size(), 0);
+  column_active_.assign(static_cast<size_t>(columns_), true);
+}
+
+std::string MemoryVariable::TraceName() const {
+  return TraceObject(kind_ == VariableKind::kTemporary ? "Temporary" : "Variable", name_);
+}
+
+std::string MemoryVariable::Target() const {
+  return (kind_ == VariableKind::kTemporary ? "Temporary(" : "Variable(") + name_ + ")";
+}
+
+template <class F>
+auto MemoryVariable::Trace(std::string_view member, std::vector<std::string> args, F&& body)
+    -> decltype(body()) {
+  return log().Call(Target(), member, std::move(args), [&] {
+    CheckLive();
+    return body();
+  });
+}
+
+void MemoryVariable::CheckLive() const {
+  if (removed_) {
+    throw Error(ErrorCode::kHostFailure, Target() + " was removed from the case");
+  }
+}
+
+void MemoryVariable::ThrowOutside(std::string_view what) const {
+  throw Error(ErrorCode::kIndexOutOfRange,
+              Target() + ": " + std::string(what) + " is outside its " + Plural(rows_, "row") +
+                  " x " + Plural(columns_, "column") + " x " + Plural(pages_, "page") + " (" +
+                  Plural(count_, "element") + " per page)");
+}
+
+int32_t MemoryVariable::ColumnLength(int32_t column) const {
+  if (column < 1 || column > columns_) return 0;
+  int64_t before = static_cast<int64_t>(column - 1) * rows_;
+  int64_t left = std::max<int64_t>(0, count_ - before);
+  if (column < columns_) left = std::min<int64_t>(left, rows_);
+  return static_cast<int32_t>(left);
+}
+
+int64_t MemoryVariable::Slot(int32_t row, int32_t column, int32_t page) const {
+  if (page < 1 || page > pages_ || row < 1 || row > ColumnLength(column)) return -1;
+  return static_cast<int64_t>(page - 1) * count_ + static_cast<int64_t>(column - 1) * rows_ +
+         (row - 1);
+}
+
+int64_t MemoryVariable::ItemSlot(int32_t index, int32_t page) const {
+  if (page < 1 || page > pages_ || index < 1 || index > count_) return -1;
+  return static_cast<int64_t>(page - 1) * count_ + (index - 1);
+}
+
+int64_t MemoryVariable::ElementSlotFor(int32_t row, int32_t column, bool grow) {
+  int32_t c = EffectiveColumn(column);
+  int64_t slot = Slot(row, c, page_);
+  if (slot >= 0 || !grow || kind_ != VariableKind::kTemporary || row < 1 || c < 1) return slot;
+  Reshape(Shape{std::max(rows_, row), std::max(columns_, c), std::max(pages_, page_)});
+  return Slot(row, c, page_);
+}
+
+int64_t MemoryVariable::ItemSlotFor(int32_t index, bool grow) {
+  int64_t slot = ItemSlot(index, page_);
+  if (slot >= 0 || !grow || kind_ != VariableKind::kTemporary || index < 1) return slot;
+  if (page_ > pages_) Reshape(Shape{rows_, columns_, page_});
+  if (index > count_) Rebuild(rows_, columns_, pages_, index);
+  return ItemSlot(index, page_);
+}
+
+void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count) {
+  // Keeps every page's elements at the same flat index.
+  if (columns == 1) rows = count;
+  if (pages == 1 && pages_ == 1) {
+    // One page: the flat list simply grows or shrinks, amortised, so a temporary filled item
+    // by item past its size stays linear.
+    values_.resize(static_cast<size_t>(count));
+    status_.resize(static_cast<size_t>(count), 0);
+    rows_ = rows;
+    columns_ = columns;
+    count_ = count;
+    column_active_.resize(static_cast<size_t>(columns_), true);
+    return;
+  }
+  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(pages));
+  std::vector<int32_t> status(values.size(), 0);
+  for (int32_t p = 0; p < std::min(pages, pages_); ++p) {
+    for (int32_t i = 0; i < std::min(count, count_); ++i) {
+      size_t from = static_cast<size_t>(p) * count_ + i;
+      size_t to = static_cast<size_t>(p) * count + i;
+      values[to] = std::move(values_[from]);
+      status[to] = status_[from];
+    }
+  }
+  values_ = std::move(values);
+  status_ = std::move(status);
+  rows_ = rows;
+  columns_ = columns;
+  pages_ = pages;
+  count_ = count;
+  column_active_.resize(static_cast<size_t>(columns_), true);
+}
+
+void MemoryVariable::Reshape(Shape shape) {
+  if (shape.rows < 0 || shape.columns < 1 || shape.pages < 1) {
+    throw Error(ErrorCode::kInvalidArgument,
+                Target() + ": a shape needs rows >= 0, columns >= 1 and pages >= 1");
+  }
+  // Keeps every element at the same (row, column, page).
+  if (shape.columns == 1 && columns_ == 1 && shape.pages == 1 && pages_ == 1) {
+    Rebuild(shape.rows, 1, 1, shape.rows);
+    return;
+  }
+  int32_t count = shape.rows * shape.columns;
+  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(shape.pages));
+  std::vector<int32_t> status(values.size(), 0);
+  for (int32_t p = 1; p <= std::min(pages_, shape.pages); ++p) {
+    for (int32_t c = 1; c <= std::min(columns_, shape.columns); ++c) {
+      int32_t len = std::min(ColumnLength(c), shape.rows);
+      for (int32_t r = 1; r <= len; ++r) {
+        auto from = static_cast<size_t>(Slot(r, c, p));
+        size_t to =
+            static_cast<size_t>(p - 1) * count + static_cast<size_t>(c - 1) * shape.rows + (r - 1);
+        values[to] = std::move(values_[from]);
+        status[to] = status_[from];
+      }
+    }
+  }
+  values_ = std::move(values);
+  status_ = std::move(status);
+  rows_ = shape.rows;
+  columns_ = shape.columns;
+  pages_ = shape.pages;
+  count_ = count;
+  column_active_.resize(static_cast<size_t>(columns_), true);
+}
+
+void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
+  values_[static_cast<size_t>(slot)] = std::move(value);
+  status_[static_cast<size_t>(slot)] = status;
+}
+
+const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) const {
+  int64_t slot = Slot(row, column, page);
+  if (slot < 0) {
+    ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
+  }
+  return values_[static_cast<size_t>(slot)];
+}
+
+void MemoryVariable::set_value(int32_t row, int32_t column, int32_t page, Variant value,
+                               int32_t status) {
+  int64_t slot = Slot(row, column, page);
+  if (slot < 0) {
+    ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
+  }
+  Write(slot, std::move(value), status);
+}
+
+const Variant& MemoryVariable::item(int32_t index, int32_t page) const {
+  int64_t slot = ItemSlot(index, page);
+  if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
+  return values_[static_cast<size_t>(slot)];
+}
+
+void MemoryVariable::set_item(int32_t index, int32_t page, Variant value, int32_t status) {
+  int64_t slot = ItemSlot(index, page);
+  if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
+  Write(slot, std::move(value), status);
+}
+
+int32_t MemoryVariable::status(int32_t row, int32_t column, int32_t page) const {
+  int64_t slot = Slot(row, column, page);
+  if (slot < 0) {
+    ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
+  }
+  return status_[static_cast<size_t>(slot)];
+}
+
+int32_t MemoryVariable::item_status(int32_t index, int32_t page) const {
+  int64_t slot = ItemSlot(index, page);
+  if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
+  return status_[static_cast<size_t>(slot)];
+}
+
+bool MemoryVariable::column_active(int32_t column) const {
+  if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
+  return column_active_[static_cast<size_t>(column - 1)];
+}
+
+void MemoryVariable::set_column_active(int32_t column, bool active) {
+  if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
+  column_active_[static_cast<size_t>(column - 1)] = active;
+}
+
+std::string MemoryVariable::ListTextOf(const Variant& value) const {
+  return ListTextIn(description_, value);
+}
+
+// --- interface members ---
+
+std::string MemoryVariable::Name() {
+  return Trace("Name", {}, [&] { return name_; });
+}
+
+bool MemoryVariable::Active() {
+  return Trace("Active", {}, [&] { return active_; });
+}
+
+void MemoryVariable::SetActive(bool active) {
+  Trace("SetActive", {TraceBool(active)}, [&] { active_ = active; });
+}
+
+void MemoryVariable::ActiveInColumn(int16_t column, bool active) {
+  Trace("ActiveInColumn", {N(column), TraceBool(active)}, [&] {
+    if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
+    column_active_[static_cast<size_t>(column - 1)] = active;
+  });
+}
+
+int16_t MemoryVariable::Column() {
+  return Trace("Column", {}, [&] { return static_cast<int16_t>(column_); });
+}
+
+void MemoryVariable::SetColumn(int16_t column) {
+  Trace("SetColumn", {N(column)}, [&] {
+    if (column < 1) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  Target() + ": column " + N(column) + " cannot be selected (columns start at 1)");
+    }
+    column_ = column;
+  });
+}
+
+int16_t MemoryVariable::Page() {
+  return Trace("Page", {}, [&] { return static_cast<int16_t>(page_); });
+}
+
+void MemoryVariable::SetPage(int16_t page) {
+  Trace("SetPage", {N(page)}, [&] {
+    if (page < 1) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  Target() + ": page " + N(page) + " cannot be selected (pages start at 1)");
+    }
+    page_ = page;
+  });
+}
+
+int32_t MemoryVariable::RowCount() {
+  return Trace("RowCount", {}, [&] { return rows_; });
+}
+
+int32_t MemoryVariable::ColumnCount() {
+  return Trace("ColumnCount", {}, [&] { return columns_; });
+}
+
+int32_t MemoryVariable::ElementCount() {
+  return Trace("ElementCount", {}, [&] { return count_; });
+}
+
+void MemoryVariable::SetElementCount(int32_t count, const std::string& default_text) {
+  Trace("SetElementCount", {N(count), TraceText(default_text)}, [&] {
+    if (count < 0) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  Target() + ": element count " + N(count) + " is negative");
+    }
+    int32_t old = count_;
+    Rebuild(rows_, columns_, pages_, count);
+    for (int32_t p = 1; p <= pages_; ++p) {
+      for (int32_t i = old + 1; i <= count_; ++i) Write(ItemSlot(i, p), Variant(default_text), 0);
+    }
+  });
+}
+
+int32_t MemoryVariable::FilledRows(int16_t column) {
+  return Trace("FilledRows", {N(column)}, [&] {
+    int32_t c = EffectiveColumn(column);
+    if (c < 1 || c > columns_ || page_ > pages_) {
+      if (kind_ == VariableKind::kTemporary && c >= 1) return 0;
+      ThrowOutside("column " + N(c) + " on page " + N(page_));
+    }
+    for (int32_t r = ColumnLength(c); r >= 1; --r) {
+      if (!values_[static_cast<size_t>(Slot(r, c, page_))].IsEmptyText()) return r;
+    }
+    return 0;
+  });
+}
+
+int16_t MemoryVariable::FilledCount() {
+  return Trace("FilledCount", {}, [&] {
+    if (page_ > pages_) {
+      if (kind_ == VariableKind::kTemporary) return int16_t{0};
+      ThrowOutside("page " + N(page_));
+    }
+    int32_t filled = 0;
+    for (int32_t i = count_; i >= 1; --i) {
+      if (!values_[static_cast<size_t>(ItemSlot(i, page_))].IsEmptyText()) {
+        filled = i;
+        break;
+      }
+    }
+    if (filled > std::numeric_limits<int16_t>::max()) {
+      throw Error(ErrorCode::kOverflow,
+                  Target() + ": " + N(filled) + " filled elements do not fit a 16-bit count");
+    }
+    return static_cast<int16_t>(filled);
+  });
+}
+
+Variant MemoryVariable::ElementValue(int32_t row, int32_t column, const Variant& default_value) {
+  return Trace("ElementValue", {N(row), N(column), TraceValue(default_value)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, false);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && row >= 1) return default_value;
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    const Variant& v = values_[static_cast<size_t>(slot)];
+    return v.IsEmptyText() ? default_value : v;
+  });
+}
+
+std::string MemoryVariable::ElementText(int32_t row, int32_t column) {
+  return Trace("ElementText", {N(row), N(column)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, false);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && row >= 1) return std::string();
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    return values_[static_cast<size_t>(slot)].ToText();
+  });
+}
+
+void MemoryVariable::SetElementText(int32_t row, int32_t column, const std::string& text) {
+  Trace("SetElementText", {N(row), N(column), TraceText(text)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, true);
+    if (slot < 0) {
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    Write(slot, Variant(text), 1);
+  });
+}
+
+void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant& default_value,
+                                     const Variant& value) {
+  Trace("SetElementValue", {N(row), N(column), TraceValue(default_value), TraceValue(value)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, true);
+    if (slot < 0) {
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    Write(slot, value, 1);
+  });
+}
+
+void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::string& text) {
+  Trace("SetElementString", {N(row), N(column), TraceText(text)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, true);
+    if (slot < 0) {
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    Write(slot, Variant(text), 1);
+  });
+}
+
+int32_t MemoryVariable::ElementStatus(int32_t row, int32_t column) {
+  return Trace("ElementStatus", {N(row), N(column)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, false);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && row >= 1) return int32_t{0};
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    return status_[static_cast<size_t>(slot)];
+  });
+}
+
+void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t status) {
+  Trace("SetElementStatus", {N(row), N(column), N(status)}, [&] {
+    int64_t slot = ElementSlotFor(row, column, true);
+    if (slot < 0) {
+      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                   N(page_));
+    }
+    status_[static_cast<size_t>(slot)] = status;
+  });
+}
+
+Variant MemoryVariable::ItemValue(int32_t index, const Variant& default_value) {
+  return Trace("ItemValue", {N(index), TraceValue(default_value)}, [&] {
+    int64_t slot = ItemSlotFor(index, false);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
+      ThrowOutside("item " + N(index) + " on page " + N(page_));
+    }
+    const Variant& v = values_[static_cast<size_t>(slot)];
+    return v.IsEmptyText() ? default_value : v;
+  });
+}
+
+std::string MemoryVariable::ItemText(int32_t index) {
+  return Trace("ItemText", {N(index)}, [&] {
+    int64_t slot = ItemSlotFor(index, false);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && index >= 1) return std::string();
+      ThrowOutside("item " + N(index) + " on page " + N(page_));
+    }
+    return values_[static_cast<size_t>(slot)].ToText();
+  });
+}
+
+void MemoryVariable::SetItemText(int32_t index, const std::string& text) {
+  Trace("SetItemText", {N(index), TraceText(text)}, [&] {
+    int64_t slot = ItemSlotFor(index, true);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    Write(slot, Variant(text), 1);
+  });
+}
+
+void MemoryVariable::SetItemValue(int32_t index, const Variant& default_value,
+                                  const Variant& value) {
+  Trace("SetItemValue", {N(index), TraceValue(default_value), TraceValue(value)}, [&] {
+    int64_t slot = ItemSlotFor(index, true);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    Write(slot, value, 1);
+  });
+}
+
+std::string MemoryVariable::ItemListText(int32_t index) {
+  return Trace("ItemListText", {N(index)}, [&] {
+    int64_t slot = ItemSlotFor(index, false);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    return ListTextOf(values_[static_cast<size_t>(slot)]);
+  });
+}
+
+void MemoryVariable::SetItemListText(int32_t index, const std::string& text) {
+  Trace("SetItemListText", {N(index), TraceText(text)}, [&] {
+    int64_t slot = ItemSlotFor(index, true);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    Write(slot, ListValueIn(description_, text, Target()), 1);
+  });
+}
+
+bool MemoryVariable::IsItemInput(int32_t index) {
+  return Trace("IsItemInput", {N(index)}, [&] {
+    int64_t slot = ItemSlotFor(index, false);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    return status_[static_cast<size_t>(slot)] != 0;
+  });
+}
+
+void MemoryVariable::SetItemInputStatus(int32_t index, int32_t status) {
+  Trace("SetItemInputStatus", {N(index), N(status)}, [&] {
+    int64_t slot = ItemSlotFor(index, true);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    status_[static_cast<size_t>(slot)] = status;
+  });
+}
+
+void MemoryVariable::ResetItem(int32_t index) {
+  Trace("ResetItem", {N(index)}, [&] {
+    int64_t slot = ItemSlotFor(index, false);
+    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    Write(slot, description_.default_value, 0);
+  });
+}
+
+void MemoryVariable::ReloadChoices(int32_t index) {
+  Trace("ReloadChoices", {N(index)}, [&] {
+    if (ItemSlotFor(index, false) < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+  });
+}
+
+void MemoryVariable::Clear(int32_t flag) {
+  Trace("Clear", {N(flag)}, [&] {
+    std::fill(values_.begin(), values_.end(), Variant());
+    std::fill(status_.begin(), status_.end(), 0);
+  });
+}
+
+void MemoryVariable::ClearPage(int16_t page, int32_t flag) {
+  Trace("ClearPage", {N(page), N(flag)}, [&] {
+    if (page < 1 || page > pages_) {
+      if (kind_ == VariableKind::kTemporary && page >= 1) return;
+      ThrowOutside("page " + N(page));
+    }
+    for (int32_t i = 1; i <= count_; ++i) Write(ItemSlot(i, page), Variant(), 0);
+  });
+}
+
+void MemoryVariable::ClearColumn(int16_t column) {
+  Trace("ClearColumn", {N(column)}, [&] {
+    int32_t c = EffectiveColumn(column);
+    if (c < 1 || c > columns_ || page_ > pages_) {
+      if (kind_ == VariableKind::kTemporary && c >= 1) return;
+      ThrowOutside("column " + N(c) + " on page " + N(page_));
+    }
+    for (int32_t r = 1; r <= ColumnLength(c); ++r) Write(Slot(r, c, page_), Variant(), 0);
+  });
+}
+
+void MemoryVariable::PutItem(const std::string& text, int32_t index) {
+  Trace("PutItem", {TraceText(text), N(index)}, [&] {
+    // Putting an item past the end extends the list, whatever the collection.
+    if (index < 1) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    if (page_ > pages_) ThrowOutside("item " + N(index) + " on page " + N(page_));
+    if (index > count_) Rebuild(rows_, columns_, pages_, index);
+    Write(ItemSlot(index, page_), Variant(text), 1);
+  });
+}
+
+void MemoryVariable::DeleteRow(int32_t row) {
+  Trace("DeleteRow", {N(row)}, [&] {
+    int32_t len = ColumnLength(column_);
+    if (row < 1 || row > len || page_ > pages_) {
+      ThrowOutside("row " + N(row) + " of column " + N(column_) + " on page " + N(page_));
+    }
+    for (int32_t r = row; r < len; ++r) {
+      auto to = static_cast<size_t>(Slot(r, column_, page_));
+      auto from = static_cast<size_t>(Slot(r + 1, column_, page_));
+      values_[to] = std::move(values_[from]);
+      status_[to] = status_[from];
+    }
+    Write(Slot(len, column_, page_), Variant(), 0);
+  });
+}
+
+Variant MemoryVariable::Quantity() {
+  return Trace("Quantity", {}, [&] { return description_.quantity; });
+}
+
+Variant MemoryVariable::DataType() {
+  return Trace("DataType", {}, [&] { return description_.data_type; });
+}
+
+Variant MemoryVariable::UnitSet() {
+  return Trace("UnitSet", {}, [&] { return description_.unit_set; });
+}
+
+std::string MemoryVariable::Caption() {
+  return Trace("Caption", {}, [&] { return description_.caption; });
+}
+
+std::string MemoryVariable::Unit() {
+  return Trace("Unit", {}, [&] { return description_.unit; });
+}
+
+Variant MemoryVariable::ElementValueSI(int32_t n, int32_t i) {
+  return Trace("ElementValueSI", {N(n), N(i)}, [&] {
+    int64_t slot = Slot(n, i, page_);
+    if (slot < 0) {
+      if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
+      ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
+    }
+    return values_[static_cast<size_t>(slot)];
+  });
+}
+
+void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
+  Trace("SetValuesPureSI", {N(i), TraceValue(value)}, [&] {
+    int64_t slot = ItemSlotFor(i, true);
+    if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
+    values_[static_cast<size_t>(slot)] = value;  // computed values: the status stays
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// MemoryScalar
+
+MemoryScalar::MemoryScalar(std::shared_ptr<BoundaryLog> log, std::string name, ScalarKind kind,
+                           Variant value)
+    : memory::Traced(std::move(log)),
+      name_(std::move(name)),
+      kind_(kind),
+      value_(std::move(value)),
+      status_(value_.IsEmpty() ? 0 : 1) {}
+
+void MemoryScalar::set_value(Variant value, int32_t status) {
+  value_ = std::move(value);
+  status_ = status;
+}
+
+std::string MemoryScalar::TraceName() const {
+  return TraceObject(kind_ == ScalarKind::kResult ? "ResultScalar" : "Scalar", name_);
+}
+
+std::string MemoryScalar::Target() const {
+  return (kind_ == ScalarKind::kResult ? "ResultScalar(" : "Scalar(") + name_ + ")";
+}
+
+template <class F>
+auto MemoryScalar::Trace(std::string_view member, std::vector<std::string> args, F&& body)
+    -> decltype(body()) {
+  return log().Call(Target(), member, std::move(args), [&] {
+    if (removed_) throw Error(ErrorCode::kHostFailure, Target() + " was removed from the case");
+    return body();
+  });
+}
+
+std::string MemoryScalar::Name() {
+  return Trace("Name", {}, [&] { return name_; });
+}
+
+Variant MemoryScalar::Value(const Variant& index) {
+  return Trace("Value", {TraceValue(index)}, [&] { return value_; });
+}
+
+void MemoryScalar::SetValue(const Variant& index, const Variant& value) {
+  Trace("SetValue", {TraceValue(index), TraceValue(value)}, [&] { set_value(value, 1); });
+}
+
+std::string MemoryScalar::Text() {
+  return Trace("Text", {}, [&] { return value_.ToText(); });
+}
+
+void MemoryScalar::SetText(const std::string& text) {
+  Trace("SetText", {TraceText(text)}, [&] { set_value(Variant(text), 1); });
+}
+
+void MemoryScalar::SetActive(bool active) {
+  Trace("SetActive", {TraceBool(active)}, [&] { active_ = active; });
+}
+
+std::string MemoryScalar::ValueText() {
+  return Trace("ValueText", {}, [&] { return value_.ToText(); });
+}
+
+std::string MemoryScalar::ListText() {
+  return Trace("ListText", {}, [&] { return ListTextIn(description_, value_); });
+}
+
+void MemoryScalar::SetListText(const std::string& text) {
+  Trace("SetListText", {TraceText(text)},
+        [&] { set_value(ListValueIn(description_, text, Target()), 1); });
+}
+
+bool MemoryScalar::IsInput() {
+  return Trace("IsInput", {}, [&] { return status_ != 0; });
+}
+
+void MemoryScalar::SetInputStatus(int32_t status) {
+  Trace("SetInputStatus", {N(status)}, [&] { status_ = status; });
+}
+
+void MemoryScalar::SetDefaultText(const std::string& text) {
+  Trace("SetDefaultText", {TraceText(text)}, [&] { default_text_ = text; });
+}
+
+void MemoryScalar::SetNodeIndex(const Variant& index) {
+  Trace("SetNodeIndex", {TraceValue(index)}, [&] { node_index_ = index; });
+}
+
+void MemoryScalar::SetNodeFlag(int32_t flag) {
+  Trace("SetNodeFlag", {N(flag)}, [&] { node_flag_ = flag; });
+}
+
+void MemoryScalar::ReloadChoices() {
+  Trace("ReloadChoices", {}, [] {});
+}
+
+std::string MemoryScalar::Caption() {
+  return Trace("Caption", {}, [&] { return description_.caption; });
+}
+
+std::string MemoryScalar::Unit() {
+  return Trace("Unit", {}, [&] { return description_.unit; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collections
+
+MemoryVariableCollection::MemoryVariableCollection(std::shared_ptr<BoundaryLog> log,
+                                                   std::string trace_name, VariableKind kind)
+    : memory::Traced(std::move(log)), trace_name_(std::move(trace_name)), kind_(kind) {}
+
+std::shared_ptr<host::Variable> MemoryVariableCollection::Item(const std::string& name) {
+  return log().Call(trace_name_, "Item", {TraceText(name)}, [&] {
+    return std::static_pointer_cast<host::Variable>(variables_.Find(name));
+  });
+}
+
+MemoryTemporaryCollection::MemoryTemporaryCollection(std::shared_ptr<BoundaryLog> log)
+    : memory::Traced(std::move(log)) {}
+
+std::shared_ptr<host::Variable> MemoryTemporaryCollection::Item(const std::string& name) {
+  return log().Call("TemporaryVariables", "Item", {TraceText(name)}, [&] {
+    return std::static_pointer_cast<host::Variable>(variables_.Find(name));
+  });
+}
+
+std::shared_ptr<host::Variable> MemoryTemporaryCollection::Add(
+    const std::shared_ptr<host::HostApp>& host, const std::string& description, int32_t size,
+    const std::string& name, const Variant& quantity, const Variant& data_type,
+    const Variant& unit_set, const Variant& arg8, const Variant& arg9) {
+  std::vector<std::string> args = {
+      TraceArg(host.get()), TraceText(description), N(size),
+      TraceText(name),      TraceValue(quantity),   TraceValue(data_type),
+      TraceValue(unit_set), TraceValue(arg8),       TraceValue(arg9)};
+  return log().Call("TemporaryVariables", "Add", std::move(args), [&] {
+    if (name.empty()) {
+      throw Error(ErrorCode::kInvalidArgument, "TemporaryVariables.Add: the name is empty");
+    }
+    if (size < 0) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  "TemporaryVariables.Add(" + name + "): size " + N(size) + " is negative");
+    }
+    if (variables_.Find(name)) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  "TemporaryVariables.Add: a temporary variable " + name + " exists already");
+    }
+    auto v = std::make_shared<MemoryVariable>(shared_log(), name, VariableKind::kTemporary,
+                                              Shape{size, 1, 1});
+    v->description().caption = description;
+    v->description().quantity = quantity;
+    v->description().data_type = data_type;
+    v->description().unit_set = unit_set;
+    variables_.Put(v);
+    return std::static_pointer_cast<host::Variable>(v);
+  });
+}
+
+void MemoryTemporaryCollection::Remove(const std::string& name) {
+  log().Call("TemporaryVariables", "Remove", {TraceText(name)}, [&] {
+    std::shared_ptr<MemoryVariable> old = variables_.Take(name);
+    if (!old) {
+      throw Error(ErrorCode::kNotFound, "TemporaryVariables.Remove: no temporary variable " + name);
+    }
+    old->MarkRemoved();
+  });
+}
+
+MemoryScalarCollection::MemoryScalarCollection(std::shared_ptr<BoundaryLog> log, ScalarKind kind)
+    : memory::Traced(std::move(log)), kind_(kind) {}
+
+std::string MemoryScalarCollection::TraceName() const {
+  return kind_ == ScalarKind::kResult ? "<ResultScalars>" : "<Scalars>";
+}
+
+std::shared_ptr<host::Scalar> MemoryScalarCollection::Item(const std::string& name) {
+  return log().Call(kind_ == ScalarKind::kResult ? "ResultScalars" : "Scalars", "Item",
+                    {TraceText(name)},
+                    [&] { return std::static_pointer_cast<host::Scalar>(scalars_.Find(name)); });
+}
+
+}  // namespace platefin::memory

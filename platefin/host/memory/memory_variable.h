@@ -1,0 +1,337 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platefin/host/memory/trace.h"
+#include "platefin/host/value.h"
+#include "platefin/host/variables.h"
+
+namespace platefin::memory {
+
+// Host names match regardless of letter case: every map of the stand-in is keyed by the folded
+// name, folded once when the name comes in.
+std::string FoldCase(std::string_view name);
+
+// Which collection a variable belongs to; it decides the trace target and how strictly the
+// variable keeps to its bounds (a temporary grows on writes and reads Empty beyond its end).
+enum class VariableKind { kInput, kResult, kGlobal, kTemporary };
+
+// Rows, columns (streams) and pages (streams), each at least 1 except rows (0 = no elements yet).
+struct Shape {
+  int32_t rows = 1;
+  int32_t columns = 1;
+  int32_t pages = 1;
+};
+
+// One entry of a list-valued variable or scalar: the stored value and the text shown for it.
+struct ListEntry {
+  Variant value;
+  std::string text;
+};
+
+// What a variable or scalar tells about itself, passed on unchanged where the module copies it.
+struct Description {
+  std::string caption;
+  std::string unit;
+  Variant quantity;
+  Variant data_type;
+  Variant unit_set;
+  Variant default_value;  // what ResetItem puts back (Empty unless the case gives one)
+  std::vector<ListEntry> list;
+};
+
+// A host variable of the stand-in.
+//
+// Storage: every page holds ElementCount() elements counted flat, column after column
+// (element (r, c) is flat index (c - 1) * RowCount() + r). A rectangular variable has
+// ElementCount() = RowCount() * ColumnCount(); SetElementCount may make the last column shorter
+// or longer than RowCount(), which is how a stream's column is trimmed or extended when the
+// stream is the last column. A one-column variable always has RowCount() = ElementCount().
+//
+// Counts, one meaning each:
+//  - RowCount(): the declared length of a column (rows).
+//  - ColumnCount(): the number of columns (streams).
+//  - ElementCount(): the elements of one page, counted flat.
+//  - FilledRows(c): rows of column c (0 = the selected column) on the selected page up to and
+//    including the last element that is not empty text.
+//  - FilledCount(): elements of the selected page, counted flat, up to and including the last
+//    one that is not empty text.
+// Element calls (row, column) use the selected page; column 0 means the selected column. Item
+// calls take a flat 1-based index on the selected page. Every write of a value marks the element
+// as user input (status 1) except SetValuesPureSI; SetElementStatus/SetItemInputStatus set it.
+// ElementValue and ItemValue answer the default for an element that holds Empty or "". Values
+// are stored as given; the "SI" members read and write them unconverted.
+class MemoryVariable : public host::Variable, public Traced {
+ public:
+  MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string name, VariableKind kind,
+                 Shape shape);
+
+  // Model access for tests, the workbench and the stand-in itself: not traced, not counted.
+  const std::string& name() const { return name_; }
+  VariableKind kind() const { return kind_; }
+  int32_t rows() const { return rows_; }
+  int32_t columns() const { return columns_; }
+  int32_t pages() const { return pages_; }
+  int32_t element_count() const { return count_; }
+  // Throws kIndexOutOfRange for an element outside the variable (column 0 is not special here).
+  const Variant& value(int32_t row, int32_t column = 1, int32_t page = 1) const;
+  void set_value(int32_t row, int32_t column, int32_t page, Variant value, int32_t status = 1);
+  const Variant& item(int32_t index, int32_t page = 1) const;
+  void set_item(int32_t index, int32_t page, Variant value, int32_t status = 1);
+  int32_t status(int32_t row, int32_t column = 1, int32_t page = 1) const;
+  int32_t item_status(int32_t index, int32_t page = 1) const;
+  bool active() const { return active_; }
+  void set_active(bool active) { active_ = active; }
+  // Columns switched out with ActiveInColumn(c, false); every column starts switched in.
+  bool column_active(int32_t column) const;
+  void set_column_active(int32_t column, bool active);
+  int32_t selected_column() const { return column_; }
+  int32_t selected_page() const { return page_; }
+  void select_column(int32_t column) { column_ = column; }
+  void select_page(int32_t page) { page_ = page; }
+  Description& description() { return description_; }
+  const Description& description() const { return description_; }
+  // Gives the variable a new shape; elements that still fit keep their value and status.
+  void Reshape(Shape shape);
+  // Removed from its collection: every further interface call fails with kHostFailure.
+  bool removed() const { return removed_; }
+  void MarkRemoved() { removed_ = true; }
+
+  std::string TraceName() const override;
+  // "Variable(NAME)" or "Temporary(NAME)".
+  std::string Target() const;
+
+  // host::Variable, each call traced.
+  std::string Name() override;
+  bool Active() override;
+  void SetActive(bool active) override;
+  void ActiveInColumn(int16_t column, bool active) override;
+  int16_t Column() override;
+  void SetColumn(int16_t column) override;
+  int16_t Page() override;
+  void SetPage(int16_t page) override;
+  int32_t RowCount() override;
+  int32_t ColumnCount() override;
+  int32_t ElementCount() override;
+  void SetElementCount(int32_t count, const std::string& default_text) override;
+  int32_t FilledRows(int16_t column) override;
+  int16_t FilledCount() override;
+  Variant ElementValue(int32_t row, int32_t column, const Variant& default_value) override;
+  std::string ElementText(int32_t row, int32_t column) override;
+  void SetElementText(int32_t row, int32_t column, const std::string& text) override;
+  void SetElementValue(int32_t row, int32_t column, const Variant& default_value,
+                       const Variant& value) override;
+  void SetElementString(int32_t row, int32_t column, const std::string& text) override;
+  int32_t ElementStatus(int32_t row, int32_t column) override;
+  void SetElementStatus(int32_t row, int32_t column, int32_t status) override;
+  Variant ItemValue(int32_t index, const Variant& default_value) override;
+  std::string ItemText(int32_t index) override;
+  void SetItemText(int32_t index, const std::string& text) override;
+  void SetItemValue(int32_t index, const Variant& default_value, const Variant& value) override;
+  std::string ItemListText(int32_t index) override;
+  void SetItemListText(int32_t index, const std::string& text) override;
+  bool IsItemInput(int32_t index) override;
+  void SetItemInputStatus(int32_t index, int32_t status) override;
+  void ResetItem(int32_t index) override;
+  void ReloadChoices(int32_t index) override;
+  void Clear(int32_t flag) override;
+  void ClearPage(int16_t page, int32_t flag) override;
+  void ClearColumn(int16_t column) override;
+  void PutItem(const std::string& text, int32_t index) override;
+  void DeleteRow(int32_t row) override;
+  Variant Quantity() override;
+  Variant DataType() override;
+  Variant UnitSet() override;
+  std::string Caption() override;
+  std::string Unit() override;
+  Variant ElementValueSI(int32_t n, int32_t i) override;
+  void SetValuesPureSI(int32_t i, const Variant& value) override;
+
+ private:
+  template <class F>
+  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+  void CheckLive() const;
+  [[noreturn]] void ThrowOutside(std::string_view what) const;
+  int32_t ColumnLength(int32_t column) const;
+  // Flat storage slot of element (row, column) on `page`, or -1 when outside.
+  int64_t Slot(int32_t row, int32_t column, int32_t page) const;
+  int64_t ItemSlot(int32_t index, int32_t page) const;
+  // Slots for the interface calls: column 0 = selected column, the selected page; a temporary
+  // grows when `grow` is set.
+  int64_t ElementSlotFor(int32_t row, int32_t column, bool grow);
+  int64_t ItemSlotFor(int32_t index, bool grow);
+  int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
+  void Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count);
+  void Write(int64_t slot, Variant value, int32_t status);
+  std::string ListTextOf(const Variant& value) const;
+  const ListEntry& EntryByText(const std::string& text) const;
+
+  std::string name_;
+  VariableKind kind_;
+  int32_t rows_ = 0;
+  int32_t columns_ = 1;
+  int32_t pages_ = 1;
+  int32_t count_ = 0;  // elements per page
+  std::vector<Variant> values_;
+  std::vector<int32_t> status_;
+  std::vector<bool> column_active_;
+  bool active_ = true;
+  int32_t column_ = 1;
+  int32_t page_ = 1;
+  Description description_;
+  bool removed_ = false;
+};
+
+enum class ScalarKind { kInput, kResult };
+
+// A host scalar of the stand-in: one value, its input status and its description.
+class MemoryScalar : public host::Scalar, public Traced {
+ public:
+  MemoryScalar(std::shared_ptr<BoundaryLog> log, std::string name, ScalarKind kind, Variant value);
+
+  const std::string& name() const { return name_; }
+  ScalarKind kind() const { return kind_; }
+  const Variant& value() const { return value_; }
+  void set_value(Variant value, int32_t status = 1);
+  int32_t status() const { return status_; }
+  bool active() const { return active_; }
+  const std::string& default_text() const { return default_text_; }
+  const Variant& node_index() const { return node_index_; }
+  int32_t node_flag() const { return node_flag_; }
+  Description& description() { return description_; }
+  const Description& description() const { return description_; }
+  bool removed() const { return removed_; }
+  void MarkRemoved() { removed_ = true; }
+
+  std::string TraceName() const override;
+  std::string Target() const;  // "Scalar(NAME)" or "ResultScalar(NAME)"
+
+  std::string Name() override;
+  Variant Value(const Variant& index) override;
+  void SetValue(const Variant& index, const Variant& value) override;
+  std::string Text() override;
+  void SetText(const std::string& text) override;
+  void SetActive(bool active) override;
+  std::string ValueText() override;
+  std::string ListText() override;
+  void SetListText(const std::string& text) override;
+  bool IsInput() override;
+  void SetInputStatus(int32_t status) override;
+  void SetDefaultText(const std::string& text) override;
+  void SetNodeIndex(const Variant& index) override;
+  void SetNodeFlag(int32_t flag) override;
+  void ReloadChoices() override;
+  std::string Caption() override;
+  std::string Unit() override;
+
+ private:
+  template <class F>
+  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+
+  std::string name_;
+  ScalarKind kind_;
+  Variant value_;
+  int32_t status_ = 0;
+  bool active_ = true;
+  std::string default_text_;
+  Variant node_index_;
+  int32_t node_flag_ = 0;
+  Description description_;
+  bool removed_ = false;
+};
+
+// A map of variables or scalars keyed by folded name.
+template <class T>
+class NameMap {
+ public:
+  std::shared_ptr<T> Find(std::string_view name) const {
+    auto it = items_.find(FoldCase(name));
+    return it == items_.end() ? nullptr : it->second;
+  }
+  // Replaces an item of the same name (the old one is returned so it can be marked removed).
+  std::shared_ptr<T> Put(std::shared_ptr<T> item) {
+    auto& slot = items_[FoldCase(item->name())];
+    std::shared_ptr<T> old = std::move(slot);
+    slot = std::move(item);
+    return old;
+  }
+  std::shared_ptr<T> Take(std::string_view name) {
+    auto it = items_.find(FoldCase(name));
+    if (it == items_.end()) return nullptr;
+    std::shared_ptr<T> old = std::move(it->second);
+    items_.erase(it);
+    return old;
+  }
+  size_t size() const { return items_.size(); }
+  const std::unordered_map<std::string, std::shared_ptr<T>>& items() const { return items_; }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<T>> items_;
+};
+
+// InputVariables, ResultVariables, GlobalVariables.
+class MemoryVariableCollection : public host::VariableCollection, public Traced {
+ public:
+  MemoryVariableCollection(std::shared_ptr<BoundaryLog> log, std::string trace_name,
+                           VariableKind kind);
+
+  NameMap<MemoryVariable>& variables() { return variables_; }
+  const NameMap<MemoryVariable>& variables() const { return variables_; }
+  VariableKind kind() const { return kind_; }
+  const std::string& trace_target() const { return trace_name_; }
+
+  std::string TraceName() const override { return "<" + trace_name_ + ">"; }
+  std::shared_ptr<host::Variable> Item(const std::string& name) override;
+
+ protected:
+  std::string trace_name_;
+  VariableKind kind_;
+  NameMap<MemoryVariable> variables_;
+};
+
+// TemporaryVariables. Add of a name that exists already fails with kInvalidArgument naming the
+// variable: the page that holds the existing one keeps a valid variable, and the caller leaves
+// that column out. Remove of a name that does not exist fails with kNotFound.
+class MemoryTemporaryCollection : public host::TemporaryVariableCollection, public Traced {
+ public:
+  explicit MemoryTemporaryCollection(std::shared_ptr<BoundaryLog> log);
+
+  NameMap<MemoryVariable>& variables() { return variables_; }
+  const NameMap<MemoryVariable>& variables() const { return variables_; }
+
+  std::string TraceName() const override { return "<TemporaryVariables>"; }
+  std::shared_ptr<host::Variable> Item(const std::string& name) override;
+  std::shared_ptr<host::Variable> Add(const std::shared_ptr<host::HostApp>& host,
+                                      const std::string& description, int32_t size,
+                                      const std::string& name, const Variant& quantity,
+                                      const Variant& data_type, const Variant& unit_set,
+                                      const Variant& arg8, const Variant& arg9) override;
+  void Remove(const std::string& name) override;
+
+ private:
+  NameMap<MemoryVariable> variables_;
+};
+
+// Scalars, ResultScalars.
+class MemoryScalarCollection : public host::ScalarCollection, public Traced {
+ public:
+  MemoryScalarCollection(std::shared_ptr<BoundaryLog> log, ScalarKind kind);
+
+  NameMap<MemoryScalar>& scalars() { return scalars_; }
+  const NameMap<MemoryScalar>& scalars() const { return scalars_; }
+  ScalarKind kind() const { return kind_; }
+
+  std::string TraceName() const override;
+  std::shared_ptr<host::Scalar> Item(const std::string& name) override;
+
+ private:
+  ScalarKind kind_;
+  NameMap<MemoryScalar> scalars_;
+};
+
+}  // namespace platefin::memory

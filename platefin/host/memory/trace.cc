@@ -1,0 +1,54 @@
+#include "platefin/host/memory/trace.h"
+
+namespace platefin::memory {
+
+void BoundaryLog::ClearLines() {
+  lines_.clear();
+  ++generation_;
+}
+
+void BoundaryLog::ResetCount() { count_ = 0; }
+
+BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
+  ++count_;
+  Ticket ticket;
+  ticket.generation = generation_;
+  if (recording_) {
+    ticket.line = static_cast<int64_t>(lines_.size());
+    lines_.push_back(call.Line());
+  }
+  if (fail_at_ > 0 && count_ == fail_at_) {
+    Fail(ticket, ErrorCode::kHostFailure);
+    throw Error(ErrorCode::kHostFailure,
+                "stand-in told to fail call " + std::to_string(count_) + ": " + call.Line());
+  }
+  return ticket;
+}
+
+void BoundaryLog::End(const Ticket& ticket, const std::string& result) {
+  if (ticket.line < 0 || ticket.generation != generation_) return;
+  lines_[static_cast<size_t>(ticket.line)] += " -> " + result;
+}
+
+void BoundaryLog::Fail(const Ticket& ticket, ErrorCode code) {
+  End(ticket, "Error(" + std::string(ErrorCodeName(code)) + ")");
+}
+
+std::string TraceResult(host::MsgBoxResult v) {
+  return v == host::MsgBoxResult::kOK ? "OK" : "Cancel";
+}
+
+std::string TraceResult(const std::optional<int32_t>& v) {
+  return v ? TraceNumber(*v) : std::string("Nothing");
+}
+
+std::string TraceResult(const host::RegistryRead& v) {
+  if (!v.ok) return "NotFound";
+  return TraceText(v.data) + " size " + TraceNumber(v.reported_size);
+}
+
+std::string TraceArg(const host::HostObject* object) {
+  return object != nullptr ? object->TraceName() : std::string("Nothing");
+}
+
+}  // namespace platefin::memory

@@ -1,0 +1,167 @@
+#include "platefin/host/memory/case_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platefin/host/errors.h"
+#include "tests/support/variant_print.h"
+
+namespace platefin {
+namespace {
+
+using memory::LoadCaseFile;
+using memory::LoadCaseText;
+using memory::StandIn;
+using ::testing::HasSubstr;
+
+const std::string kFullCase = std::string(PLATEFIN_SOURCE_DIR) + "/tests/host/cases/full_case.json";
+
+TEST(CaseFile, LoadsEverySection) {
+  StandIn s = LoadCaseFile(kFullCase);
+  memory::MemoryHost& h = *s.host;
+  EXPECT_EQ(h.application_name(), "Rulo");
+  EXPECT_EQ(h.number_of_streams(), 3);
+  EXPECT_EQ(h.current_case(), 2);
+  EXPECT_EQ(h.message_context(), Variant(17));
+  EXPECT_EQ(h.change_tracking(), Variant(-1));
+  EXPECT_EQ(h.QELService()->StartUpMode(), Variant(3));
+  EXPECT_EQ(h.QELService()->EnableRunButton(), Variant(true));
+
+  EXPECT_EQ(h.scalar("exch_numstreams").value(), Variant(3));
+  EXPECT_EQ(h.Scalars()->Item("DBToBeUsedHS")->ListText(), "Kelm");
+  EXPECT_FALSE(h.scalar("TolvaFileNameHS").status());
+  EXPECT_EQ(h.result_scalar("Zigzag_NumPoint").value(), Variant("n/a"));
+
+  memory::MemoryVariable& fin = h.input("Fin_Height");
+  EXPECT_EQ(fin.rows(), 4);
+  EXPECT_EQ(fin.value(2), Variant(9.5));
+  EXPECT_TRUE(fin.value(3).IsEmpty());
+  EXPECT_EQ(fin.status(1), 1);
+  EXPECT_EQ(fin.status(3), 0);
+  EXPECT_EQ(fin.description().unit, "mm");
+
+  memory::MemoryVariable& type = h.input("ComponentType");
+  EXPECT_EQ(type.value(2, 1), Variant(2));
+  EXPECT_EQ(type.value(1, 2), Variant(3));
+  EXPECT_FALSE(type.column_active(2));
+
+  memory::MemoryVariable& symbols = h.input("KelmDBSymbol");
+  EXPECT_EQ(symbols.value(1, 2, 1), Variant("N2"));
+  EXPECT_EQ(symbols.value(2, 1, 2), Variant("CO2"));
+  EXPECT_EQ(symbols.selected_page(), 2);
+
+  EXPECT_EQ(h.input("RecapVariables").item_status(2), 0);
+  EXPECT_EQ(h.result("PartingSheet_Temperatures").value(2, 3), Variant(22));
+  EXPECT_EQ(h.result("PartingSheet_Temperatures").description().data_type, Variant(5));
+  EXPECT_EQ(h.global("RecapCaseAttr").rows(), 4);
+  EXPECT_EQ(h.temporary("Layer_Type_Letter").value(1), Variant("A"));
+
+  auto ui = h.UIServices();
+  EXPECT_EQ(ui->GetMessageText("Rulo", "reducenumberofstreams", 17),
+            "Reduce the number of streams?");
+  EXPECT_EQ(ui->CaseLetter(2), "B2");
+  EXPECT_FALSE(h.GetPageStatus("frmAplComp1", "tabAplComp", 2));
+  EXPECT_TRUE(h.GetPageStatus("frmAplComp1", "tabAplComp", 1));
+  EXPECT_TRUE(h.StreamHasOwnProperties(2));
+  EXPECT_FALSE(h.StreamHasOwnProperties(1));
+  ASSERT_NE(h.thermo_infos().thermo_object("calorixinfo1"), nullptr);
+  EXPECT_EQ(h.thermo_infos().thermo_object("CalorixInfo1")->package_name(), "PR");
+  EXPECT_NE(h.thermo_infos().package_file("TolvaProperties1"), nullptr);
+  ASSERT_NE(h.navigator().nodes(), nullptr);
+  EXPECT_EQ(h.navigator().nodes()->node("frmAplComp1tabAplComp0")->Index(), Variant(12));
+
+  EXPECT_TRUE(s.platform->FileExists("c:\\CASES\\a.tlpdf"));
+  auto key = s.platform->RegOpenKey("SOFTWARE\\Velorin\\Calorix");
+  ASSERT_TRUE(key);
+  auto read = s.platform->RegQueryValue(*key, "DatabasesPath", 1023);
+  EXPECT_TRUE(read.ok);
+  EXPECT_EQ(read.data, "D:\\db");
+  EXPECT_EQ(read.reported_size, 6);
+  s.platform->RegCloseKey(*key);
+
+  host::MsgBoxRequest question;
+  question.text = "Go on?";
+  question.buttons = host::MsgBoxButtons::kOKCancel;
+  EXPECT_EQ(s.platform->MsgBox(question), host::MsgBoxResult::kCancel);
+  EXPECT_EQ(s.platform->MsgBox(question), host::MsgBoxResult::kOK);
+  EXPECT_EQ(s.platform->MsgBox(question), host::MsgBoxResult::kOK);  // queue empty
+  EXPECT_FALSE(ui->SelectCase(3, s.host));
+  EXPECT_EQ(h.current_case(), 2);
+  EXPECT_TRUE(ui->SelectCase(3, s.host));
+  EXPECT_EQ(h.current_case(), 3);
+}
+
+// Each bad case is refused whole, with the file, the place and the fault in the message.
+struct BadCase {
+  const char* name;
+  const char* json;
+  const char* place;
+  const char* fault;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class CaseFileErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CaseFileErrors, AreRefusedWholeNamingFileAndPlace) {
+  const BadCase& c = GetParam();
+  try {
+    LoadCaseText(c.json, "bad.json");
+    FAIL() << "accepted " << c.json;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kBadCaseFile);
+    EXPECT_THAT(e.what(), HasSubstr("case file bad.json"));
+    EXPECT_THAT(e.what(), HasSubstr(c.place));
+    EXPECT_THAT(e.what(), HasSubstr(c.fault));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaseFileErrors,
+    ::testing::Values(
+        BadCase{"BrokenJson", "{\n  \"streams\": 3,\n  \"scalars\": {\"A\": }\n}",
+                "line 3, column 20: broken JSON: syntax error", "broken JSON"},
+        BadCase{"Truncated", "{\"streams\": 3", "line 1", "broken JSON"},
+        BadCase{"WrongType", "{\"streams\": \"three\"}", "at /streams", "expected a whole number"},
+        BadCase{"WrongNestedType",
+                "{\"input_variables\": {\"Fin_Height\": {\"shape\": 2, \"caption\": 5}}}",
+                "at /input_variables/Fin_Height/caption", "expected a text"},
+        BadCase{"UnknownShape", "{\"input_variables\": {\"X\": {\"shape\": [1, 2, 3, 4]}}}",
+                "at /input_variables/X/shape", "unknown variable shape"},
+        BadCase{"NegativeShape", "{\"input_variables\": {\"X\": {\"shape\": -1}}}",
+                "at /input_variables/X/shape", "unknown variable shape"},
+        BadCase{"TextShape", "{\"result_variables\": {\"X\": {\"shape\": \"4x2\"}}}",
+                "at /result_variables/X/shape", "unknown variable shape"},
+        BadCase{"TooManyValues",
+                "{\"input_variables\": {\"X\": {\"shape\": 2, \"values\": [1,2,3]}}}",
+                "at /input_variables/X/values", "do not fit"},
+        BadCase{"ObjectAsValue", "{\"scalars\": {\"A\": {\"value\": [1]}}}", "at /scalars/A/value",
+                "expected a value"},
+        BadCase{"UnknownKey", "{\"stream\": 3}", "at /stream", "unknown key"},
+        BadCase{"BadAnswer", "{\"answers\": {\"message_boxes\": [\"Yes\"]}}",
+                "at /answers/message_boxes/0", "\"OK\" or \"Cancel\""},
+        BadCase{"NotAnObject", "[1, 2]", "at /", "expected an object"}),
+    [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+TEST(CaseFile, AMissingFileIsABadCaseFileNamingIt) {
+  try {
+    LoadCaseFile("/no/such/case.json");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kBadCaseFile);
+    EXPECT_THAT(e.what(), HasSubstr("/no/such/case.json"));
+  }
+}
+
+TEST(CaseFile, InlineTextLoadsTheSameWay) {
+  StandIn s = LoadCaseText(R"({"application": "Fenn", "scalars": {"CALC_MODE": 4}})");
+  EXPECT_EQ(s.host->ApplicationName(), "Fenn");
+  EXPECT_EQ(s.host->Scalars()->Item("calc_mode")->Value(""), Variant(4));
+  EXPECT_EQ(s.host->number_of_streams(), 2);  // the default
+}
+
+}  // namespace
+}  // namespace platefin
