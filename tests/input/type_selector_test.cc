@@ -49,7 +49,7 @@ const std::vector<SelectorRow>& Selectors() {
 // following field pointed at k and rebound to the host.
 std::vector<std::string> SelectionLines(const SelectorRow& row, int k) {
   const std::string target = "Control(" + row.page + ".";
-  const std::string element = "ElementInArray(" + std::to_string(k) + ")";
+  const std::string element = "SetElementInArray(" + std::to_string(k) + ")";
   std::vector<std::string> lines = {target + row.spread + ")." + element,
                                     target + row.spread + ").Refresh()"};
   for (const std::string& field : row.fields) {
@@ -149,7 +149,7 @@ TEST_F(TypeSelectorTest, PreparationFillsTheListAndSelectsTypeOneBeforeTheBindin
       "Control(frmPlaLayerTypes.Combo1).Clear()",
       "Control(frmPlaLayerTypes.Combo1).AddItem(\"Layer A\")",
       "Control(frmPlaLayerTypes.Combo1).AddItem(\"Layer B\")",
-      "Control(frmPlaLayerTypes.Combo1).ListIndex(0)",
+      "Control(frmPlaLayerTypes.Combo1).SetListIndex(0)",
   };
   for (const std::string& line : SelectionLines(layers, 1)) expected.push_back(line);
   expected.push_back("Control(frmPlaLayerTypes.QELBinding1).Attach(<HostApp>)");
@@ -167,7 +167,7 @@ TEST_F(TypeSelectorTest, PickingATypeRebindsTheListedControlsInOrderAndNothingEl
       world_.log->ClearLines();
       combo.UserSelects(k - 1);
       std::vector<std::string> expected = {
-          "Control(" + row.page + ".Combo1).ListIndex(" + std::to_string(k - 1) + ")",
+          "Control(" + row.page + ".Combo1).SetListIndex(" + std::to_string(k - 1) + ")",
           "Control(" + row.page + ".Combo1).ListIndex() -> " + std::to_string(k - 1)};
       for (const std::string& line : SelectionLines(row, k)) expected.push_back(line);
       EXPECT_THAT(ControlTrace(), ElementsAreArray(expected));
