@@ -238,8 +238,16 @@ TEST_F(LoadFormTest, MembersCanBeCalledByName) {
 // For every boundary call a successful load makes, a host failing that call gives no page, puts
 // the pointer back and leaves the module able to load the page again.
 TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable) {
+  // The saved-point pages need result data to open, and some of their calls are skipped on
+  // failure by design: tests/results sweeps them with a case of their own.
+  const std::vector<std::string_view> swept_with_their_case = {"frmPlaOutTemperatureQuality",
+                                                               "frmPlaOutWallHeat"};
   for (const auto& entry : PageCatalogue()) {
     if (entry.make() == nullptr) continue;
+    if (std::find(swept_with_their_case.begin(), swept_with_their_case.end(), entry.name) !=
+        swept_with_their_case.end()) {
+      continue;
+    }
     SCOPED_TRACE(entry.name);
     world_.log->ResetCount();
     ASSERT_NE(Load(std::string(entry.name)), nullptr);
