@@ -264,5 +264,22 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
   }
 }
 
+// When even putting the pointer back fails, the load reports failure; the page that had
+// attached gives its tab control back instead of leaving it in the host window.
+TEST_F(LoadFormTest, APointerThatCannotBeRestoredFailsTheLoadAndClosesThePage) {
+  world_.log->ResetCount();
+  ASSERT_NE(Load("frmPlaGeneral"), nullptr);
+  const int64_t last_call = world_.log->call_count();
+  world_.log->ClearLines();
+  world_.log->ResetCount();
+  world_.log->FailCall(last_call);
+  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  EXPECT_EQ(world_.platform->mouse_pointer(), 0);
+  EXPECT_TRUE(InOrder(
+      Trace(), {"Platform.SetMousePointer(0) -> Error(HostFailure)", "Platform.SetMousePointer(0)",
+                "Control(frmPlaGeneral.QELBinding1).Detach()"}))
+      << ::testing::PrintToString(Trace());
+}
+
 }  // namespace
 }  // namespace platefin::component
