@@ -83,7 +83,14 @@ std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
     result.reset();
   }
   page.reset();
-  if (!RestorePointer()) result.reset();
+  if (!RestorePointer() && result) {
+    // The load counts as failed: the page that did attach gives its window back first.
+    try {
+      result->CloseForm();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+    }
+    result.reset();
+  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platefin/controls/control.h"
 
+#include <algorithm>
+
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
 #include "platefin/controls/plots.h"
@@ -65,26 +67,33 @@ std::string Control::TraceName() const {
 }
 
 void Control::Report(std::string_view member, std::vector<std::string> args) const {
-  host::Platform* platform = tree_.platform();
-  if (platform == nullptr) return;
-  CallRecord call;
-  call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
-  call.member = std::string(member);
-  call.args = std::move(args);
-  platform->ControlCall(call);
+  Send(member, std::move(args), std::nullopt);
 }
 
 void Control::ReportResult(std::string_view member, std::vector<std::string> args,
                            std::string result) const {
+  Send(member, std::move(args), std::move(result));
+}
+
+void Control::Send(std::string_view member, std::vector<std::string> args,
+                   std::optional<std::string> result) const {
   host::Platform* platform = tree_.platform();
   if (platform == nullptr) return;
   CallRecord call;
   call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
   call.member = std::string(member);
   call.args = std::move(args);
-  call.result = std::move(result);
-  call.has_result = true;
+  call.has_result = result.has_value();
+  if (result) call.result = std::move(*result);
   platform->ControlCall(call);
+}
+
+void Control::GrowTowards(float width, float height) {
+  // A control that follows the page fills it from its place, keeping a margin equal to its
+  // left offset, and never becomes smaller than it is.
+  const Place designed = design_place();
+  place_.width = std::max(place_.width, width - designed.left * 2);
+  place_.height = std::max(place_.height, height - designed.top - designed.left);
 }
 
 int32_t Control::hWnd() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -95,10 +96,15 @@ class Control : public host::WindowObject {
   void ReportResult(std::string_view member, std::vector<std::string> args,
                     std::string result) const;
   void set_setting(std::string_view key, std::string value);
+  // Stretches the control towards an offered page size, never below its current size.
+  void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }
   void set_caption_model(std::string caption) { caption_ = std::move(caption); }
 
  private:
+  void Send(std::string_view member, std::vector<std::string> args,
+            std::optional<std::string> result) const;
+
   ControlTree& tree_;
   std::string name_;
   int index_;

@@ -98,24 +98,14 @@ void Grid::RefreshCell(int32_t row, const std::string& variable_name) {
   Report("RefreshCell", {std::to_string(row), TraceText(variable_name)});
 }
 
-void Grid::Fit(float width, float height) {
-  // The table fills the page from its place, keeping a margin equal to its left offset, and
-  // never shrinks below its designed size.
-  const Place designed = design_place();
-  Place p = place();
-  p.width = std::max(p.width, width - designed.left * 2);
-  p.height = std::max(p.height, height - designed.top - designed.left);
-  set_place(p);
-}
-
 void Grid::FitToPage(float width, float height) {
   Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
-  Fit(width, height);
+  GrowTowards(width, height);
 }
 
 void Grid::FitToPage(float width, float height, int32_t mode) {
   Report("FitToPage", {TraceTwips(width), TraceTwips(height), std::to_string(mode)});
-  Fit(width, height);
+  GrowTowards(width, height);
 }
 
 void Grid::SetHighlightedColumn(int32_t column) {

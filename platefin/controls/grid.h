@@ -54,8 +54,6 @@ class Grid : public Control {
   std::function<void(const Variant& a, const Variant& b)> OnValueChanged;
 
  private:
-  void Fit(float width, float height);
-
   std::string binding_;
   int32_t element_ = 1;
   int refreshes_ = 0;

@@ -6,11 +6,7 @@ namespace platefin::controls {
 
 void FitControl::FitToPage(float width, float height) {
   Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
-  const Place designed = design_place();
-  Place p = place();
-  p.width = std::max(p.width, width - designed.left * 2);
-  p.height = std::max(p.height, height - designed.top - designed.left);
-  set_place(p);
+  GrowTowards(width, height);
 }
 
 void Plot::SetPlotSize(float width, float height) {

@@ -238,8 +238,17 @@ TEST_F(LoadFormTest, MembersCanBeCalledByName) {
 // For every boundary call a successful load makes, a host failing that call gives no page, puts
 // the pointer back and leaves the module able to load the page again.
 TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable) {
+  // Pages that need case data to open (and the saved-point pages, some of whose calls are
+  // skipped on failure by design) are swept with a case of their own in the result tests.
+  const std::vector<std::string_view> swept_with_their_case = {
+      "frmPlaOutTemperatureQuality", "frmPlaOutWallHeat", "frmPlaOutRecap",
+      "frmPlaOutThermalPerformance", "frmPlaOutExchanger"};
   for (const auto& entry : PageCatalogue()) {
     if (entry.make() == nullptr) continue;
+    if (std::find(swept_with_their_case.begin(), swept_with_their_case.end(), entry.name) !=
+        swept_with_their_case.end()) {
+      continue;
+    }
     SCOPED_TRACE(entry.name);
     world_.log->ResetCount();
     ASSERT_NE(Load(std::string(entry.name)), nullptr);
@@ -254,6 +263,23 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
     }
     EXPECT_NE(Load(std::string(entry.name)), nullptr);
   }
+}
+
+// When even putting the pointer back fails, the load reports failure; the page that had
+// attached gives its tab control back instead of leaving it in the host window.
+TEST_F(LoadFormTest, APointerThatCannotBeRestoredFailsTheLoadAndClosesThePage) {
+  world_.log->ResetCount();
+  ASSERT_NE(Load("frmPlaGeneral"), nullptr);
+  const int64_t last_call = world_.log->call_count();
+  world_.log->ClearLines();
+  world_.log->ResetCount();
+  world_.log->FailCall(last_call);
+  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  EXPECT_EQ(world_.platform->mouse_pointer(), 0);
+  EXPECT_TRUE(InOrder(
+      Trace(), {"Platform.SetMousePointer(0) -> Error(HostFailure)", "Platform.SetMousePointer(0)",
+                "Control(frmPlaGeneral.QELBinding1).Detach()"}))
+      << ::testing::PrintToString(Trace());
 }
 
 }  // namespace

@@ -312,3 +312,20 @@ TEST(Thermo, InitialiseMakesReadyAndComponentsCount) {
 
 }  // namespace
 }  // namespace platefin
+
+namespace platefin {
+namespace {
+
+TEST(Temporaries, FillingItemByItemPastTheSizeKeepsEveryValue) {
+  memory::StandIn s = test::CaseBuilder().Build();
+  auto t = s.host->TemporaryVariables()->Add(s.host, "", 0, "Temporary_Wall1", "", 5, "", 0, 0);
+  constexpr int kPoints = 20000;  // linear growth: this stays fast
+  for (int i = 1; i <= kPoints; ++i) t->SetValuesPureSI(i, i * 0.5);
+  EXPECT_EQ(t->ElementCount(), kPoints);
+  EXPECT_EQ(t->RowCount(), kPoints);
+  EXPECT_EQ(s.host->temporary("Temporary_Wall1").item(kPoints), Variant(kPoints * 0.5));
+  EXPECT_EQ(s.host->temporary("Temporary_Wall1").item(1), Variant(0.5));
+}
+
+}  // namespace
+}  // namespace platefin

@@ -1,5 +1,6 @@
 #include "platefin/host/memory/memory_thermo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platefin/host/errors.h"
@@ -17,6 +18,12 @@ std::string MemoryThermoComponent::TraceName() const {
 void MemoryThermoComponent::Load(const std::string& databases_path, int32_t identifier) {
   log().Call("ThermoComponent(" + TraceNumber(serial_) + ")", "Load",
              {TraceText(databases_path), TraceNumber(identifier)}, [&] {
+               if (std::find(failing_loads_.begin(), failing_loads_.end(), identifier) !=
+                   failing_loads_.end()) {
+                 throw Error(ErrorCode::kHostFailure,
+                             "hypothetical component " + TraceNumber(identifier) +
+                                 " is not in the databases at " + TraceText(databases_path));
+               }
                loaded_ = true;
                databases_path_ = databases_path;
                identifier_ = identifier;

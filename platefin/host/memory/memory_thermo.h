@@ -20,12 +20,17 @@ class MemoryThermoComponent : public host::ThermoComponent, public Traced {
   bool loaded() const { return loaded_; }
   const std::string& databases_path() const { return databases_path_; }
   int32_t identifier() const { return identifier_; }
+  // Identifiers the databases do not hold: Load fails with kHostFailure for them.
+  void set_failing_loads(std::vector<int32_t> identifiers) {
+    failing_loads_ = std::move(identifiers);
+  }
 
   std::string TraceName() const override;
   void Load(const std::string& databases_path, int32_t identifier) override;
 
  private:
   int32_t serial_;
+  std::vector<int32_t> failing_loads_;
   bool loaded_ = false;
   std::string databases_path_;
   int32_t identifier_ = 0;

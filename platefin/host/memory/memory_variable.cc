@@ -135,6 +135,17 @@ int64_t MemoryVariable::ItemSlotFor(int32_t index, bool grow) {
 void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count) {
   // Keeps every page's elements at the same flat index.
   if (columns == 1) rows = count;
+  if (pages == 1 && pages_ == 1) {
+    // One page: the flat list simply grows or shrinks, amortised, so a temporary filled item
+    // by item past its size stays linear.
+    values_.resize(static_cast<size_t>(count));
+    status_.resize(static_cast<size_t>(count), 0);
+    rows_ = rows;
+    columns_ = columns;
+    count_ = count;
+    column_active_.resize(static_cast<size_t>(columns_), true);
+    return;
+  }
   std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(pages));
   std::vector<int32_t> status(values.size(), 0);
   for (int32_t p = 0; p < std::min(pages, pages_); ++p) {
@@ -160,6 +171,10 @@ void MemoryVariable::Reshape(Shape shape) {
                 Target() + ": a shape needs rows >= 0, columns >= 1 and pages >= 1");
   }
   // Keeps every element at the same (row, column, page).
+  if (shape.columns == 1 && columns_ == 1 && shape.pages == 1 && pages_ == 1) {
+    Rebuild(shape.rows, 1, 1, shape.rows);
+    return;
+  }
   int32_t count = shape.rows * shape.columns;
   std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(shape.pages));
   std::vector<int32_t> status(values.size(), 0);

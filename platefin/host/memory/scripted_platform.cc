@@ -310,6 +310,7 @@ std::shared_ptr<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent()
   return log().Call("Platform", "CreateThermoComponent", {}, [&] {
     auto o = std::make_shared<MemoryThermoComponent>(shared_log(),
                                                      static_cast<int32_t>(components_.size()) + 1);
+    o->set_failing_loads(failing_component_loads_);
     components_.push_back(o);
     return std::static_pointer_cast<host::ThermoComponent>(o);
   });

@@ -172,6 +172,10 @@ class ScriptedPlatform : public host::Platform, public Traced {
   void set_kelm_search_script(KelmSearchScript s) { kelm_script_ = std::move(s); }
   void set_finder_script(FinderScript s) { finder_script_ = std::move(s); }
   void set_recap_dialog_script(RecapDialogScript s) { recap_script_ = std::move(s); }
+  // Hypothetical components whose Load fails, for the thermo components created from now on.
+  void set_failing_component_loads(std::vector<int32_t> identifiers) {
+    failing_component_loads_ = std::move(identifiers);
+  }
 
   // --- Reading what happened ---
   const std::vector<ShownMessageBox>& message_boxes() const { return message_boxes_; }
@@ -230,6 +234,7 @@ class ScriptedPlatform : public host::Platform, public Traced {
   KelmSearchScript kelm_script_;
   FinderScript finder_script_;
   RecapDialogScript recap_script_;
+  std::vector<int32_t> failing_component_loads_;
   std::vector<std::shared_ptr<MemoryComponentListFiller>> fillers_;
   std::vector<std::shared_ptr<MemoryKelmComponentSearch>> kelm_searches_;
   std::vector<std::shared_ptr<MemoryThermoComponent>> components_;

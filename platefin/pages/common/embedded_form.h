@@ -114,6 +114,8 @@ class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
   // The host reference: set by SetApp, emptied by CloseForm.
   const std::shared_ptr<host::HostApp>& app() const { return app_; }
   void set_app(std::shared_ptr<host::HostApp> app) { app_ = std::move(app); }
+  // Empties the embedded visual (Control), as a close does before it detaches.
+  void clear_control() { control_ = nullptr; }
   host::HostApp& App() const;
   const PageSpec& spec() const { return spec_; }
   controls::TabControl* tab_reference() const { return tab_ref_; }

@@ -1,0 +1,99 @@
+#include "platefin/pages/common/set_list.h"
+
+#include "platefin/host/errors.h"
+
+namespace platefin::pages {
+
+// Layer letters run past "Z" only on cases with more than 26 layer types, where they are what
+// the code makes of them.
+std::string CharacterWithCode(int code) {
+  std::string out;
+  if (code < 0 || code > 0xFFFF) return out;
+  const auto c = static_cast<unsigned>(code);
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+namespace {
+
+int16_t ReadCountScalar(const std::shared_ptr<host::ScalarCollection>& scalars,
+                        std::string_view collection, std::string_view name) {
+  auto scalar = scalars ? scalars->Item(std::string(name)) : nullptr;
+  if (!scalar) {
+    throw Error(ErrorCode::kNotFound,
+                "the host has no scalar " + std::string(name) + " in " + std::string(collection));
+  }
+  return scalar->Value("").ToInt16();
+}
+
+}  // namespace
+
+std::string SetEntryText(const SetListSpec& spec, int n) {
+  std::string text(spec.prefix);
+  if (spec.label == SetLabel::kLetter) {
+    text += CharacterWithCode(64 + n);
+  } else {
+    text += std::to_string(n);
+  }
+  return text;
+}
+
+int SetEntryCount(host::HostApp& host, const SetListSpec& spec) {
+  int count = 0;
+  switch (spec.count) {
+    case SetCount::kScalars:
+      count = ReadCountScalar(host.Scalars(), "Scalars", spec.count_name);
+      break;
+    case SetCount::kResultScalars:
+      count = ReadCountScalar(host.ResultScalars(), "ResultScalars", spec.count_name);
+      break;
+    case SetCount::kNumberOfStreams: count = host.NumberOfStreams(); break;
+  }
+  if (count == 0 && spec.zero_gives_one) count = 1;
+  return count < 0 ? 0 : count;
+}
+
+void FillSetList(controls::ComboList& list, host::HostApp& host, const SetListSpec& spec) {
+  list.Clear();
+  const int count = SetEntryCount(host, spec);
+  for (int n = 1; n <= count; ++n) list.AddItem(SetEntryText(spec, n));
+  if (count > 0) list.SetListIndex(0);
+}
+
+int FollowSetSelection(controls::ComboList& list, const SetFollowers& followers,
+                       const std::shared_ptr<host::HostApp>& host) {
+  const int n = list.ListIndex() + 1;
+  if (n <= 0) return 0;
+  if (followers.grid != nullptr) {
+    followers.grid->SetElementInArray(static_cast<int32_t>(n));
+    followers.grid->Refresh();
+  }
+  for (controls::BoundField* label : followers.labels) {
+    label->SetElementInArray(static_cast<int32_t>(n));
+    label->Rebind(host);
+  }
+  if (followers.caption != nullptr) followers.caption->SetCaption(list.Text());
+  return n;
+}
+
+void MoveSetList(controls::ComboList& list, int16_t set) {
+  const int count = list.ListCount();
+  if (set < 0 || set > count) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "NextSet(" + std::to_string(set) + ") on " + list.page() + ": list " +
+                    list.ArrayName() + " has " + std::to_string(count) +
+                    " entries; the set must lie between 0 and " + std::to_string(count));
+  }
+  list.SetListIndex(set - 1);
+}
+
+}  // namespace platefin::pages

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platefin/pages/results/result_page.h"
+
+namespace platefin::pages {
+
+// A result page without content: the host receives a tab control with an empty page.
+class frmPlaOutDiagnostics : public ResultPage {
+ public:
+  frmPlaOutDiagnostics();
+};
+
+}  // namespace platefin::pages

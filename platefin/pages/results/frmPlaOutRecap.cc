@@ -1,0 +1,172 @@
+// The recap of the cases. The page builds the grid's binding from the names held in the input
+// variable "RecapVariables", marks the current case, and hands selection and deletion of a
+// case to the host's UI services. Its button frame follows the page's size change through
+// AnchorControl, which keeps the last size the page handed it.
+#include "platefin/pages/results/frmPlaOutRecap.h"
+
+#include "platefin/pages/common/module_state.h"
+#include "platefin/pages/page_factories.h"
+
+namespace platefin::pages {
+namespace {
+
+using controls::ControlDef;
+namespace k = controls::kind;
+
+constexpr std::string_view kButtonFrame = "frmCmd";
+
+// clang-format off
+constexpr ControlDef kControls[] = {
+  {.name = "QELBinding1",   .kind = k::kBinding,    .tab = 0,                         .visible = false},
+  {.name = "Label1",        .kind = k::kLabel,      .tab = 0,                         .left = 120,  .top = 450,  .width = 2085, .height = 225,  .caption = "Current selected case:", .tag = "CurrentSelectedCase"},
+  {.name = "lblCaseLetter", .kind = k::kLabel,      .tab = 0,                         .left = 2520, .top = 480,  .width = 375,  .height = 255,  .caption = "A"},
+  {.name = "grdRecap",      .kind = k::kResultGrid, .tab = 0,                         .left = 120,  .top = 780,  .width = 6555, .height = 2835, .settings = {{"autonumbering", "True"}, {"captioncolwidth", "3300"}, {"dataorientation", "1"}, {"datawidth", "1000"}, {"adjustprintscale", "False"}, {"datasize", "5"}, {"allowhighlight", "True"}, {"style", "2"}}},
+  {.name = "frmCmd",        .kind = k::kFrame,      .tab = 0,                         .left = 2100, .top = 3585, .width = 4515, .height = 495,  .settings = {{"borderstyle", "0"}}},
+  {.name = "cmdDelete",     .kind = k::kButton,     .tab = 0, .frame = kButtonFrame,  .left = 0,    .top = 105,  .width = 1365, .height = 350,  .caption = "Delete",       .tag = "Delete",     .enabled = false},
+  {.name = "cmdSelect",     .kind = k::kButton,     .tab = 0, .frame = kButtonFrame,  .left = 1500, .top = 105,  .width = 1365, .height = 350,  .caption = "Select Case",  .tag = "SelectCase", .enabled = false},
+  {.name = "cmdCustomize",  .kind = k::kButton,     .tab = 0, .frame = kButtonFrame,  .left = 3000, .top = 105,  .width = 1365, .height = 350,  .caption = "Customize...", .tag = "Customize"},
+};
+// clang-format on
+
+// The tab control has no Tag.
+constexpr controls::FormDef kForm = {
+    .page = "frmPlaOutRecap",
+    .caption = "Form1",
+    .width = 6795,
+    .height = 4320,
+    .tab_name = "tabPlaOutRecap",
+    .tab_left = 0,
+    .tab_top = 0,
+    .tab_width = 6945,
+    .tab_height = 4245,
+    .tab_tag = "",
+    .tab_count = 1,
+    .tabs = {"Recap of Design"},
+    .controls = kControls,
+};
+
+constexpr FitEntry kFits[] = {{"grdRecap"}};
+
+constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
+
+// AnchorControl's two flags: the frame keeps its distance to the right and bottom edges.
+constexpr int kAnchorFlag = -1;
+
+// A page size in whole twips, halves going to the even number; a size beyond the 32-bit range
+// is an overflow.
+int32_t WholeTwips(float value) { return Variant(value).ToInt32(); }
+
+}  // namespace
+
+frmPlaOutRecap::frmPlaOutRecap() : ResultPage(kSpec) {}
+
+void frmPlaOutRecap::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
+  ResultPage::SetApp(my_app, h_parent);
+  last_width_ = OrgWidth();
+  last_height_ = OrgHeight();
+}
+
+void frmPlaOutRecap::PreparePage() {
+  auto globals = App().GlobalVariables();
+  tube_type_ = globals ? globals->Item("TubeType") : nullptr;
+  FillRecap();
+}
+
+void frmPlaOutRecap::OnUnload() { tube_type_.reset(); }
+
+void frmPlaOutRecap::WireEvents() {
+  Get<controls::Grid>("grdRecap").OnColumnSelected = [this](int16_t column) {
+    OnGrdRecapColumnSelected(column);
+  };
+  Get<controls::Button>("cmdSelect").OnClick = [this] { OnCmdSelectClick(); };
+  Get<controls::Button>("cmdDelete").OnClick = [this] { OnCmdDeleteClick(); };
+  Get<controls::Button>("cmdCustomize").OnClick = [this] { OnCmdCustomizeClick(); };
+}
+
+std::shared_ptr<host::Variable> frmPlaOutRecap::RecapVariables() {
+  auto inputs = App().InputVariables();
+  auto recap = inputs ? inputs->Item("RecapVariables") : nullptr;
+  if (!recap) {
+    throw Error(ErrorCode::kNotFound, "the host has no input variable RecapVariables");
+  }
+  return recap;
+}
+
+std::shared_ptr<host::UiServices> frmPlaOutRecap::UI() {
+  auto ui = App().UIServices();
+  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
+  return ui;
+}
+
+void frmPlaOutRecap::FillRecap() {
+  auto recap = RecapVariables();
+  std::string list;
+  const int count = recap->FilledCount();
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) list += ",";
+    list += recap->ItemText(i);
+  }
+  auto& grid = Get<controls::Grid>("grdRecap");
+  grid.SetBinding(list);
+  grid.SetHighlightedColumn(App().CurrentCase());
+  Get<controls::Label>("lblCaseLetter").SetCaption(UI()->CaseLetter(App().CurrentCase()));
+}
+
+void frmPlaOutRecap::AfterFits(float w, float h) {
+  const int32_t width = WholeTwips(w);
+  const int32_t height = WholeTwips(h);
+  UI()->AnchorControl(Get<controls::Frame>(kButtonFrame), Variant(kAnchorFlag),
+                      Variant(kAnchorFlag), width, height, last_width_, last_height_);
+}
+
+void frmPlaOutRecap::OnGrdRecapColumnSelected(int16_t column) {
+  auto& select = Get<controls::Button>("cmdSelect");
+  auto& remove = Get<controls::Button>("cmdDelete");
+  if (column == App().CurrentCase()) {
+    select.SetEnabled(false);
+    remove.SetEnabled(false);
+    return;
+  }
+  selected_case_ = column;
+  select.SetEnabled(true);
+  remove.SetEnabled(true);
+}
+
+void frmPlaOutRecap::OnCmdSelectClick() {
+  if (!UI()->SelectCase(selected_case_, app())) return;
+  Get<controls::Button>("cmdSelect").SetEnabled(false);
+  Get<controls::Button>("cmdDelete").SetEnabled(false);
+  Get<controls::Label>("lblCaseLetter").SetCaption(UI()->CaseLetter(selected_case_));
+}
+
+void frmPlaOutRecap::OnCmdDeleteClick() {
+  Get<controls::Button>("cmdDelete").SetEnabled(false);
+  Get<controls::Button>("cmdSelect").SetEnabled(false);
+  // The grid takes the case by reference; the selected case itself changes only when the user
+  // selects a column.
+  int16_t column = selected_case_;
+  Get<controls::Grid>("grdRecap").DeleteColumn(column);
+  auto globals = App().GlobalVariables();
+  auto attributes = globals ? globals->Item("RecapCaseAttr") : nullptr;
+  if (!attributes) {
+    throw Error(ErrorCode::kNotFound, "the host has no global variable RecapCaseAttr");
+  }
+  attributes->SetItemText(selected_case_, "1");
+}
+
+void frmPlaOutRecap::OnCmdCustomizeClick() {
+  // The dialog goes when this handler ends, whatever its answer or a failure.
+  const std::shared_ptr<host::RecapVariablesDialog> dialog =
+      InstalledPlatform().CreateRecapVariablesDialog();
+  if (!dialog) {
+    throw Error(ErrorCode::kHostFailure, "the platform could not create the recap dialog");
+  }
+  dialog->Show(app(), RecapVariables());
+  if (dialog->Result() != 1) return;
+  FillRecap();
+  Get<controls::Grid>("grdRecap").Refresh();
+}
+
+PagePtr MakeFrmPlaOutRecap() { return std::make_shared<frmPlaOutRecap>(); }
+
+}  // namespace platefin::pages

@@ -1,0 +1,136 @@
+// Point results, detail plot and layer results of one stream. The three stream lists are
+// independent; NextSet moves only the point grid's list.
+#include "platefin/pages/results/frmPlaOutStreamDetails.h"
+
+#include "platefin/controls/plots.h"
+#include "platefin/pages/common/set_list.h"
+#include "platefin/pages/page_factories.h"
+#include "platefin/pages/results/saved_point_tables.h"
+
+namespace platefin::pages {
+namespace {
+
+using controls::ControlDef;
+namespace k = controls::kind;
+
+constexpr std::string_view kStreamFrame = "fraStreamDetails";
+constexpr std::string_view kLayerFrame = "fraLayerDetails";
+
+// clang-format off
+constexpr ControlDef kControls[] = {
+  {.name = "QELBinding1",       .kind = k::kBinding,          .tab = 0, .visible = false},
+  {.name = "fraStreamDetails",  .kind = k::kFrame,            .tab = 0,                        .left = 0,   .top = 360, .width = 21000, .height = 13000, .settings = {{"borderstyle", "0"}}},
+  {.name = "Combo1",            .kind = k::kCombo,            .tab = 0, .frame = kStreamFrame, .left = 120, .top = 120, .width = 1200,  .height = 315,   .caption = "Combo1"},
+  {.name = "Label1",            .kind = k::kLabel,            .tab = 0, .frame = kStreamFrame, .left = 120, .top = 120, .width = 1335,  .height = 255,   .caption = "Label1"},
+  {.name = "grdbStreamDetails", .kind = k::kResultGrid,       .tab = 0, .frame = kStreamFrame, .left = 120, .top = 480, .width = 20000, .height = 12000, .settings = {{"binding", "StreamPoint_PointNumber,StreamPoint_CrossflowPass,StreamPoint_DistanceFromA,StreamPoint_Temperature,StreamPoint_WallTemperature,StreamPoint_HeatLoad,StreamPoint_Pressure,StreamPoint_PressureChange,StreamPoint_Quality,StreamPoint_HeatFlux,StreamPoint_HeatTransferCoefficientEffective,StreamPoint_HeatTransferCoefficient,StreamPoint_FinEfficiency,StreamPoint_Conductance,StreamPoint_FrictionPressureGadient,StreamPoint_GravityPressureGadient,StreamPoint_VoidFraction,StreamPoint_ReynoldsLiquid,StreamPoint_ReynoldsVapor"}, {"captionrowheight", "750"}, {"datawidth", "700,"}, {"adjustprintscale", "False"}, {"adjustheight", "False"}, {"datasize", "5"}, {"allowdatahiding", "True"}}},
+  {.name = "Combo2",            .kind = k::kCombo,            .tab = 1,                        .left = 120, .top = 480, .width = 1200,  .height = 315,   .caption = "Combo2"},
+  {.name = "PlateFinCalcPlot1", .kind = k::kPlateFinCalcPlot, .tab = 1,                        .left = 120, .top = 960, .width = 9075,  .height = 5340,  .settings = {{"plotxvariables", "StreamPoint_DistanceFromA,StreamPoint_HeatLoad"}, {"plotyvariables", "StreamPoint_Temperature,StreamPoint_WallTemperature,StreamPoint_HeatLoad,StreamPoint_Pressure,StreamPoint_PressureChange,StreamPoint_Quality,StreamPoint_HeatFlux,StreamPoint_HeatTransferCoefficientEffective,StreamPoint_HeatTransferCoefficient,StreamPoint_FinEfficiency,StreamPoint_Conductance,StreamPoint_FrictionPressureGadient,StreamPoint_GravityPressureGadient"}}},
+  {.name = "fraLayerDetails",   .kind = k::kFrame,            .tab = 2,                        .left = 0,   .top = 360, .width = 21000, .height = 13000, .settings = {{"borderstyle", "0"}}},
+  {.name = "Combo3",            .kind = k::kCombo,            .tab = 2, .frame = kLayerFrame,  .left = 120, .top = 120, .width = 1200,  .height = 315,   .caption = "Combo3"},
+  {.name = "Label3",            .kind = k::kLabel,            .tab = 2, .frame = kLayerFrame,  .left = 120, .top = 120, .width = 1695,  .height = 315,   .caption = "Label3"},
+  {.name = "grdbLayerDetails",  .kind = k::kResultGrid,       .tab = 2, .frame = kLayerFrame,  .left = 120, .top = 480, .width = 20000, .height = 12000, .settings = {{"captionrowheight", "750"}, {"datawidth", "700,500"}, {"adjustprintscale", "False"}, {"adjustheight", "False"}, {"datasize", "5"}}},
+};
+// clang-format on
+
+constexpr controls::FormDef kForm = {
+    .page = "frmPlaOutStreamDetails",
+    .caption = "Form1",
+    .width = 10770,
+    .height = 7110,
+    .tab_name = "tabPlaOutStreamDetails",
+    .tab_left = 0,
+    .tab_top = 0,
+    .tab_width = 9500,
+    .tab_height = 6500,
+    .tab_tag = "tabPlaOutStreamDetails",
+    .tab_count = 3,
+    .tabs = {"Tab 0", "Tab 1", "Tab 2"},
+    .controls = kControls,
+};
+
+constexpr FitEntry kFits[] = {
+    {.control = "grdbStreamDetails", .rule = FitRule::kFull},
+    {.control = "PlateFinCalcPlot1", .rule = FitRule::kPlot},
+    {.control = "grdbLayerDetails", .rule = FitRule::kFull},
+};
+
+constexpr CaptionCopy kCaptionCopies[] = {
+    {.list = "Combo1", .label = "Label1"},
+    {.list = "Combo3", .label = "Label3"},
+};
+
+constexpr ResultPageSpec kSpec = {
+    .page = {.form = &kForm, .fits = kFits},
+    .next_set_list = "Combo1",
+    .caption_copies = kCaptionCopies,
+};
+
+constexpr std::string_view kStreamLists[] = {"Combo1", "Combo2", "Combo3"};
+
+}  // namespace
+
+frmPlaOutStreamDetails::frmPlaOutStreamDetails() : ResultPage(kSpec) {}
+
+void frmPlaOutStreamDetails::WireEvents() {
+  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  Get<controls::ComboList>("Combo2").OnClick = [this] { OnCombo2Click(); };
+  Get<controls::ComboList>("Combo3").OnClick = [this] { OnCombo3Click(); };
+}
+
+void frmPlaOutStreamDetails::PreparePage() {
+  FillStreamLists();
+  BindLayerDetails();
+}
+
+void frmPlaOutStreamDetails::FillStreamLists() {
+  // The plot takes its stream number while the lists fill but draws only on later choices.
+  struct LoadingScope {
+    bool& flag;
+    explicit LoadingScope(bool& f) : flag(f) { flag = true; }
+    ~LoadingScope() { flag = false; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+  } loading(loading_);
+
+  for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).Clear();
+  const int streams = SetEntryCount(App(), kStreams);
+  for (int k = 1; k <= streams; ++k) {
+    const std::string entry = SetEntryText(kStreams, k);
+    for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).AddItem(entry);
+  }
+  // Without streams there is no entry to select; the lists stay empty.
+  if (streams < 1) return;
+  for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).SetListIndex(0);
+}
+
+void frmPlaOutStreamDetails::BindLayerDetails() {
+  const int s = Get<controls::ComboList>("Combo3").ListIndex() + 1;
+  // No stream chosen (a case without streams): the layer grid stays unbound.
+  if (s < 1) return;
+  BindLetterColumn(app(), kLayerDetailLetters, Get<controls::Grid>("grdbLayerDetails"),
+                   static_cast<int16_t>(s));
+}
+
+void frmPlaOutStreamDetails::OnCombo1Click() {
+  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdbStreamDetails"),
+                        .caption = &Get<controls::Label>("Label1")});
+}
+
+void frmPlaOutStreamDetails::OnCombo2Click() {
+  const int n = Get<controls::ComboList>("Combo2").ListIndex() + 1;
+  if (n < 1) return;
+  auto& plot = Get<controls::Plot>("PlateFinCalcPlot1");
+  plot.SetStreamNumber(std::to_string(n));
+  if (!loading_) plot.Redraw();
+}
+
+void frmPlaOutStreamDetails::OnCombo3Click() {
+  const int n = FollowList("Combo3", {.grid = &Get<controls::Grid>("grdbLayerDetails"),
+                                      .caption = &Get<controls::Label>("Label3")});
+  if (n < 1) return;
+  BindLayerDetails();
+}
+
+PagePtr MakeFrmPlaOutStreamDetails() { return std::make_shared<frmPlaOutStreamDetails>(); }
+
+}  // namespace platefin::pages

@@ -1,0 +1,254 @@
+#include "platefin/pages/results/saved_point_tables.h"
+
+#include <cctype>
+#include <utility>
+
+#include "platefin/host/errors.h"
+#include "platefin/pages/common/set_list.h"
+
+namespace platefin::pages {
+namespace {
+
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Runs one action of a skip-on-error step: a failure of the host or of a control skips that
+// action only. Returns whether it went through.
+template <class Action>
+bool Skipping(Action&& action) {
+  try {
+    action();
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+std::shared_ptr<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
+  auto scalar = host.ResultScalars()->Item(std::string(name));
+  if (!scalar) {
+    throw Error(ErrorCode::kNotFound, "the host has no result scalar " + std::string(name));
+  }
+  return scalar;
+}
+
+// The code of the first character of a text (decoding UTF-8; a stray byte counts as itself),
+// or 0 for the empty text.
+int FirstCharacterCode(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  auto cont = [&](size_t i) -> int {
+    if (i >= text.size()) return -1;
+    const auto b = static_cast<unsigned char>(text[i]);
+    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
+  };
+  if (b0 >= 0xC0 && b0 < 0xE0) {
+    const int c1 = cont(1);
+    if (c1 >= 0) return ((b0 & 0x1F) << 6) | c1;
+  } else if (b0 >= 0xE0 && b0 < 0xF0) {
+    const int c1 = cont(1);
+    const int c2 = cont(2);
+    if (c1 >= 0 && c2 >= 0) return ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
+  }
+  return b0;
+}
+
+// One temporary column: created, switched out of the input and listed. A column that cannot
+// be created or listed is left out; one that was created but could not be listed is removed
+// again, so that nothing the page does not know of stays behind in the host.
+void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& source, int16_t n,
+                  TemporaryList& list) {
+  host::HostApp& app = *host;
+  const std::string name = SavedPointColumnName(n);
+  std::shared_ptr<host::Variable> column;
+  Skipping([&] {
+    auto temporaries = app.TemporaryVariables();
+    const int32_t size = source.RowCount();
+    const Variant quantity = source.Quantity();
+    const Variant data_type = source.DataType();
+    const Variant unit_set = source.UnitSet();
+    column = temporaries->Add(host, "", size, name, quantity, data_type, unit_set, 0, 0);
+  });
+  if (!column) return;
+  Skipping([&] { column->SetActive(false); });
+  const bool listed = Skipping([&] { list.Add(column->Name(), n, column); });
+  if (!listed) Skipping([&] { app.TemporaryVariables()->Remove(name); });
+}
+
+}  // namespace
+
+bool TemporaryList::Contains(std::string_view name) const {
+  return folded_names_.count(Folded(name)) != 0;
+}
+
+void TemporaryList::Add(const std::string& name, int16_t column,
+                        std::shared_ptr<host::Variable> variable) {
+  if (!folded_names_.insert(Folded(name)).second) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "the page lists a temporary variable " + name + " already");
+  }
+  entries_.push_back({name, column, std::move(variable)});
+}
+
+void TemporaryList::RemoveFirst() {
+  if (entries_.empty()) return;
+  folded_names_.erase(Folded(entries_.front().name));
+  entries_.erase(entries_.begin());
+}
+
+std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_string(n); }
+
+void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
+                          controls::Grid& grid, std::optional<TemporaryList>& list) {
+  host::HostApp& app = *host;
+  // 1. The list exists from the first build on.
+  if (!list) list.emplace();
+
+  // 2. Number of columns.
+  int16_t columns = 0;
+  Skipping([&] { columns = ResultScalar(app, use.column_count)->Value("").ToInt16(); });
+
+  // 3. The temporaries, only in the first build.
+  std::shared_ptr<host::Variable> source;
+  if (list->empty() && columns >= 1) {
+    Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
+    if (source) {
+      for (int n = 1; n <= columns; ++n) {
+        CreateColumn(host, *source, static_cast<int16_t>(n), *list);
+      }
+    }
+  }
+
+  // 4. Number of saved points.
+  int16_t points = 0;
+  Skipping([&] { points = ResultScalar(app, use.point_count)->Value("").ToInt16(); });
+
+  // 5. Values are copied only by the build that created the temporaries.
+  if (!source || list->empty()) return;
+
+  // 6. The copy is the page's own bookkeeping, not a change of the case. When the current
+  // value cannot be read it could not be put back either: tracking is then left as it is,
+  // rather than switched off for good.
+  Variant saved_tracking;
+  const bool tracking_read = Skipping([&] { saved_tracking = app.ChangeTracking(); });
+  if (tracking_read) Skipping([&] { app.SetChangeTracking(0); });
+
+  // 7. One column per temporary, then its values.
+  for (const TemporaryList::Entry& entry : list->entries()) {
+    Skipping([&] {
+      const std::string binding = grid.Binding();
+      grid.SetBinding(binding + "," + entry.variable->Name());
+    });
+    for (int32_t i = 1; i <= points; ++i) {
+      Skipping(
+          [&] { entry.variable->SetValuesPureSI(i, source->ElementValueSI(entry.column, i)); });
+    }
+  }
+
+  // 8. Also after failed writes.
+  if (tracking_read) Skipping([&] { app.SetChangeTracking(saved_tracking); });
+}
+
+void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
+  if (!list) return;
+  while (!list->empty()) {
+    const TemporaryList::Entry& entry = list->entries().front();
+    const std::string name = entry.variable->Name();
+    host.TemporaryVariables()->Remove(name);
+    list->RemoveFirst();
+  }
+  list.reset();
+}
+
+void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list) noexcept {
+  if (!list) return;
+  for (const TemporaryList::Entry& entry : list->entries()) {
+    try {
+      host.TemporaryVariables()->Remove(entry.name);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): best effort, nothing to report to
+    }
+  }
+  list.reset();
+}
+
+std::string LayerTypeLetter(std::string_view layer_type) {
+  const int code = FirstCharacterCode(layer_type);
+  if (code > 48) return CharacterWithCode(code + 16);
+  return "";
+}
+
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      controls::Grid& grid, int16_t column) {
+  host::HostApp& app = *host;
+  // 1. The layer types.
+  std::shared_ptr<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
+
+  // 2. The shared letter variable; the first page that needs it creates it.
+  auto temporaries = app.TemporaryVariables();
+  std::shared_ptr<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
+  if (!letters) {
+    if (!source) return;
+    const int32_t size = source->RowCount();
+    letters = temporaries->Add(host, "", size, std::string(kLetterVariable), "", 3, "", 0, 0);
+    if (!letters) {
+      throw Error(ErrorCode::kHostFailure,
+                  "the host did not create the temporary variable " + std::string(kLetterVariable));
+    }
+  }
+
+  // 3. The binding with the letter column in its place.
+  grid.SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
+
+  // 4.
+  letters->SetActive(false);
+
+  // 5. Without layer types the letters keep what they held.
+  if (!source) return;
+  const Variant first =
+      use.shape == LetterShape::kItems ? source->ItemValue(1, "") : source->ElementValue(1, 1, "");
+  if (first.IsEmptyText()) return;
+
+  // 6.
+  const int32_t rows = source->RowCount();
+  for (int32_t i = 1; i <= rows; ++i) {
+    if (use.shape == LetterShape::kItems) {
+      const std::string letter = LayerTypeLetter(source->ItemValue(i, "").ToText());
+      if (!letter.empty()) {
+        letters->SetItemValue(i, "", letter);
+      } else {
+        letters->SetElementValue(i, 0, "", "");
+      }
+    } else {
+      const std::string letter = LayerTypeLetter(source->ElementValue(i, column, "").ToText());
+      if (!letter.empty()) {
+        letters->SetElementValue(i, column, "", letter);
+      } else {
+        letters->SetElementValue(i, column, "", "");
+      }
+    }
+  }
+}
+
+SavedPointPage::~SavedPointPage() {
+  if (app()) RemoveTemporariesQuietly(*app(), temporary_list_);
+}
+
+void SavedPointPage::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
+  try {
+    ResultPage::SetApp(my_app, h_parent);
+  } catch (...) {
+    if (my_app) RemoveTemporariesQuietly(*my_app, temporary_list_);
+    throw;
+  }
+}
+
+void SavedPointPage::CloseForm() {
+  CheckOpen();
+  if (app()) RemoveTemporaries(App(), temporary_list_);
+  ResultPage::CloseForm();
+}
+
+}  // namespace platefin::pages

@@ -1,0 +1,165 @@
+#pragma once
+
+// Tables the result pages build themselves in the host's temporary variables, because the
+// host does not hold them in a shape a result grid can bind:
+//   - saved-point tables: one temporary column per wall (or layer) holding its temperatures at
+//     the saved points, appended to a grid's binding (BuildSavedPointTable, RemoveTemporaries);
+//   - layer-type letters: the layer types of a result as the letters that name layer types
+//     everywhere else, kept in the shared temporary Layer_Type_Letter (BindLetterColumn).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platefin/controls/grid.h"
+#include "platefin/host/host_app.h"
+#include "platefin/host/variables.h"
+#include "platefin/pages/results/result_page.h"
+
+namespace platefin::pages {
+
+// The temporaries a page created, in creation order, each under its variable name (names
+// compare regardless of letter case, as the host's do) with the column number it holds.
+class TemporaryList {
+ public:
+  struct Entry {
+    std::string name;
+    int16_t column = 0;
+    std::shared_ptr<host::Variable> variable;
+  };
+
+  bool empty() const { return entries_.empty(); }
+  size_t size() const { return entries_.size(); }
+  const std::vector<Entry>& entries() const { return entries_; }
+  bool Contains(std::string_view name) const;
+
+  // A name listed already is kInvalidArgument: the list keeps one entry per name.
+  void Add(const std::string& name, int16_t column, std::shared_ptr<host::Variable> variable);
+  // Removes the first entry (creation order).
+  void RemoveFirst();
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_set<std::string> folded_names_;
+};
+
+// Where a saved-point table comes from.
+struct SavedPointUse {
+  std::string_view column_count;  // result scalar: number of walls (or layers)
+  std::string_view source;        // result variable indexed (wall or layer, saved point)
+  std::string_view point_count;   // result scalar: number of saved points
+};
+
+inline constexpr SavedPointUse kSavedWallTemperatures = {
+    .column_count = "PartingSheet_NumWalls",
+    .source = "PartingSheet_Temperatures",
+    .point_count = "PartingSheet_NumPointPlots",
+};
+inline constexpr SavedPointUse kSavedLayerTemperatures = {
+    .column_count = "Exch_NumLayers",
+    .source = "LayerSaved_Temperatures",
+    .point_count = "PartingSheet_NumPointPlots",
+};
+
+// The name of the temporary that holds column n: "Temporary_Wall1", "Temporary_Wall2", ...
+std::string SavedPointColumnName(int n);
+
+// Creates the temporaries Temporary_Wall1..N, copies each wall's values at the saved points
+// into them (with the host's ChangeTracking off) and appends their names to the grid's binding.
+// Every host or control action that fails is skipped and the build goes on with the next one:
+// a count that cannot be read is 0, a column whose temporary cannot be created or listed is
+// left out (and not left behind in the host), a value that cannot be copied stays as the host
+// made it. The build runs once per page: when `list` holds temporaries already, nothing
+// changes. ChangeTracking is 0 during the copy and gets its saved value back afterwards; when
+// it cannot be read it is left alone.
+void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
+                          controls::Grid& grid, std::optional<TemporaryList>& list);
+
+// Removes every listed temporary from the host, in creation order; afterwards the list is
+// absent. A failure propagates; the temporaries not yet removed stay listed, so a later call
+// finishes the job.
+void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list);
+
+// Same, but skips every failure (used to leave nothing behind when an attach fails).
+void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>& list) noexcept;
+
+// The letter of a layer-type text: the character whose code is that of the text's first
+// character plus 16 when that code is above 48 ("0"); otherwise (and for the empty text) "".
+// So "1" gives "A", "3" gives "C", "9" gives "I", "0" and "" give "".
+std::string LayerTypeLetter(std::string_view layer_type);
+
+inline constexpr std::string_view kLetterVariable = "Layer_Type_Letter";
+
+// How the letter source is read and the letters written.
+enum class LetterShape {
+  kItems,         // one-dimensional source: ItemValue(i, ""); letters by item
+  kStreamColumn,  // source (row = layer, column = stream): ElementValue(i, s, ""); column s
+};
+
+struct LetterColumnUse {
+  std::string_view before;  // the grid's binding before the letter variable's name
+  std::string_view after;   // and after it
+  std::string_view source;  // result variable of layer types
+  LetterShape shape = LetterShape::kItems;
+};
+
+// The wall-heat grid: 14 columns, the letters 13th.
+inline constexpr LetterColumnUse kWallHeatLetters = {
+    .before =
+        "Point_PointNumber,Point_DistanceFromA,Point_MeanTemperatureHot,"
+        "Point_MeanTemperatureCold,Point_MeanTemperatureDifference,WallTemp_Mean,"
+        "WallTemp_Range,WallTemp_Minimum,WallTemp_Maximum,WallTemp_MinTwWallNumber,"
+        "WallTemp_MaxTwWallNumber,WallTemp_MaxTwTw,",
+    .after = ",WallTemp_MaxTwTwLayerNumber",
+    .source = "WallTemp_MaxTwTwLayerType",
+    .shape = LetterShape::kItems,
+};
+// The layer-details grid: 8 columns, the letters 2nd.
+inline constexpr LetterColumnUse kLayerDetailLetters = {
+    .before = "LayerDetail_LayerNumber,",
+    .after =
+        ",LayerDetail_OutletTemperature,LayerDetail_RelativeHeatLoad,LayerDetail_PressureChange,"
+        "LayerDetail_RelativePressureLoss,LayerDetail_InletFlow,LayerDetail_OutletFlow",
+    .source = "LayerDetail_LayerType",
+    .shape = LetterShape::kStreamColumn,
+};
+
+// Binds the grid to before + Layer_Type_Letter + after, creating the letter variable when the
+// host has none (sized by the source's RowCount; it is shared and never removed), and writes
+// the letters of the source's layer types into it (column `column` for kStreamColumn; unused
+// for kItems). A missing source ends the step quietly, before the binding when the letter
+// variable has to be created, after it otherwise; an empty first layer type leaves the letters
+// as they were. Any other failure propagates.
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      controls::Grid& grid, int16_t column);
+
+// A result page that builds saved-point tables: it owns its TemporaryList and removes the
+// temporaries first when it closes. It also removes them when its attach fails or when it is
+// dropped while still attached (LoadForm drops a page it cannot hand out): temporaries left
+// behind would keep their names taken, and the next page to build the table would lose those
+// columns.
+class SavedPointPage : public ResultPage {
+ public:
+  using ResultPage::ResultPage;
+  ~SavedPointPage() override;
+  SavedPointPage(const SavedPointPage&) = delete;
+  SavedPointPage& operator=(const SavedPointPage&) = delete;
+
+  void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) override;
+  void CloseForm() override;
+
+  // The temporaries the page created; absent until it prepared itself.
+  const std::optional<TemporaryList>& temporary_list() const { return temporary_list_; }
+
+ protected:
+  std::optional<TemporaryList>& mutable_temporary_list() { return temporary_list_; }
+
+ private:
+  std::optional<TemporaryList> temporary_list_;
+};
+
+}  // namespace platefin::pages

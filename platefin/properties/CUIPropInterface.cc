@@ -1,0 +1,147 @@
+// The stream property interface: its properties, the readers of a stream's settings and the
+// routines the databank, component and interaction operations share.
+#include "platefin/properties/CUIPropInterface.h"
+
+#include <limits>
+
+#include "platefin/host/errors.h"
+
+namespace platefin::properties {
+
+HostFamily FamilyOf(std::string_view application_name) {
+  if (application_name == "Rulo") return HostFamily::kRulo;
+  if (application_name == "Fenn") return HostFamily::kFenn;
+  return HostFamily::kOther;
+}
+
+std::string SideSuffixFor(HostFamily family, int16_t stream) {
+  switch (family) {
+    case HostFamily::kRulo: return stream == 1 ? "HS" : "CS";
+    case HostFamily::kFenn: return stream == 1 ? "TS" : "OT";
+    case HostFamily::kOther: break;
+  }
+  return "";
+}
+
+namespace detail {
+
+std::shared_ptr<host::Variable> RequireInput(host::HostApp& host, const std::string& name) {
+  auto collection = host.InputVariables();
+  std::shared_ptr<host::Variable> variable = collection ? collection->Item(name) : nullptr;
+  if (!variable) {
+    throw Error(ErrorCode::kNotFound, "the host has no input variable \"" + name + "\"");
+  }
+  return variable;
+}
+
+std::shared_ptr<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name) {
+  auto collection = host.Scalars();
+  std::shared_ptr<host::Scalar> scalar = collection ? collection->Item(name) : nullptr;
+  if (!scalar) throw Error(ErrorCode::kNotFound, "the host has no scalar \"" + name + "\"");
+  return scalar;
+}
+
+std::string ComponentNumber(int32_t k) {
+  std::string digits = std::to_string(k);
+  return k >= 0 && k < 10 ? "0" + digits : digits;
+}
+
+int16_t Checked16(int64_t value, std::string_view what) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    throw Error(ErrorCode::kOverflow,
+                std::string(what) + " (" + std::to_string(value) + ") is outside the 16-bit range");
+  }
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace detail
+
+CUIPropInterface::~CUIPropInterface() {
+  // Hosts that count references see them go in this order.
+  thermo_.reset();
+  app_.reset();
+  ui_services_.reset();
+  navigator_.reset();
+  symbol_variable_.reset();
+  component_type_variable_.reset();
+}
+
+void CUIPropInterface::SetApp(const std::shared_ptr<host::HostApp>& v_new_value) {
+  if (!v_new_value) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "the stream property interface needs a host application object");
+  }
+  app_ = v_new_value;
+  ui_services_ = app_->UIServices();
+  navigator_ = app_->FormNavigator();
+}
+
+host::HostApp& CUIPropInterface::StoredApp() const {
+  if (!app_) {
+    throw Error(ErrorCode::kInvalidState, "the stream property interface holds no host");
+  }
+  return *app_;
+}
+
+void CUIPropInterface::SetInputActive(const std::string& name, bool flag) {
+  detail::RequireInput(StoredApp(), name)->SetActive(flag);
+}
+
+void CUIPropInterface::SetScalarActive(const std::string& base_name, bool flag) {
+  SetNamedScalarActive(base_name + side_suffix_, flag);
+}
+
+void CUIPropInterface::SetNamedScalarActive(const std::string& name, bool flag) {
+  detail::RequireScalar(StoredApp(), name)->SetActive(flag);
+}
+
+namespace {
+
+// On other hosts element `stream` of the input variable; on Rulo and Fenn the side scalar
+// base + suffix of the stream.
+int16_t ReadStreamSetting(host::HostApp& host, int16_t stream, const std::string& variable,
+                          const std::string& scalar_base) {
+  const HostFamily family = FamilyOf(host.ApplicationName());
+  if (family == HostFamily::kOther) {
+    return detail::RequireInput(host, variable)->ItemValue(stream, Variant("")).ToInt16();
+  }
+  const std::string name = scalar_base + SideSuffixFor(family, stream);
+  return detail::RequireScalar(host, name)->Value(Variant("")).ToInt16();
+}
+
+int16_t ScalarValue16(host::HostApp& host, const std::string& name) {
+  return detail::RequireScalar(host, name)->Value(Variant("")).ToInt16();
+}
+
+}  // namespace
+
+int16_t CUIPropInterface::DatabankChoice(host::HostApp& host, int16_t stream) {
+  return ReadStreamSetting(host, stream, "DBToBeUsed", "DBToBeUsed");
+}
+
+int16_t CUIPropInterface::ApplicationTypeOf(host::HostApp& host, int16_t stream) {
+  return ReadStreamSetting(host, stream, "ApplicationType", "ApplType");
+}
+
+int16_t CUIPropInterface::VleMethodOf(host::HostApp& host, int16_t stream) {
+  switch (FamilyOf(host.ApplicationName())) {
+    case HostFamily::kOther:
+      return detail::RequireInput(host, "VLECalculationMethod")
+          ->ItemValue(stream, Variant(""))
+          .ToInt16();
+    case HostFamily::kRulo:
+      // The hot side condenses, the cold side vaporises; further streams have no curve method.
+      if (stream == 1) return ScalarValue16(host, "CondCurCalcMeth");
+      if (stream == 2) return ScalarValue16(host, "VapCurCalcMeth");
+      return 0;
+    case HostFamily::kFenn: {
+      if (stream != 1) return 0;
+      const int16_t other_side = ApplicationTypeOf(host, 2);
+      return ScalarValue16(
+          host, other_side == 1 || other_side == 3 ? "CondCurCalcMeth" : "VapCurCalcMeth");
+    }
+  }
+  return 0;
+}
+
+}  // namespace platefin::properties

@@ -1,0 +1,311 @@
+// CheckDataBank: applies a stream's databank choice to the host's input and to the component
+// page. The steps run in a fixed order that hosts observe: the curve-range group, for example,
+// is switched on for every choice and off again when no databank is chosen.
+#include <algorithm>
+#include <cctype>
+
+#include "platefin/controls/property_controls.h"
+#include "platefin/controls/standard.h"
+#include "platefin/host/errors.h"
+#include "platefin/properties/CUIPropInterface.h"
+
+namespace platefin::properties {
+namespace {
+
+// Databank choices.
+constexpr int16_t kKelm = 1;
+constexpr int16_t kTolva = 2;
+constexpr int16_t kCalorix = 3;
+
+// A package backup file: its component list may be edited.
+constexpr std::string_view kBackupExtension = "TLRBKP";
+
+// A control of the page with the kind the step needs; another kind is a TypeMismatch, as a
+// late-bound call of a member the control does not have would be.
+template <class T>
+T& Reach(ComponentForm& form, std::string_view name) {
+  controls::Control& control = form.FindControl(name);
+  auto* typed = dynamic_cast<T*>(&control);
+  if (typed == nullptr) {
+    throw Error(ErrorCode::kTypeMismatch, "control " + std::string(name) + " (" + control.kind() +
+                                              ") is not the kind of control the page should have");
+  }
+  return *typed;
+}
+
+void Show(ComponentForm& form, std::string_view name, bool visible) {
+  form.FindControl(name).SetVisible(visible);
+}
+
+void Enable(ComponentForm& form, std::string_view name, bool enabled) {
+  form.FindControl(name).SetEnabled(enabled);
+}
+
+std::string UpperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+bool EndsWithBackupExtension(const std::string& upper_name) {
+  return upper_name.size() >= kBackupExtension.size() &&
+         upper_name.compare(upper_name.size() - kBackupExtension.size(), kBackupExtension.size(),
+                            kBackupExtension) == 0;
+}
+
+}  // namespace
+
+void CUIPropInterface::CheckDataBank(const std::shared_ptr<host::HostApp>& m_app,
+                                     const std::shared_ptr<host::HostObject>& m_service,
+                                     std::shared_ptr<host::Variable>& m_type,
+                                     controls::Grid*& m_grid_symb,
+                                     std::shared_ptr<host::Variable>& m_symb,
+                                     std::string& m_prop_name, ComponentForm& my_form,
+                                     int16_t db_to_be_used, int16_t stream) {
+  (void)m_service;  // its meaning was never settled; accepted and ignored
+  if (!m_app) {
+    throw Error(ErrorCode::kInvalidArgument, "CheckDataBank needs a host application object");
+  }
+  app_ = m_app;
+  ResetPage(my_form);
+  const PackageFile file = ReadPackageFile(db_to_be_used, stream);
+  Enable(my_form, "cmdSearch", true);
+  Enable(my_form, "cmdDelete", true);
+  Show(my_form, "fraSearch", true);
+  Enable(my_form, "cmdInsert", false);
+  SelectComponentType(m_type, stream);
+  SwitchCurveRange(true);
+  ShowMethodFrames(my_form, db_to_be_used);
+  switch (db_to_be_used) {
+    case kKelm: ApplyKelm(my_form, m_symb, m_grid_symb, stream); break;
+    case kTolva: ApplyTolva(my_form, m_symb, m_grid_symb, m_prop_name, file, stream); break;
+    case kCalorix: ApplyCalorix(my_form, m_symb, m_grid_symb, stream); break;
+    default: ApplyNoDatabank(my_form, m_symb, stream); break;
+  }
+  // The host reference is not kept between calls; the UI services and navigator are.
+  app_.reset();
+}
+
+void CUIPropInterface::ResetPage(ComponentForm& form) {
+  Enable(form, "cmdSearch", false);
+  Enable(form, "cmdDelete", false);
+  Enable(form, "cmdInsert", false);
+  Show(form, "fraSearch", false);
+  Show(form, "grdbKelmCompSymb", false);
+  Show(form, "grdbCalorixCompSymb", false);
+  Show(form, "grdbTolvaCompSymb", false);
+}
+
+CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be_used,
+                                                                int16_t stream) {
+  host::HostApp& host = StoredApp();
+  PackageFile file;
+  family_ = FamilyOf(host.ApplicationName());
+  if (family_ == HostFamily::kOther) {
+    file.variable = detail::RequireInput(host, "TolvaFileName");
+    file.variable->SetActive(false);
+    if (db_to_be_used != kTolva) return file;
+    const bool own = host.StreamHasOwnProperties(stream);
+    file.index = own ? stream : int16_t{1};
+    // A stream without its own properties uses stream 1's package file.
+    if (stream > 1 && !own) file.variable->SetItemText(stream, file.variable->ItemText(1));
+    file.loaded = host.LoadPropertiesFile(file.variable, stream);
+    return file;
+  }
+  side_suffix_ = SideSuffixFor(family_, stream);
+  file.scalar = detail::RequireScalar(host, "TolvaFileName" + side_suffix_);
+  file.scalar->SetActive(false);
+  if (db_to_be_used != kTolva) return file;
+  if (stream > 1 && !host.StreamHasOwnProperties(stream)) {
+    const std::string first_side = "TolvaFileName" + SideSuffixFor(family_, 1);
+    file.scalar->SetText(detail::RequireScalar(host, first_side)->Text());
+  }
+  file.loaded = host.LoadPropertiesFileForSide(file.scalar, stream, side_suffix_);
+  return file;
+}
+
+void CUIPropInterface::SelectComponentType(std::shared_ptr<host::Variable>& m_type,
+                                           int16_t stream) {
+  auto component_type = detail::RequireInput(StoredApp(), "ComponentType");
+  m_type = component_type;
+  m_type->SetColumn(stream);
+  component_type_variable_ = component_type;
+  component_type_variable_->SetColumn(stream);
+}
+
+void CUIPropInterface::SwitchCurveRange(bool on) {
+  if (SideHost()) {
+    for (const char* base : {"TempRangeOpt", "TempHigh", "TempLow", "NumPtsOnCrv"}) {
+      SetScalarActive(base, on);
+    }
+    return;
+  }
+  for (const char* name :
+       {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve"}) {
+    SetInputActive(name, on);
+  }
+}
+
+void CUIPropInterface::SwitchOptionsGroup(bool on) {
+  if (SideHost()) {
+    for (const char* base : {"FlashOption", "PropMethod", "FreewaterMethod", "Solubility"}) {
+      SetScalarActive(base, on);
+    }
+    return;
+  }
+  for (const char* name : {"FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility"}) {
+    SetInputActive(name, on);
+  }
+}
+
+void CUIPropInterface::SwitchCompositionOption(bool on) {
+  if (SideHost()) {
+    SetScalarActive("CompSpc", on);
+  } else {
+    SetInputActive("CompositionSpecification", on);
+  }
+}
+
+void CUIPropInterface::ShowMethodFrames(ComponentForm& form, int16_t db_to_be_used) {
+  switch (db_to_be_used) {
+    case kKelm:
+      Show(form, "Frame1", true);
+      Show(form, "Frame2", false);
+      Show(form, "Frame3", false);
+      Show(form, "QELPropIP1", false);
+      Show(form, "grdbInteraction", true);
+      Enable(form, "cmdInsert", true);
+      return;
+    case kTolva:
+      Show(form, "Frame1", false);
+      Show(form, "Frame2", true);
+      Show(form, "Frame3", false);
+      return;
+    case kCalorix: {
+      Show(form, "Frame1", false);
+      Show(form, "Frame2", false);
+      Show(form, "Frame3", true);
+      const bool advanced = Reach<controls::CheckBox>(form, "chkAdvanced").Value() == 1;
+      Show(form, "QELPropPkg1", !advanced);
+      Show(form, "QELPropModel1", advanced);
+      Show(form, "QELPropIP1", true);
+      Show(form, "grdbInteraction", false);
+      return;
+    }
+    default:
+      // No databank: the frames keep the visibility they had.
+      return;
+  }
+}
+
+void CUIPropInterface::SelectSymbolVariable(const std::string& name,
+                                            std::shared_ptr<host::Variable>& m_symb,
+                                            int16_t stream) {
+  auto symbols = detail::RequireInput(StoredApp(), name);
+  m_symb = symbols;
+  m_symb->SetColumn(stream);
+  symbol_variable_ = symbols;
+  symbol_variable_->SetColumn(stream);
+}
+
+void CUIPropInterface::ApplyKelm(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
+                                 controls::Grid*& m_grid_symb, int16_t stream) {
+  SwitchOptionsGroup(false);
+  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
+  m_grid_symb = &Reach<controls::Grid>(form, "grdbKelmCompSymb");
+  SetInputActive("KelmDBSymbol", true);
+  component_type_variable_->ActiveInColumn(stream, true);
+  SetInputActive("KelmDBComposition", true);
+  SwitchCompositionOption(true);
+  Show(form, "grdbKelmCompSymb", true);
+  Show(form, "grdbCalorixCompSymb", false);
+  Show(form, "grdbTolvaCompSymb", false);
+  Show(form, "fraTolvaPropsFile", false);
+}
+
+void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
+                                  controls::Grid*& m_grid_symb, std::string& m_prop_name,
+                                  const PackageFile& file, int16_t stream) {
+  SelectSymbolVariable("TolvaDBSymbol", m_symb, stream);
+  auto& grid = Reach<controls::Grid>(form, "grdbTolvaCompSymb");
+  m_grid_symb = &grid;
+  SetInputActive("TolvaDBSymbol", true);
+  SetInputActive("TolvaDBName", true);
+  SetInputActive("TolvaDBComposition", true);
+  SwitchCompositionOption(true);
+  grid.SetVisible(true);
+  Show(form, "fraTolvaPropsFile", true);
+  // The package owns the component symbols and names; the user edits only the composition.
+  grid.LockVariable("TolvaDBSymbol");
+  grid.LockVariable("TolvaDBName");
+  Show(form, "grdbCalorixCompSymb", false);
+  Show(form, "grdbKelmCompSymb", false);
+  SwitchOptionsGroup(true);
+  if (file.loaded) {
+    const std::string name =
+        file.variable ? file.variable->ItemText(file.index) : file.scalar->Text();
+    m_prop_name = UpperCase(name);
+    if (EndsWithBackupExtension(m_prop_name)) {
+      Enable(form, "cmdSearch", true);
+      Enable(form, "cmdDelete", true);
+      return;
+    }
+  }
+  Enable(form, "cmdSearch", false);
+  Enable(form, "cmdDelete", false);
+  Enable(form, "cmdInsert", false);
+}
+
+void CUIPropInterface::ApplyCalorix(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
+                                    controls::Grid*& m_grid_symb, int16_t stream) {
+  SwitchOptionsGroup(false);
+  SelectSymbolVariable("CalorixDBSymbols", m_symb, stream);
+  auto& grid = Reach<controls::Grid>(form, "grdbCalorixCompSymb");
+  m_grid_symb = &grid;
+  SetInputActive("CalorixDBSymbols", true);
+  component_type_variable_->ActiveInColumn(stream, true);
+  SetInputActive("CalorixDBComposition", true);
+  SetInputActive("CalorixDBHypID", true);
+  SwitchCompositionOption(true);
+  grid.SetVisible(true);
+  // The package owns the symbols and the hypothetical identifiers.
+  grid.LockVariable("CalorixDBSymbols");
+  grid.LockVariable("CalorixDBHypID");
+  Show(form, "grdbKelmCompSymb", false);
+  Show(form, "grdbTolvaCompSymb", false);
+  Show(form, "fraTolvaPropsFile", false);
+}
+
+void CUIPropInterface::ApplyNoDatabank(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
+                                       int16_t stream) {
+  // The user enters the property curves: neither a curve range nor a property method applies.
+  if (SideHost()) {
+    for (const char* base : {"TempRangeOpt", "TempHigh", "TempLow", "NumPtsOnCrv", "FlashOption",
+                             "PropMethod", "FreewaterMethod", "Solubility"}) {
+      SetScalarActive(base, false);
+    }
+    SetNamedScalarActive("CondCurCalcMeth", false);
+    SetNamedScalarActive("CondCurCalcType", false);
+  } else {
+    for (const char* name :
+         {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve",
+          "FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility", "VLECalculationMethod",
+          "VLECalculationType"}) {
+      SetInputActive(name, false);
+    }
+  }
+  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
+  SetInputActive("KelmDBSymbol", false);
+  component_type_variable_->ActiveInColumn(stream, false);
+  SetInputActive("KelmDBComposition", false);
+  SwitchCompositionOption(false);
+  Enable(form, "cmdDelete", false);
+  Enable(form, "cmdInsert", false);
+  Enable(form, "cmdSearch", false);
+  Show(form, "grdbKelmCompSymb", false);
+  Show(form, "grdbCalorixCompSymb", false);
+  Show(form, "grdbTolvaCompSymb", false);
+  Show(form, "fraTolvaPropsFile", false);
+}
+
+}  // namespace platefin::properties
