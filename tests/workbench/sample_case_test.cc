@@ -26,6 +26,19 @@ std::vector<std::string> SplitList(const std::string& text) {
   return out;
 }
 
+// Tables laid out for 20 streams bind one name per stream ("..._Str7"); a case of three
+// streams holds the first three.
+bool BeyondTheStreams(const std::string& name, int streams) {
+  const auto at = name.rfind("_Str");
+  if (at == std::string::npos || at + 4 >= name.size()) return false;
+  int n = 0;
+  for (size_t i = at + 4; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n > streams;
+}
+
 // The page names LoadForm is asked for: the per-stream pages once for every stream.
 std::vector<std::string> BuiltPageNames(int streams) {
   std::vector<std::string> names;
@@ -74,7 +87,7 @@ TEST(SampleCase, EveryBoundNameOfABuiltPageIsInTheCase) {
         bound = SplitList(grid->binding());
       }
       for (const std::string& variable : bound) {
-        if (variable.empty()) continue;
+        if (variable.empty() || BeyondTheStreams(variable, host.number_of_streams())) continue;
         EXPECT_TRUE(controls::FindBoundItem(host, variable))
             << c->ArrayName() << " binds \"" << variable << "\", which the sample case lacks";
       }

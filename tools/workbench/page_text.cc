@@ -16,7 +16,7 @@ namespace platefin::workbench {
 namespace {
 
 constexpr int kMaxRows = 30;
-constexpr size_t kMaxCell = 14;
+constexpr size_t kMaxCell = 16;  // room for "Temporary_Wall12"
 
 // Characters on screen: UTF-8 continuation bytes take no room of their own.
 size_t Width(const std::string& s) {
@@ -137,10 +137,11 @@ void PrintTable(const std::vector<std::string>& titles,
                 const std::vector<std::vector<std::string>>& rows, const std::string& indent,
                 std::ostream& out) {
   std::vector<size_t> widths(titles.size(), 0);
-  for (size_t c = 0; c < titles.size(); ++c) widths[c] = std::min(Width(titles[c]), kMaxCell * 2);
+  auto limit = [](size_t column) { return column == 0 ? kMaxCell * 2 : kMaxCell; };
+  for (size_t c = 0; c < titles.size(); ++c) widths[c] = std::min(Width(titles[c]), limit(c));
   for (const auto& row : rows) {
     for (size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-      widths[c] = std::max(widths[c], std::min(Width(row[c]), c == 0 ? kMaxCell * 2 : kMaxCell));
+      widths[c] = std::max(widths[c], std::min(Width(row[c]), limit(c)));
     }
   }
   auto line = [&](const std::vector<std::string>& cells) {
@@ -225,7 +226,7 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
   }
   if (auto* grid = dynamic_cast<Grid*>(&c)) {
     PrintGrid(*grid, host, indent, table_out);
-    return c.kind() + " " + grid->binding();
+    return c.kind();
   }
   if (auto* list = dynamic_cast<ComboList*>(&c)) {
     std::string items;
