@@ -1383,8 +1383,40 @@ def add_property_input(case):
                "Tolva package file")
     case.scalar("TolvaReferenceFilename", None, "Referenced problem file")
     case.input("StrBuff", [None] * ROWS, "Component names")
-    for name in ("EqInter01", "EqNRTL01", "EqSurPar", "EqVolPar"):
-        case.input(name, [[None] * ROWS] * 3, name, shape=shape)
+    case.input("CalorixDBHypMW", only(3, lambda c: None), "Hypothetical molecular weight",
+               shape=shape)
+    # Binary interaction parameters of the Kelm stream (k = 1 .. 10, row i = component i).
+    for k in range(1, ROWS + 1):
+        case.input(f"EqInter{k:02d}", component_columns(
+            lambda s, i, k=k: interaction(comp(s, i), comp(s, k - 1)) if s == 1 else None),
+            f"Interaction parameter with component {k}", shape=shape)
+        case.input(f"EqNRTL{k:02d}", [[None] * ROWS] * 3, f"NRTL parameter with component {k}",
+                   shape=shape)
+    case.input("EqSurPar", component_columns(
+        lambda s, i: UNIQUAC[comp(s, i)[0]][1] if comp(s, i) else None),
+        "UNIQUAC surface parameter", shape=shape)
+    case.input("EqVolPar", component_columns(
+        lambda s, i: UNIQUAC[comp(s, i)[0]][0] if comp(s, i) else None),
+        "UNIQUAC volume parameter", shape=shape)
+
+
+# UNIQUAC volume and surface parameters (r, q).
+UNIQUAC = {"METHANE": (1.129, 1.124), "ETHANE": (1.802, 1.696), "PROPANE": (2.478, 2.236),
+           "ISOBUTANE": (3.151, 2.776), "NITROGEN": (0.856, 0.930),
+           "CARBON DIOXIDE": (1.300, 1.292)}
+# Peng-Robinson binary interaction parameters; pairs not listed are 0.
+KIJ = {frozenset(("METHANE", "NITROGEN")): 0.030, frozenset(("METHANE", "CARBON DIOXIDE")): 0.092,
+       frozenset(("ETHANE", "NITROGEN")): 0.040, frozenset(("ETHANE", "CARBON DIOXIDE")): 0.132,
+       frozenset(("PROPANE", "NITROGEN")): 0.085, frozenset(("PROPANE", "CARBON DIOXIDE")): 0.124,
+       frozenset(("METHANE", "PROPANE")): 0.009, frozenset(("NITROGEN", "CARBON DIOXIDE")): -0.017}
+
+
+def interaction(a, b):
+    if a is None or b is None:
+        return None
+    if a[0] == b[0]:
+        return 0.0
+    return KIJ.get(frozenset((a[0], b[0])), 0.0)
 
 
 CURVE_POINTS = 8
