@@ -131,6 +131,10 @@ const Row kRows[] = {
   {"show frmPlaGeneral --tab 1 --size 12000x9000", 0,
    {"(12000 x 9000 twips)", "[1 Tab 1]", "ABACABABACAB", "Number of layers"}, ""},
   {"show frmPlaGeneral --size 10x10", 0, {"(7815 x 6855 twips)"}, ""},
+  {"show frmPlaOutThermalPerformance --tab 4", 0,
+   {"[4 Fin Performance]", "[Fin 1 v]  entries: Fin 1, Fin 2, Fin 3, Fin 4", "Fin code: HS-1808"},
+   ""},
+  {"show frmPlaOutWarnings", 0, {"Simulation of case A converged"}, ""},
   // Scenarios.
   {"run {dir}/protocol.json", 0,
    {"Platform.SetMousePointer(11)\n"
@@ -162,6 +166,9 @@ const Row kRows[] = {
     "=> Empty\n", "!! NotFound: no page was loaded as \"x\"\n"}, ""},
   {"run {dir}/answers.json", 0, {"=> <HostApp>\n",
                                  "!! MemberNotFound: the component has no member Nothing\n"}, ""},
+  {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/open_resize_close.json", 0,
+   {"=> <Page frmPlaGeneral>\n", "=> 7815\n", "Scalar(Exch_NumParallel).SetValue(\"\", 2)\n",
+    "Control(frmPlaGeneral.QELBinding1).Detach()\n"}, ""},
   {"run {dir}/no_steps.json", 2, {}, "at /: missing \"steps\""},
   // Errors: one line on standard error naming what and where, exit status 2, no output.
   {"show frmNoSuchPage", 2, {}, "unknown page \"frmNoSuchPage\""},
