@@ -135,6 +135,10 @@ const Row kRows[] = {
    {"[4 Fin Performance]", "[Fin 1 v]  entries: Fin 1, Fin 2, Fin 3, Fin 4", "Fin code: HS-1808"},
    ""},
   {"show frmPlaOutWarnings", 0, {"Simulation of case A converged"}, ""},
+  {"show frmPlaGeneral --case {dir}/small.json", 0, {"Parallel: 3"}, ""},
+  // A page that fails while it attaches to a case lacking its data: no page, status 1.
+  {"--case {dir}/small.json show frmPlaOutRecap", 1, {},
+   "LoadForm(\"frmPlaOutRecap\") gave no page on this case"},
   // Scenarios.
   {"run {dir}/protocol.json", 0,
    {"Platform.SetMousePointer(11)\n"

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
       "platefin-workbench: opens the pages of the plate-fin forms module on a case held in "
       "memory (the bundled sample case unless --case names another)"};
   app.require_subcommand(0, 1);
+  app.fallthrough();  // --case may also follow the subcommand
   std::string case_path;
   app.add_option("--case", case_path, "Case file (JSON, see docs/case-file.md)");
 
