@@ -11,6 +11,10 @@
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
 #include "platefin/pages/common/module_state.h"
+
+// Built only with the workbench (PLATEFIN_BUILD_WORKBENCH), which defines PLATEFIN_WORKBENCH.
+#ifdef PLATEFIN_WORKBENCH
+
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/workbench.h"
 
@@ -226,3 +230,5 @@ TEST_F(SampleResults, RecapHoldsTwoCasesAndMessagesAreThere) {
 
 }  // namespace
 }  // namespace platefin::workbench
+
+#endif  // PLATEFIN_WORKBENCH

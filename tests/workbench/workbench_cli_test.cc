@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// Built only with the workbench (PLATEFIN_BUILD_WORKBENCH), which defines PLATEFIN_WORKBENCH.
+#ifdef PLATEFIN_WORKBENCH
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -255,3 +258,5 @@ TEST_F(WorkbenchProcess, DumpIsOneJsonLineWithTheCurrentState) {
 }
 
 }  // namespace
+
+#endif  // PLATEFIN_WORKBENCH
