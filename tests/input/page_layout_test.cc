@@ -76,11 +76,11 @@ TEST_P(PageLayoutTest, ControlTreeMatchesTheReviewedLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InputPages, PageLayoutTest,
-                         ::testing::Values("frmPlaDescr", "frmPlaProcessData", "frmPlaLayerTypes",
-                                           "frmPlaPipework", "frmPlaFinPerformance",
-                                           "frmPlaExchanger", "frmPlaFins", "frmPlaThermosiphons",
-                                           "frmPlaCalcOptions", "frmPlaDesignOptions",
-                                           "frmPlaThermalAnalysis"));
+                         ::testing::Values("frmPlaDescr", "frmPlaProcessData", "frmPlaGeneral",
+                                           "frmPlaDiagram", "frmPlaLayerTypes", "frmPlaPipework",
+                                           "frmPlaFinPerformance", "frmPlaExchanger", "frmPlaFins",
+                                           "frmPlaThermosiphons", "frmPlaCalcOptions",
+                                           "frmPlaDesignOptions", "frmPlaThermalAnalysis"));
 
 }  // namespace
 }  // namespace platefin::test

@@ -21,7 +21,7 @@ constexpr ControlDef kControls[] = {
   {.name = "FinPr",           .kind = k::kEdit,     .left = 2400, .top = 1580, .width = 1370, .height = 465, .settings = {{"variable", "Fin_PrCorrection"}, {"elementinarray", "1"}, {"captionvisibility", "2"}, {"captionwidth", "1340"}}},
   {.name = "FinPrCorrection", .kind = k::kEdit,     .left = 3840, .top = 1580, .width = 495,  .height = 330, .settings = {{"variable", "Fin_PrCorrection"}, {"elementinarray", "1"}, {"captionwidth", "1400"}}},
   {.name = "FinHardway",      .kind = k::kComboBox, .left = 4560, .top = 1580, .width = 2300, .height = 330, .settings = {{"variable", "Fin_HardwayReFCJ"}, {"elementinarray", "1"}, {"captionvisibility", "2"}, {"captionwidth", "1450"}}},
-  {.name = "spreadFins3",     .kind = k::kSpread,   .left = 120,  .top = 2300, .width = 6540, .height = 4500, .settings = {{"binding", "Fin_ReynoldsNo,Fin_FrictionFactor,Fin_ColburnJ"}, {"autonumbering", "1"}, {"captionrowheight", "300"}, {"captioncolwidth", "1000"}, {"datawidth", "1700,1700,1700"}}},
+  {.name = "spreadFins3",     .kind = k::kSpread,   .left = 120,  .top = 2300, .width = 6540, .height = 4500, .settings = {{"binding", "Fin_ReynoldsNo,Fin_FrictionFactor,Fin_ColburnJ"}, {"autonumbering", "True"}, {"captionrowheight", "300"}, {"captioncolwidth", "1000"}, {"datawidth", "1700,1700,1700"}}},
   {.name = "QELBinding1",     .kind = k::kBinding,  .visible = false},
 };
 // clang-format on
