@@ -21,7 +21,7 @@ namespace platefin::pages {
 // fits and when the preparation step runs. Behaviour that is not data lives in the page class.
 struct PageSpec {
   const controls::FormDef* form = nullptr;
-  std::span<const FitEntry> fits;
+  std::span<const FitEntry> fits = {};
   // A few pages run their (empty) preparation step after the size is recorded.
   bool prepare_after_embed = false;
 };

@@ -1,0 +1,81 @@
+#include "platefin/pages/common/type_selector.h"
+
+#include <limits>
+
+#include "platefin/controls/bound_field.h"
+#include "platefin/controls/grid.h"
+#include "platefin/controls/standard.h"
+
+namespace platefin::pages {
+namespace {
+
+// UTF-8 form of a character code. Only the letters A to Z are ever meant; codes past them
+// (more than 26 types) still give a well-formed text rather than a stray byte.
+std::string CharacterText(int code) {
+  std::string out;
+  const auto byte = [&out](int value) { out.push_back(static_cast<char>(value)); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TypeEntryText(const TypeSelectorDef& selector, int i) {
+  std::string text(selector.prefix);
+  if (selector.label == TypeLabel::kLetter) return text + CharacterText(64 + i);
+  return text + std::to_string(i);
+}
+
+int16_t TypeEntryCount(host::HostApp& app, std::string_view count_scalar) {
+  std::shared_ptr<host::Scalar> scalar = app.Scalars()->Item(std::string(count_scalar));
+  if (scalar == nullptr) return 1;
+  const Variant value = scalar->Value("");
+  if (!value.IsNumeric()) return 1;
+  // Range test before the conversion, so that a count beyond 16 bits (or not finite) is read
+  // as a bad count instead of an overflow.
+  const double number = value.ToDouble();
+  if (!(number >= 0.5 && number < std::numeric_limits<int16_t>::max() + 0.5)) return 1;
+  const int16_t count = value.ToInt16();
+  return count < 1 ? int16_t{1} : count;
+}
+
+TypeSelectorPage::TypeSelectorPage(const PageSpec& spec, const TypeSelectorDef& selector)
+    : EmbeddedForm(spec), selector_(selector) {}
+
+void TypeSelectorPage::PreparePage() {
+  const int16_t count = TypeEntryCount(App(), selector_.count_scalar);
+  auto& combo = Get<controls::ComboList>("Combo1");
+  combo.Clear();
+  for (int i = 1; i <= count; ++i) combo.AddItem(TypeEntryText(selector_, i));
+  // Selecting the entry raises Click, which points the controls at type 1.
+  combo.SetListIndex(0);
+}
+
+void TypeSelectorPage::WireEvents() {
+  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+}
+
+void TypeSelectorPage::OnCombo1Click() {
+  const int selected = Get<controls::ComboList>("Combo1").ListIndex();
+  if (selected < 0) return;  // no entry selected: the controls keep their type
+  const int32_t k = selected + 1;
+  auto& spread = Get<controls::Grid>(selector_.spread);
+  spread.SetElementInArray(k);
+  spread.Refresh();
+  for (std::string_view name : selector_.fields) {
+    auto& field = Get<controls::BoundField>(name);
+    field.SetElementInArray(k);
+    field.Rebind(app());
+  }
+}
+
+}  // namespace platefin::pages
