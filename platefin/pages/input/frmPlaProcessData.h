@@ -7,7 +7,7 @@
 
 namespace platefin::pages {
 
-// Process conditions, stream specification and draw-offs, one column per stream or draw-off.
+// Process conditions of the streams and their draw-offs, one column per stream or draw-off.
 class frmPlaProcessData : public EmbeddedForm {
  public:
   frmPlaProcessData();
