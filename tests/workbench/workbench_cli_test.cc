@@ -189,6 +189,8 @@ const Row kRows[] = {
   {"layout frmAplComp21", 2, {}, "stream 21 of page frmAplComp21 is outside 1 to 20"},
   {"layout frmAplComp2 --stream 3", 2, {}, "names stream 2 but --stream gives 3"},
   {"--case {dir}/broken_case.json show frmPlaGeneral", 2, {}, "broken_case.json: line 2"},
+  {"--case {dir}/broken_case.json pages", 2, {}, "broken_case.json: line 2"},
+  {"layout frmPlaGeneral --case {dir}/broken_case.json --json", 2, {}, "broken_case.json: line 2"},
   {"--case {dir}/wrong_type.json show frmPlaGeneral", 2, {},
    "wrong_type.json: at /streams: expected a whole number"},
   {"--case {dir}/absent.json show frmPlaGeneral", 2, {}, "absent.json: cannot be opened"},

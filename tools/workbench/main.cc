@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
 
   try {
     const platefin::workbench::CaseChoice choice{case_path};
+    // `pages` and `layout` do not need the case, but a case named on the command line that
+    // cannot be read is still an error: the user asked for it.
+    if ((*pages || *layout) && !case_path.empty()) {
+      (void)platefin::workbench::Session::Open(choice);
+    }
     if (*pages) {
       platefin::workbench::ListPages(std::cout);
     } else if (*layout) {
