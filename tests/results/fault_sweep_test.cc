@@ -2,6 +2,7 @@
 // skip-on-error steps (the saved-point table, and the wall page's letter column) leave a usable
 // page; every other failure gives no page, restores the pointer and leaves nothing of the page
 // behind, and the next LoadForm works.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct SweepCase {
   const char* skip_from;
   const char* skip_to;
 };
+
+// Test listings show the page rather than the bytes of the case.
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.page; }
 
 class FaultSweepTest : public ResultPagesTest, public ::testing::WithParamInterface<SweepCase> {
  protected:
