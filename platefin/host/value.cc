@@ -60,8 +60,12 @@ bool ParseNumber(std::string_view text, double& out) {
   std::string_view t = Trim(text);
   if (t.empty()) return false;
   if (t.front() == '+') t.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-  return ec == std::errc() && ptr == t.data() + t.size();
+  // from_chars also reads "nan" and "inf", which no host treats as numeric text.
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 std::string ShortestNumberText(double value) {

@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{Variant(false), 0, {}, "False"},
         ConversionCase{Variant("abc"), std::nullopt, ErrorCode::kTypeMismatch, "abc"},
         ConversionCase{Variant(""), std::nullopt, ErrorCode::kTypeMismatch, ""},
+        ConversionCase{Variant("NaN"), std::nullopt, ErrorCode::kTypeMismatch, "NaN"},
+        ConversionCase{Variant("inf"), std::nullopt, ErrorCode::kTypeMismatch, "inf"},
         ConversionCase{Variant(32767.4), 32767, {}, "32767.4"},
         ConversionCase{Variant(32767.5), std::nullopt, ErrorCode::kOverflow, "32767.5"},
         ConversionCase{Variant("-40000"), std::nullopt, ErrorCode::kOverflow, "-40000"},

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(ThermalPerformance, ZigzagTabTest,
                                            ZigzagCase{"Zero", true, "0", false},
                                            ZigzagCase{"Five", true, "5", true},
                                            ZigzagCase{"NotANumber", true, "many", false},
+                                           ZigzagCase{"NaNText", true, "NaN", false},
                                            ZigzagCase{"Empty", true, "", false}),
                          [](const auto& case_info) { return case_info.param.label; });
 
