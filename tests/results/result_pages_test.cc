@@ -5,6 +5,7 @@
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/tab_control.h"
+#include "platefin/pages/page_factories.h"
 #include "platefin/pages/results/frmPlaOutStreamDetails.h"
 #include "tests/results/result_pages_fixture.h"
 
@@ -132,7 +133,8 @@ TEST_F(ResultPageTest, ClosingTheTemperatureQualityPageRemovesItsLayerColumns) {
   EXPECT_THAT(TemporaryNames(), IsEmpty());
 }
 
-// A failing removal ends the close; the page stays attached and a second close finishes.
+// A failing removal ends the close; the page stays attached and a second close goes on with the
+// temporaries after the one the host refused (that one stays the host's).
 TEST_F(ResultPageTest, CloseThatFailsOnARemovalCanBeRepeated) {
   auto page = Load("frmPlaOutWallHeat");
   ASSERT_NE(page, nullptr);
@@ -146,6 +148,26 @@ TEST_F(ResultPageTest, CloseThatFailsOnARemovalCanBeRepeated) {
   EXPECT_FALSE(page->IsClosed());
   EXPECT_THAT(TemporaryNames(),
               ElementsAre("Layer_Type_Letter", "Temporary_Wall2", "Temporary_Wall3"));
+  page->CloseForm();
+  EXPECT_TRUE(page->IsClosed());
+  EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter", "Temporary_Wall2"));
+}
+
+// A page driven without a host object reports it instead of reaching through nothing.
+TEST_F(ResultPageTest, SavedPointPagesAttachedWithoutAHostFailClearly) {
+  for (auto make : {&pages::MakeFrmPlaOutWallHeat, &pages::MakeFrmPlaOutTemperatureQuality}) {
+    auto page = make();
+    ASSERT_NE(page, nullptr);
+    EXPECT_THROW(page->SetApp(nullptr, 200), Error);
+  }
+}
+
+// A temporary the host dropped on its own does not keep the page from closing.
+TEST_F(ResultPageTest, CloseGoesOnWhenTheHostDroppedATemporary) {
+  auto page = Load("frmPlaOutWallHeat");
+  ASSERT_NE(page, nullptr);
+  world_.host->TemporaryVariables()->Remove("Temporary_Wall1");
+  EXPECT_THROW(page->CloseForm(), Error);
   page->CloseForm();
   EXPECT_TRUE(page->IsClosed());
   EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter"));

@@ -1,6 +1,8 @@
 #include "platefin/pages/results/saved_point_tables.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platefin/host/errors.h"
@@ -56,6 +58,14 @@ int FirstCharacterCode(std::string_view text) {
   return b0;
 }
 
+host::HostApp& RequireHost(const std::shared_ptr<host::HostApp>& host, std::string_view step) {
+  if (!host) {
+    throw Error(ErrorCode::kInvalidState,
+                std::string(step) + " needs the host application object; the page has none");
+  }
+  return *host;
+}
+
 // One temporary column: created, switched out of the input and listed. A column that cannot
 // be created or listed is left out; one that was created but could not be listed is removed
 // again, so that nothing the page does not know of stays behind in the host.
@@ -103,7 +113,7 @@ std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_stri
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list) {
-  host::HostApp& app = *host;
+  host::HostApp& app = RequireHost(host, "the saved-point table");
   // 1. The list exists from the first build on.
   if (!list) list.emplace();
 
@@ -155,10 +165,12 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
   if (!list) return;
   while (!list->empty()) {
-    const TemporaryList::Entry& entry = list->entries().front();
-    const std::string name = entry.variable->Name();
-    host.TemporaryVariables()->Remove(name);
+    // Off the list first: a temporary the host will not remove (or no longer has) must not
+    // make every later close fail on it again.
+    const std::shared_ptr<host::Variable> variable = list->entries().front().variable;
     list->RemoveFirst();
+    const std::string name = variable->Name();
+    host.TemporaryVariables()->Remove(name);
   }
   list.reset();
 }
@@ -182,7 +194,7 @@ std::string LayerTypeLetter(std::string_view layer_type) {
 
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column) {
-  host::HostApp& app = *host;
+  host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
   std::shared_ptr<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
 

@@ -80,8 +80,9 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
                           controls::Grid& grid, std::optional<TemporaryList>& list);
 
 // Removes every listed temporary from the host, in creation order; afterwards the list is
-// absent. A failure propagates; the temporaries not yet removed stay listed, so a later call
-// finishes the job.
+// absent. Each entry leaves the list before the host is asked to remove it, so a failure
+// propagates with the failing temporary already unlisted and a later call goes on with the
+// rest: a host that keeps refusing one temporary cannot make the page impossible to close.
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list);
 
 // Same, but skips every failure (used to leave nothing behind when an attach fails).
