@@ -37,7 +37,7 @@ bool RestorePointer() {
     try {
       SetPointer(host::kDefaultPointer);
       return attempt == 0;
-    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
     }
   }
   return false;
@@ -47,16 +47,23 @@ bool RestorePointer() {
 
 CPlateFin::~CPlateFin() {
   // Ending the component: component pages go first, then the stream objects they use.
+  // A destructor cannot report: a page whose unload fails does not keep the others loaded,
+  // and the stream table is emptied all the same.
+  const auto unload_quietly = [](pages::EmbeddedForm& page) {
+    try {
+      page.Unload();
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+    }
+  };
   try {
     for (const auto& page : pages::LoadedPages()) {
-      if (page->PageName() == kCompPage) page->Unload();
+      if (page->PageName() == kCompPage) unload_quietly(*page);
     }
-    if (auto& check = pages::State().check_comp; check) {
-      check->Unload();
-      check.reset();
-    }
-  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
-    // A destructor cannot report; the stream table is emptied all the same.
+  } catch (...) {  // NOLINT(bugprone-empty-catch): listing the pages failed
+  }
+  if (auto& check = pages::State().check_comp; check) {
+    unload_quietly(*check);
+    check.reset();
   }
   pages::State().stream_prop_interfaces = {};
 }
@@ -78,17 +85,14 @@ std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
       page->SetApp(p_app, h_wnd);
       result = page;
     }
-  } catch (const std::exception&) {
+  } catch (...) {
     // Any failure gives no page and shows nothing.
     result.reset();
   }
   page.reset();
   if (!RestorePointer() && result) {
-    // The load counts as failed: the page that did attach gives its window back first.
-    try {
-      result->CloseForm();
-    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
-    }
+    // The load counts as failed: the page that did attach is undone, window given back first.
+    result->AbandonAttach();
     result.reset();
   }
   return result;

@@ -12,6 +12,7 @@
 #include "platefin/controls/tab_control.h"
 #include "platefin/host/memory/standin.h"
 #include "platefin/pages/common/module_state.h"
+#include "tests/support/trace_helpers.h"
 
 namespace platefin::component {
 namespace {
@@ -255,10 +256,13 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
     const int64_t calls = world_.log->call_count();
     ASSERT_GT(calls, 3);
     for (int64_t n = 1; n <= calls; ++n) {
+      world_.log->ClearLines();
       world_.log->ResetCount();
       world_.log->FailCall(n);
       EXPECT_EQ(Load(std::string(entry.name)), nullptr) << "failing call " << n;
       EXPECT_EQ(world_.platform->mouse_pointer(), 0) << "failing call " << n;
+      EXPECT_THAT(test::WindowsLeftIn(Trace(), world_.host->ui(), 200), ::testing::IsEmpty())
+          << "failing call " << n;
       world_.log->FailCall(0);
     }
     EXPECT_NE(Load(std::string(entry.name)), nullptr);

@@ -78,6 +78,9 @@ TEST_P(FaultSweepTest, EveryFailingCallGivesNoPageAndTheNextLoadWorks) {
     auto failed = Load(name);
     world_.log->FailCall(0);
     EXPECT_EQ(world_.platform->mouse_pointer(), host::kDefaultPointer);
+    if (!failed) {
+      EXPECT_THAT(WindowsLeftIn(Trace(), world_.host->ui(), kHostWindow), ::testing::IsEmpty());
+    }
     if (failed) {
       // Only a page that skips failures in its tables may come back, and only when the call
       // that failed was not one of the protocol's steps.

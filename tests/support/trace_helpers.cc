@@ -94,4 +94,17 @@ class InOrderMatcher : public ::testing::MatcherInterface<const std::vector<std:
   return ::testing::MakeMatcher(new InOrderMatcher(std::move(expected)));
 }
 
+std::vector<int32_t> WindowsLeftIn(const std::vector<std::string>& trace,
+                                   const memory::MemoryUiServices& ui, int32_t host_window) {
+  const std::string prefix = "UIServices.ReparentWindow(";
+  const std::string into = ", " + std::to_string(host_window) + ")";
+  std::vector<int32_t> left;
+  for (const std::string& line : trace) {
+    if (line.rfind(prefix, 0) != 0 || !line.ends_with(into)) continue;
+    const int32_t child = std::stoi(line.substr(prefix.size()));
+    if (ui.parent_of(child) == host_window) left.push_back(child);
+  }
+  return left;
+}
+
 }  // namespace platefin::test

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platefin/host/memory/memory_host.h"
 #include "tests/support/variant_print.h"
 
 namespace platefin::test {
@@ -30,5 +31,10 @@ std::string JoinLines(const std::vector<std::string>& trace);
 // The same as a matcher: EXPECT_THAT(log->lines(), ContainsLinesInOrder({"A.B()", "C.D(1)"})).
 ::testing::Matcher<const std::vector<std::string>&> ContainsLinesInOrder(
     std::vector<std::string> expected);
+
+// The windows that the calls in `trace` moved into `host_window` and that are still there: a
+// page the host never received must not leave its window behind in the host's.
+std::vector<int32_t> WindowsLeftIn(const std::vector<std::string>& trace,
+                                   const memory::MemoryUiServices& ui, int32_t host_window);
 
 }  // namespace platefin::test

@@ -63,11 +63,38 @@ controls::ControlTree& EmbeddedForm::Tree() {
 void EmbeddedForm::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
   CheckOpen();
   app_ = my_app;
-  if (!spec_.prepare_after_embed) PreparePage();
-  AttachBinding();
-  Embed(h_parent);
-  RecordOrgSize();
-  if (spec_.prepare_after_embed) PreparePage();
+  try {
+    if (!spec_.prepare_after_embed) PreparePage();
+    AttachBinding();
+    Embed(h_parent);
+    RecordOrgSize();
+    if (spec_.prepare_after_embed) PreparePage();
+  } catch (...) {
+    GiveWindowBackQuietly();
+    throw;
+  }
+}
+
+void EmbeddedForm::AbandonAttach() noexcept {
+  GiveWindowBackQuietly();
+  try {
+    DetachAndUnload();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the unload still closed the page
+  }
+}
+
+void EmbeddedForm::GiveWindowBackQuietly() noexcept {
+  // A page whose attach failed is dropped; its tab control must not stay behind in the host
+  // window, where it would show a page nobody drives.
+  if (control_ != nullptr && control_ == tab_ref_ && tree_) {
+    try {
+      auto ui = App().UIServices();
+      const int32_t child = tab_ref_->hWnd();
+      ui->ReparentWindow(child, tree_->page_window().hWnd());
+    } catch (...) {  // NOLINT(bugprone-empty-catch): best effort, the attach failure is reported
+    }
+  }
+  control_ = nullptr;
 }
 
 void EmbeddedForm::AttachBinding() { Get<controls::Binding>("QELBinding1").Attach(app_); }

@@ -50,6 +50,10 @@ class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
   // Protocol.
   virtual void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent);
   virtual void CloseForm();
+  // Undoes an attach the host never received (the load it belonged to failed afterwards):
+  // gives the window back, detaches and unloads, and reports nothing. None of the page's own
+  // close steps that talk to the user run.
+  virtual void AbandonAttach() noexcept;
   void Resize(float& w_parent, float& h_parent);
   void XYMove(std::optional<float> left, std::optional<float> top);
   host::WindowObject* Control();
@@ -126,6 +130,7 @@ class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
   void Embed(int32_t h_parent);
   void RecordOrgSize();
   void StandardClose();
+  void GiveWindowBackQuietly() noexcept;
   void DetachAndUnload();
 
  private:

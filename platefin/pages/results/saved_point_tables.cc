@@ -257,6 +257,11 @@ void SavedPointPage::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_
   }
 }
 
+void SavedPointPage::AbandonAttach() noexcept {
+  if (app()) RemoveTemporariesQuietly(*app(), temporary_list_);
+  ResultPage::AbandonAttach();
+}
+
 void SavedPointPage::CloseForm() {
   CheckOpen();
   if (app()) RemoveTemporaries(App(), temporary_list_);

@@ -152,6 +152,7 @@ class SavedPointPage : public ResultPage {
 
   void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) override;
   void CloseForm() override;
+  void AbandonAttach() noexcept override;
 
   // The temporaries the page created; absent until it prepared itself.
   const std::optional<TemporaryList>& temporary_list() const { return temporary_list_; }
