@@ -61,7 +61,8 @@ std::string CUIPropInterface::ReadMachineRegistryString(const std::string& key_p
   platform.RegCloseKey(*key);
   if (!read.ok || read.reported_size <= 0) return default_text;
   // The value without its terminating zero. The reported size is not trusted: nothing is taken
-  // beyond what the value holds or what the buffer could have received.
+  // beyond what the value holds or what the buffer could have received, and a size that runs
+  // past the terminating zero does not drag zeros (or what follows them) into the path.
   const size_t wanted = static_cast<size_t>(read.reported_size) - 1;
   const size_t available = std::min(read.data.size(), static_cast<size_t>(kRegistryDeclaredSize));
   std::string text = read.data.substr(0, std::min(wanted, available));
