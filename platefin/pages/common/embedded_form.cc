@@ -77,9 +77,14 @@ void EmbeddedForm::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t 
 
 void EmbeddedForm::AbandonAttach() noexcept {
   GiveWindowBackQuietly();
+  // Each step on its own: a detach that fails must not keep the page loaded.
   try {
-    DetachAndUnload();
-  } catch (...) {  // NOLINT(bugprone-empty-catch): the unload still closed the page
+    Get<controls::Binding>("QELBinding1").Detach();
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
+  }
+  try {
+    Unload();
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the unload closes the page whatever fails
   }
 }
 
