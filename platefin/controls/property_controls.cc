@@ -61,4 +61,12 @@ void PropertyControl::SetGridVariables(const std::string& list) {
   set_setting("gridvariables", list);
 }
 
+void PropertyControl::ClearProperties(std::optional<bool> flag,
+                                      const std::shared_ptr<host::HostApp>& host) {
+  std::vector<std::string> args;
+  if (flag) args.push_back(TraceBool(*flag));
+  args.push_back(host ? "<Host>" : "Nothing");
+  Report("ClearProperties", std::move(args));
+}
+
 }  // namespace platefin::controls

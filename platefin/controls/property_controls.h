@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platefin/controls/plots.h"
@@ -28,6 +29,9 @@ class PropertyControl : public FitControl {
   bool Busy();
   std::string GridVariables();
   void SetGridVariables(const std::string& list);
+  // "ClearProperties", called by name: empties the property data of the grid's stream. The
+  // flag may be left out (one caller passes only the host, as a named argument).
+  void ClearProperties(std::optional<bool> flag, const std::shared_ptr<host::HostApp>& host);
 
   std::function<void()> OnPackageChanged;
   std::function<void()> OnModelChanged;
