@@ -7,7 +7,10 @@ void BoundaryLog::ClearLines() {
   ++generation_;
 }
 
-void BoundaryLog::ResetCount() { count_ = 0; }
+void BoundaryLog::ResetCount() {
+  count_ = 0;
+  object_count_ = 0;
+}
 
 BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
   ++count_;
