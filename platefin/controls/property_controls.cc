@@ -7,7 +7,7 @@ void PropertyControl::SetElementInArray(int32_t element) {
   set_setting("elementinarray", std::to_string(element));
 }
 
-std::shared_ptr<host::HostObject> PropertyControl::ThermoInfo() {
+host::Ref<host::HostObject> PropertyControl::ThermoInfo() {
   ReportResult("ThermoInfo", {}, thermo_ ? thermo_->TraceName() : "Nothing");
   return thermo_;
 }

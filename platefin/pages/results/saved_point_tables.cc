@@ -29,7 +29,7 @@ bool Skipping(Action&& action) {
   }
 }
 
-std::shared_ptr<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
+host::Ref<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
   auto scalar = host.ResultScalars()->Item(std::string(name));
   if (!scalar) {
     throw Error(ErrorCode::kNotFound, "the host has no result scalar " + std::string(name));
@@ -73,7 +73,7 @@ void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& so
                   TemporaryList& list) {
   host::HostApp& app = *host;
   const std::string name = SavedPointColumnName(n);
-  std::shared_ptr<host::Variable> column;
+  host::Ref<host::Variable> column;
   Skipping([&] {
     auto temporaries = app.TemporaryVariables();
     const int32_t size = source.RowCount();
@@ -95,7 +95,7 @@ bool TemporaryList::Contains(std::string_view name) const {
 }
 
 void TemporaryList::Add(const std::string& name, int16_t column,
-                        std::shared_ptr<host::Variable> variable) {
+                        host::Ref<host::Variable> variable) {
   if (!folded_names_.insert(Folded(name)).second) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
@@ -122,7 +122,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   Skipping([&] { columns = ResultScalar(app, use.column_count)->Value("").ToInt16(); });
 
   // 3. The temporaries, only in the first build.
-  std::shared_ptr<host::Variable> source;
+  host::Ref<host::Variable> source;
   if (list->empty() && columns >= 1) {
     Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
     if (source) {
@@ -167,7 +167,7 @@ void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) 
   while (!list->empty()) {
     // Off the list first: a temporary the host will not remove (or no longer has) must not
     // make every later close fail on it again.
-    const std::shared_ptr<host::Variable> variable = list->entries().front().variable;
+    const host::Ref<host::Variable> variable = list->entries().front().variable;
     list->RemoveFirst();
     const std::string name = variable->Name();
     host.TemporaryVariables()->Remove(name);
@@ -196,11 +196,11 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
                       controls::Grid& grid, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
-  std::shared_ptr<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
+  host::Ref<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
 
   // 2. The shared letter variable; the first page that needs it creates it.
   auto temporaries = app.TemporaryVariables();
-  std::shared_ptr<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
+  host::Ref<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
   if (!letters) {
     if (!source) return;
     const int32_t size = source->RowCount();

@@ -29,7 +29,7 @@ class TemporaryList {
   struct Entry {
     std::string name;
     int16_t column = 0;
-    std::shared_ptr<host::Variable> variable;
+    host::Ref<host::Variable> variable;
   };
 
   bool empty() const { return entries_.empty(); }
@@ -38,7 +38,7 @@ class TemporaryList {
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(const std::string& name, int16_t column, std::shared_ptr<host::Variable> variable);
+  void Add(const std::string& name, int16_t column, host::Ref<host::Variable> variable);
   // Removes the first entry (creation order).
   void RemoveFirst();
 
