@@ -146,7 +146,14 @@ void EmbeddedForm::StandardClose() {
 }
 
 void EmbeddedForm::DetachAndUnload() {
-  Get<controls::Binding>("QELBinding1").Detach();
+  // The references are gone by now: a page that stayed loaded after a failed detach could be
+  // neither used nor closed again. The failure is still reported.
+  try {
+    Get<controls::Binding>("QELBinding1").Detach();
+  } catch (...) {
+    Unload();
+    throw;
+  }
   Unload();
 }
 

@@ -113,6 +113,11 @@ std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_stri
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list) {
+  BuildSavedPointTable(host, use, [&grid]() -> controls::Grid& { return grid; }, list);
+}
+
+void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
+                          const GridAccess& grid_access, std::optional<TemporaryList>& list) {
   host::HostApp& app = RequireHost(host, "the saved-point table");
   // 1. The list exists from the first build on.
   if (!list) list.emplace();
@@ -149,6 +154,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   // 7. One column per temporary, then its values.
   for (const TemporaryList::Entry& entry : list->entries()) {
     Skipping([&] {
+      controls::Grid& grid = grid_access();
       const std::string binding = grid.Binding();
       grid.SetBinding(binding + "," + entry.variable->Name());
     });
@@ -165,12 +171,23 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
   if (!list) return;
   while (!list->empty()) {
-    // Off the list first: a temporary the host will not remove (or no longer has) must not
-    // make every later close fail on it again.
-    const host::Ref<host::Variable> variable = list->entries().front().variable;
+    // Off the list only once the host let it go: a temporary the page forgot while the host
+    // still holds it would block its name for every later build (a column short for good).
+    // One the host no longer has is gone all the same.
+    const TemporaryList::Entry& entry = list->entries().front();
+    // A variable the host dropped on its own cannot tell its name any more; the page listed it
+    // under that name.
+    std::string name = entry.name;
+    try {
+      name = entry.variable->Name();
+    } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+    }
+    try {
+      host.TemporaryVariables()->Remove(name);
+    } catch (const Error& e) {
+      if (e.code() != ErrorCode::kNotFound) throw;
+    }
     list->RemoveFirst();
-    const std::string name = variable->Name();
-    host.TemporaryVariables()->Remove(name);
   }
   list.reset();
 }
@@ -194,6 +211,11 @@ std::string LayerTypeLetter(std::string_view layer_type) {
 
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column) {
+  BindLetterColumn(host, use, [&grid]() -> controls::Grid& { return grid; }, column);
+}
+
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      const GridAccess& grid_access, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
   host::Ref<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
@@ -212,7 +234,7 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   }
 
   // 3. The binding with the letter column in its place.
-  grid.SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
+  grid_access().SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
 
   // 4.
   letters->SetActive(false);
