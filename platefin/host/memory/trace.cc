@@ -4,6 +4,7 @@ namespace platefin::memory {
 
 void BoundaryLog::ClearLines() {
   lines_.clear();
+  object_lines_.clear();
   ++generation_;
 }
 

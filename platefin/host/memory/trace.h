@@ -64,6 +64,9 @@ class BoundaryLog {
   int64_t object_call_count() const { return object_count_; }
   void EmptyCall(int64_t n) { empty_at_ = n; }
   int64_t empty_at() const { return empty_at_; }
+  // While recording: the index in lines() of each call that returned an object, in order (so
+  // entry n - 1 is the line of the call EmptyCall(n) aims at, counted from ClearLines).
+  const std::vector<int64_t>& object_call_lines() const { return object_lines_; }
 
   // Counts the call, records its line when recording, and throws when it is the call told to
   // fail (the line then ends in " -> Error(HostFailure)").
@@ -88,6 +91,7 @@ class BoundaryLog {
   int64_t fail_at_ = 0;
   int64_t object_count_ = 0;
   int64_t empty_at_ = 0;
+  std::vector<int64_t> object_lines_;
 };
 
 // How values returned by a call appear after " -> ".
@@ -122,6 +126,7 @@ auto BoundaryLog::Call(std::string_view target, std::string_view member,
     } else if constexpr (CallResultOf<R>::kObject) {
       using Out = typename CallResultOf<R>::type;
       ++object_count_;
+      if (ticket.line >= 0) object_lines_.push_back(ticket.line);
       if (empty_at_ > 0 && object_count_ == empty_at_) {
         End(ticket, "Nothing (told to)");
         return Out(nullptr, call.Line());
