@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -33,10 +34,22 @@ namespace {
 
 constexpr int32_t kHostWindow = 200;
 
+// A user action the sweep cannot find on its own: one whose control becomes usable only after
+// another action (a button enabled by a selection). The preparation runs unfaulted.
+struct ExtraAction {
+  const char* control;
+  const char* action;
+  int value = 0;
+  const char* prepare_control = nullptr;
+  const char* prepare_action = nullptr;
+  int prepare_value = 0;
+};
+
 // One row per page. `name` is what LoadForm is asked for (the per-stream pages with a stream).
 // A page that is not built yet is skipped until it is.
 struct SweepRow {
   const char* name;
+  std::vector<ExtraAction> extra = {};
 };
 
 const SweepRow kRows[] = {
@@ -58,7 +71,9 @@ const SweepRow kRows[] = {
     {"frmAplComp1"},
     {"frmPlaOutInpSum"},
     {"frmPlaOutWarnings"},
-    {"frmPlaOutRecap"},
+    {"frmPlaOutRecap",
+     {{"cmdSelect", "click", 0, "grdRecap", "columnSelected", 2},
+      {"cmdDelete", "click", 0, "grdRecap", "columnSelected", 2}}},
     {"frmPlaOutResSummary"},
     {"frmPlaOutThermalPerformance"},
     {"frmPlaOutPressureChange"},
@@ -109,7 +124,8 @@ using Action = std::function<void(pages::EmbeddedForm&, memory::StandIn&)>;
 struct Operation {
   std::string name;
   Action run;
-  bool closes = false;  // CloseForm itself
+  bool closes = false;                                          // CloseForm itself
+  std::function<void(pages::EmbeddedForm&)> prepare = nullptr;  // runs unfaulted first
 };
 
 // The user actions whose handlers the page wired, with a value that reaches the handler.
@@ -153,7 +169,17 @@ void AddUserActions(pages::EmbeddedForm& page, std::vector<Operation>& ops) {
   }
 }
 
-std::vector<Operation> OperationsOf(pages::EmbeddedForm& page) {
+void RunUserAction(pages::EmbeddedForm& page, const std::string& control, const std::string& action,
+                   const Variant& value) {
+  controls::Control* target = page.Tree().Lookup(control);
+  if (target == nullptr) throw Error(ErrorCode::kNotFound, "no control " + control);
+  target->UserAction(action, value);
+}
+
+struct Operation;
+void AddExtraActions(const SweepRow& row, std::vector<Operation>& ops);
+
+std::vector<Operation> OperationsOf(pages::EmbeddedForm& page, const SweepRow& row) {
   std::vector<Operation> ops;
   ops.push_back({"Resize", [](pages::EmbeddedForm& p, memory::StandIn&) {
                    float w = 12000;
@@ -173,9 +199,25 @@ std::vector<Operation> OperationsOf(pages::EmbeddedForm& page) {
         {"CCCheck", [](pages::EmbeddedForm& p, memory::StandIn& world) { p.CCCheck(world.host); }});
   }
   AddUserActions(page, ops);
+  AddExtraActions(row, ops);
   ops.push_back(
       {"CloseForm", [](pages::EmbeddedForm& p, memory::StandIn&) { p.CloseForm(); }, true});
   return ops;
+}
+
+void AddExtraActions(const SweepRow& row, std::vector<Operation>& ops) {
+  for (const ExtraAction& extra : row.extra) {
+    Operation op{"user " + std::string(extra.control) + " " + extra.action,
+                 [extra](pages::EmbeddedForm& p, memory::StandIn&) {
+                   RunUserAction(p, extra.control, extra.action, extra.value);
+                 }};
+    if (extra.prepare_control != nullptr) {
+      op.prepare = [extra](pages::EmbeddedForm& p) {
+        RunUserAction(p, extra.prepare_control, extra.prepare_action, extra.prepare_value);
+      };
+    }
+    ops.push_back(std::move(op));
+  }
 }
 
 enum class Fault { kFail, kEmpty };
@@ -195,12 +237,16 @@ std::string Shape(const std::string& line) {
 // The positions (1-based, as FailCall and EmptyCall count) worth sweeping in a reference trace:
 // the first two calls of every shape (a loop over walls or points repeats the same calls) and
 // the last call. `lines` holds, for the empty sweep, only the object-returning calls.
+// PLATEFIN_SWEEP_ALL=1 in the environment sweeps every position instead.
 std::vector<int64_t> Positions(const std::vector<std::string>& lines) {
+  static const bool all = std::getenv("PLATEFIN_SWEEP_ALL") != nullptr;
   std::vector<int64_t> positions;
   std::unordered_map<std::string, int> seen;
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
-    if (++seen[Shape(lines[i])] <= 2 || last) positions.push_back(static_cast<int64_t>(i) + 1);
+    if (all || ++seen[Shape(lines[i])] <= 2 || last) {
+      positions.push_back(static_cast<int64_t>(i) + 1);
+    }
   }
   return positions;
 }
@@ -349,12 +395,16 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     NewWorld();
     auto reference_page = Fresh();
     ASSERT_NE(reference_page, nullptr) << "the page does not load on the sample case";
-    const std::vector<Operation> ops = OperationsOf(*reference_page);
+    const std::vector<Operation> ops = OperationsOf(*reference_page, GetParam());
     reference_page->CloseForm();
+    std::string names;
+    for (const Operation& op : ops) names += (names.empty() ? "" : ", ") + op.name;
+    RecordProperty("operations", names);
     for (const Operation& op : ops) {
       NewWorld();
       auto page = Fresh();
       ASSERT_NE(page, nullptr);
+      if (op.prepare) op.prepare(*page);
       StartReference();
       Survives([&] { op.run(*page, world_); }, op.name + " (reference)");
       const std::vector<std::string> lines = EndReference(fault);
@@ -364,6 +414,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
                                   ": " + lines[static_cast<size_t>(n - 1)];
         page = Fresh();
         ASSERT_NE(page, nullptr) << where;
+        if (op.prepare) op.prepare(*page);
         Arm(fault, n);
         Survives([&] { op.run(*page, world_); }, where);
         Disarm();
