@@ -250,13 +250,24 @@ TEST_F(WorkbenchProcess, DumpIsOneJsonLineWithTheCurrentState) {
   EXPECT_EQ(j["tabControl"]["currentTab"], 1);
   // The tab control was moved into the host window at its place and size.
   EXPECT_EQ(j["tabControl"]["width"], 7815);
+  bool edit_seen = false;
   for (const auto& c : j["controls"]) {
-    // Controls of hidden tabs report where they stand when their tab is shown.
-    EXPECT_LT(c["left"].get<double>(), 20000) << c["name"];
+    // A dump shows where each control stands now: those of the tabs not shown (tab 1 is) are
+    // shifted out of sight, as the host sees them.
+    if (c["tab"] == 1 || c["tab"] == -1) {
+      EXPECT_GT(c["left"].get<double>(), -20000) << c["name"];
+    } else if (c["frame"].is_null()) {
+      EXPECT_LT(c["left"].get<double>(), -50000) << c["name"];
+    }
+    if (c["name"] == "QELEdit1" && c["index"] == 0) {
+      edit_seen = true;
+      EXPECT_EQ(c["left"], 240 - 75000);
+    }
     if (c["name"] == "QELSpread1" && c["index"] == 0) {
       EXPECT_EQ(c["settings"]["binding"], "Layer_NumLayers,Layer_FracDoubleBanked");
     }
   }
+  EXPECT_TRUE(edit_seen);
 }
 
 }  // namespace
