@@ -195,7 +195,7 @@ const Row kRows[] = {
    "wrong_type.json: at /streams: expected a whole number"},
   {"--case {dir}/absent.json show frmPlaGeneral", 2, {}, "absent.json: cannot be opened"},
   {"run {dir}/absent.json", 2, {}, "scenario {dir}/absent.json: cannot be opened"},
-  {"run {dir}/broken_scenario.json", 2, {}, "broken_scenario.json: broken JSON"},
+  {"run {dir}/broken_scenario.json", 2, {}, "broken_scenario.json: line 1, column 57: broken JSON"},
   {"run {dir}/unknown_step.json", 2, {}, "at /steps/1/do: unknown step \"teleport\""},
   {"run {dir}/bad_answer.json", 2, {}, "at /steps/0/msgbox: answers are \"OK\" or \"Cancel\""},
   {"run {dir}/bad_inline_case.json", 2, {}, "at /case: at /streams"},
