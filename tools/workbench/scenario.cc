@@ -458,10 +458,20 @@ class Runner {
 }  // namespace
 
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out) {
+  std::string text;
+  try {
+    text = memory::ReadJsonTextFile(path, "scenario " + path);
+  } catch (const Error& e) {
+    throw UsageError(e.what());
+  }
+  RunScenarioText(text, path, fallback_case, out);
+}
+
+void RunScenarioText(const std::string& text, const std::string& path,
+                     const CaseChoice& fallback_case, std::ostream& out) {
   json scenario;
   try {
-    scenario = memory::ParseJsonText(memory::ReadJsonTextFile(path, "scenario " + path),
-                                     "scenario " + path);
+    scenario = memory::ParseJsonText(text, "scenario " + path);
   } catch (const Error& e) {
     throw UsageError(e.what());
   }
