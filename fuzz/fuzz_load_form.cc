@@ -69,14 +69,29 @@ std::string PageName(Input& in) {
   return name;
 }
 
+// Reading the sample takes most of a run, so one world serves many inputs: it is read afresh
+// every 64 inputs, or for every input when PLATEFIN_FUZZ_FRESH is set (to reproduce a finding
+// that depends on nothing but its own input).
+platefin::memory::StandIn& World() {
+  static const std::string sample(platefin::workbench::SampleCaseText());
+  static const bool always_fresh = std::getenv("PLATEFIN_FUZZ_FRESH") != nullptr;
+  static std::optional<platefin::memory::StandIn> world;
+  static int runs = 0;
+  if (!world || always_fresh || ++runs % 64 == 0) {
+    platefin::pages::ResetModuleState();
+    world = platefin::memory::LoadCaseText(sample, "sample");
+  }
+  return *world;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace pf = platefin;
-  static const std::string sample(pf::workbench::SampleCaseText());
   Input in(data, size);
+  pf::memory::StandIn& world = World();
+  world.log->ResetCount();
   pf::pages::ResetModuleState();
-  auto world = pf::memory::LoadCaseText(sample, "sample");
   pf::pages::InstallPlatform(world.platform);
   {
     pf::component::CPlateFin component;
