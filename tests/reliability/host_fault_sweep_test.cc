@@ -11,13 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platefin/component/CPlateFin.h"
@@ -224,30 +222,11 @@ enum class Fault { kFail, kEmpty };
 
 const char* FaultName(Fault fault) { return fault == Fault::kFail ? "failing" : "emptying"; }
 
-// A call's shape: its trace line without its result and without digits, so the same call on
-// another wall, row or point has the same shape.
-std::string Shape(const std::string& line) {
-  std::string shape = line.substr(0, line.find(" -> "));
-  shape.erase(
-      std::remove_if(shape.begin(), shape.end(), [](char c) { return c >= '0' && c <= '9'; }),
-      shape.end());
-  return shape;
-}
-
-// The positions (1-based, as FailCall and EmptyCall count) worth sweeping in a reference trace:
-// the first two calls of every shape (a loop over walls or points repeats the same calls) and
-// the last call. `lines` holds, for the empty sweep, only the object-returning calls.
-// PLATEFIN_SWEEP_ALL=1 in the environment sweeps every position instead.
+// Every call of the reference run is a position (1-based, as FailCall and EmptyCall count);
+// `lines` holds, for the empty sweep, only the calls that hand out an object.
 std::vector<int64_t> Positions(const std::vector<std::string>& lines) {
-  static const bool all = std::getenv("PLATEFIN_SWEEP_ALL") != nullptr;
   std::vector<int64_t> positions;
-  std::unordered_map<std::string, int> seen;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const bool last = i + 1 == lines.size();
-    if (all || ++seen[Shape(lines[i])] <= 2 || last) {
-      positions.push_back(static_cast<int64_t>(i) + 1);
-    }
-  }
+  for (size_t i = 0; i < lines.size(); ++i) positions.push_back(static_cast<int64_t>(i) + 1);
   return positions;
 }
 
