@@ -4,6 +4,5 @@
 namespace platefin::pages {
 
 PagePtr MakeFrmAplPhysProp() { return nullptr; }
-PagePtr MakeFrmAplComp() { return nullptr; }
 
 }  // namespace platefin::pages
