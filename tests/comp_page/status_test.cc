@@ -98,6 +98,8 @@ TEST_F(StatusTest, TheCalorixMethodTabFollowsThePackage) {
     Build();
     SetChoice(1, 3);
     Thermo("CalorixInfo1", c.ready, c.package_name);
+    // Refused by both applications of the choice in the check.
+    host().ui().QueuePrepareThermo(false);
     host().ui().QueuePrepareThermo(false);
     Make(1)->CCCheck(app());
     EXPECT_EQ(host().navigator().tab_status("frmAplComp1", "tabAplComp", 1),
