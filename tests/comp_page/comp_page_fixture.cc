@@ -38,7 +38,30 @@ const char* const kSideScalars[] = {
     "PropMethod",    "FreewaterMethod", "Solubility", "TempRangeOpt",    "TempHigh",
     "TempLow",       "NumPtsOnCrv",     "FlRaRef",    "CalorixAdvanced", "OverwriteProperties"};
 
+// clang-format off
+constexpr controls::ControlDef kPhysPropControls[] = {
+  {.name = "PropertyControl1", .kind = controls::kind::kPropGrid, .tab = 0, .width = 100, .height = 100},
+  {.name = "QELBinding1",      .kind = controls::kind::kBinding,  .tab = 0, .visible = false},
+};
+// clang-format on
+constexpr controls::FormDef kPhysPropForm = {.page = "frmAplPhysProp",
+                                             .tab_name = "tabAplPhysProp",
+                                             .tab_width = 100,
+                                             .tab_height = 100,
+                                             .controls = kPhysPropControls};
+constexpr pages::PageSpec kPhysPropSpec = {.form = &kPhysPropForm};
+
 }  // namespace
+
+LoadedPhysPropPage::LoadedPhysPropPage(int16_t stream)
+    : EmbeddedForm(kPhysPropSpec), stream_(stream) {}
+
+std::shared_ptr<LoadedPhysPropPage> CompPageTest::PhysProp(int16_t stream) {
+  auto page = std::make_shared<LoadedPhysPropPage>(stream);
+  page->Tree();
+  phys_props_.push_back(page);
+  return page;
+}
 
 const char* HostName(HostKind kind) {
   switch (kind) {
@@ -51,9 +74,13 @@ const char* HostName(HostKind kind) {
 
 CompPageTest::CompPageTest() { Build(); }
 
-CompPageTest::~CompPageTest() { pages::ResetModuleState(); }
+CompPageTest::~CompPageTest() {
+  phys_props_.clear();
+  pages::ResetModuleState();
+}
 
 void CompPageTest::Build(HostKind kind, int16_t streams) {
+  phys_props_.clear();
   pages::ResetModuleState();
   standin_ = memory::StandIn::Empty();
   pages::InstallPlatform(standin_.platform);

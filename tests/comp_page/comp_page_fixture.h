@@ -17,6 +17,18 @@ namespace platefin::properties::testing {
 
 enum class HostKind { kOther, kRulo, kFenn };
 
+// A loaded physical-property page of one stream, as the component page finds it among the
+// module's loaded pages: only what the search and the clearing reach.
+class LoadedPhysPropPage : public pages::EmbeddedForm {
+ public:
+  explicit LoadedPhysPropPage(int16_t stream);
+  bool HasStream() const override { return true; }
+  int16_t Stream() override { return stream_; }
+
+ private:
+  int16_t stream_;
+};
+
 const char* HostName(HostKind kind);
 
 // The component page on a stand-in that holds every variable and scalar the page and the stream
@@ -60,6 +72,10 @@ class CompPageTest : public ::testing::Test {
   memory::MemoryThermoObject& Thermo(const std::string& holder, bool ready,
                                      const std::string& package = "PR");
 
+  // The stream's physical-property page, loaded and registered like a page the host opened; the
+  // test keeps it until the next Build.
+  std::shared_ptr<LoadedPhysPropPage> PhysProp(int16_t stream);
+
   // A new page of the stream, not attached.
   std::shared_ptr<frmAplComp> Make(int16_t stream);
   // A page of the stream attached like LoadForm does it; a failure propagates.
@@ -73,6 +89,7 @@ class CompPageTest : public ::testing::Test {
 
   memory::StandIn standin_ = memory::StandIn::Empty();
   HostKind kind_ = HostKind::kOther;
+  std::vector<std::shared_ptr<LoadedPhysPropPage>> phys_props_;
 };
 
 }  // namespace platefin::properties::testing

@@ -15,41 +15,8 @@ using test::ContainsLinesInOrder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A loaded physical-property page of one stream, as the component page finds it among the
-// module's loaded pages: only what the search and the clearing reach.
-// clang-format off
-constexpr controls::ControlDef kPhysPropControls[] = {
-  {.name = "PropertyControl1", .kind = controls::kind::kPropGrid, .tab = 0, .width = 100, .height = 100},
-  {.name = "QELBinding1",      .kind = controls::kind::kBinding,  .tab = 0, .visible = false},
-};
-// clang-format on
-constexpr controls::FormDef kPhysPropForm = {.page = "frmAplPhysProp",
-                                             .tab_name = "tabAplPhysProp",
-                                             .tab_width = 100,
-                                             .tab_height = 100,
-                                             .controls = kPhysPropControls};
-constexpr pages::PageSpec kPhysPropSpec = {.form = &kPhysPropForm};
-
-class LoadedPhysPropPage : public pages::EmbeddedForm {
- public:
-  explicit LoadedPhysPropPage(int16_t stream) : EmbeddedForm(kPhysPropSpec), stream_(stream) {}
-  bool HasStream() const override { return true; }
-  int16_t Stream() override { return stream_; }
-
- private:
-  int16_t stream_;
-};
-
 class DatabankTest : public CompPageTest {
  protected:
-  // The stream's physical-property page, loaded and registered like a page the host opened.
-  std::shared_ptr<LoadedPhysPropPage> PhysProp(int16_t stream) {
-    auto page = std::make_shared<LoadedPhysPropPage>(stream);
-    page->Tree();
-    phys_props_.push_back(page);
-    return page;
-  }
-
   // The user picks `v` in the page's databank combo box.
   void Pick(frmAplComp& page, int v) {
     page.Tree().Find<controls::BoundField>("cmbDBToBeUsed").UserEnters(Variant(v));
@@ -60,8 +27,6 @@ class DatabankTest : public CompPageTest {
     for (const auto& box : standin_.platform->message_boxes()) out.push_back(box.request.text);
     return out;
   }
-
-  std::vector<std::shared_ptr<LoadedPhysPropPage>> phys_props_;
 };
 
 // (from, to, answer) → (message shown, value the host holds afterwards, choice applied).
