@@ -2,6 +2,7 @@
 // the databank components are the source of the stream's properties, and whether the curve tab
 // is complete.
 #include <array>
+#include <exception>
 #include <vector>
 
 #include "platefin/properties/frmAplPhysProp.h"
@@ -45,8 +46,10 @@ std::shared_ptr<host::VariableCollection> InputsOf(host::HostApp& host) {
 
 // The stream selections a check changes, given back in the order they were changed. Other
 // pages read these variables through the same selections, so they must come back even when a
-// host call fails half-way: Restore on the normal way out lets a failure of its own through;
-// leaving early restores each selection quietly and lets the first failure go on.
+// host call fails half-way. Each selection is tried twice, and one that cannot be given back
+// does not keep the others from coming back. Restore, on the normal way out, then reports the
+// first failure it met; leaving early (the check failed) restores quietly and lets the check's
+// own failure go on.
 class SelectionRestore {
  public:
   SelectionRestore() = default;
@@ -54,12 +57,8 @@ class SelectionRestore {
   SelectionRestore& operator=(const SelectionRestore&) = delete;
   ~SelectionRestore() {
     if (restored_) return;
-    for (const Entry& e : entries_) {
-      try {
-        Apply(e);
-      } catch (...) {  // NOLINT(bugprone-empty-catch): the check's own failure is reported
-      }
-    }
+    // The check's own failure is the one reported.
+    for (const Entry& e : entries_) ApplyTwice(e);
   }
 
   // Call before changing the selection, so that a change that fails half-way is undone too.
@@ -72,7 +71,12 @@ class SelectionRestore {
 
   void Restore() {
     restored_ = true;
-    for (const Entry& e : entries_) Apply(e);
+    std::exception_ptr first_failure;
+    for (const Entry& e : entries_) {
+      std::exception_ptr failure = ApplyTwice(e);
+      if (!first_failure) first_failure = failure;
+    }
+    if (first_failure) std::rethrow_exception(first_failure);
   }
 
  private:
@@ -87,6 +91,19 @@ class SelectionRestore {
     } else {
       e.variable->SetPage(e.saved);
     }
+  }
+  // The first failure, if any (also when the second try gave the selection back).
+  static std::exception_ptr ApplyTwice(const Entry& e) noexcept {
+    std::exception_ptr failure;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        Apply(e);
+        return failure;
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
+    }
+    return failure;
   }
 
   std::vector<Entry> entries_;
