@@ -104,10 +104,12 @@ void PropertyControl::ClearProperties(std::optional<bool> flag,
                 "ClearProperties on " + page() + "." + ArrayName() +
                     " needs a host: none was given and the page is not attached");
   }
-  double element = 0;
-  if (!ParseNumber(setting("elementinarray"), element) || element < 1 || element > 32767) {
-    throw Error(ErrorCode::kInvalidState,
-                "ClearProperties on " + page() + "." + ArrayName() + ": the grid shows no stream");
+  // A grid nobody pointed at a stream shows the first one, as the kit's tables do.
+  const std::string shown = setting("elementinarray");
+  double element = 1;
+  if (!shown.empty() && (!ParseNumber(shown, element) || element < 1 || element > 32767)) {
+    throw Error(ErrorCode::kInvalidState, "ClearProperties on " + page() + "." + ArrayName() +
+                                              ": the grid shows no stream (\"" + shown + "\")");
   }
   const auto stream = static_cast<int16_t>(element);
   auto inputs = target->InputVariables();

@@ -35,10 +35,10 @@ class PropertyControl : public FitControl {
   std::string CurveSetting();
   std::string RangeOptionVariable();
   // "ClearProperties", called by name: empties the property curves of the stream the grid
-  // shows (its ElementInArray): page `stream` of every input variable of its grid-variable list
-  // that the host has. The host is the one given, else the one the page's binding is attached
-  // to; with neither the call is kInvalidArgument. The flag may be left out (one caller passes
-  // only the host, as a named argument); it does not change what is emptied.
+  // shows (its ElementInArray, 1 when never set): page `stream` of every input variable of its
+  // grid-variable list that the host has. The host is the one given, else the one the page's
+  // binding is attached to; with neither the call is kInvalidArgument. The flag may be left out
+  // (one caller passes only the host, as a named argument); it does not change what is emptied.
   void ClearProperties(std::optional<bool> flag, const std::shared_ptr<host::HostApp>& host);
 
   // User actions: "generateRequested" (no value), "setChanged" (the curve set),

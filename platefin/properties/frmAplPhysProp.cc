@@ -3,6 +3,7 @@
 #include "platefin/properties/frmAplPhysProp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platefin/pages/common/module_state.h"
@@ -257,11 +258,18 @@ controls::Plot& frmAplPhysProp::PropertiesPlot1() {
 
 std::optional<Variant> frmAplPhysProp::InvokeExtra(std::string_view member,
                                                    pages::DispatchArgs& args) {
-  if (member != "LiqCheck" && member != "VapCheck") return std::nullopt;
+  // Late-bound hosts name members in any letter case.
+  const auto is = [member](std::string_view name) {
+    return std::equal(member.begin(), member.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) ==
+             std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  if (!is("LiqCheck") && !is("VapCheck")) return std::nullopt;
   if (!args.host) {
     throw Error(ErrorCode::kInvalidArgument, std::string(member) + " needs the host");
   }
-  if (member == "LiqCheck") {
+  if (is("LiqCheck")) {
     LiqCheck(args.host);
   } else {
     VapCheck(args.host);

@@ -175,6 +175,18 @@ TEST_F(ClearPropertiesTest, WithTheFlagLeftOutActsTheSame) {
   page->CloseForm();
 }
 
+TEST_F(ClearPropertiesTest, APageWhoseStreamWasNeverSetEmptiesTheFirstStream) {
+  // The component page's package change uses the module's own instance, which may never have
+  // been given a stream.
+  auto page = pages::MakeFrmAplPhysProp();
+  page->Tree()
+      .Find<controls::PropertyControl>("PropertyControl1")
+      .ClearProperties(std::nullopt, app());
+  EXPECT_EQ(host().input("Temperature").value(1, 1, 1).ToText(), "");
+  EXPECT_EQ(host().input("Temperature").value(1, 1, 2).ToInt32(), 20);
+  page->Unload();
+}
+
 TEST_F(ClearPropertiesTest, WithoutAnyHostItIsRefused) {
   auto page = pages::MakeFrmAplPhysProp();
   page->SetStream(2);

@@ -146,7 +146,7 @@ TEST_F(PhysPropPageTest, MembersAreReachableByName) {
   EXPECT_EQ(page->Invoke("Stream", args).ToInt32(), 2);
   args.host = app();
   EXPECT_NO_THROW(page->Invoke("LiqCheck", args));
-  EXPECT_NO_THROW(page->Invoke("VapCheck", args));
+  EXPECT_NO_THROW(page->Invoke("vapcheck", args));
   EXPECT_NO_THROW(page->Invoke("CCCheck", args));
   page->CloseForm();
 }
