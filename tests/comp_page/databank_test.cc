@@ -70,7 +70,8 @@ TEST_P(ChangeTable, RefusesAsksAndWritesBackAsTheChangeDemands) {
   EXPECT_EQ(!LinesWith("CheckDataBank").empty() || !LinesWith(".SetPageHidden(").empty(),
             c.applied);
   const bool clears = c.applied && c.to < 4;
-  EXPECT_EQ(LinesWith("PropertyControl1).ClearProperties(true, <Host>)").size(), clears ? 1U : 0U);
+  EXPECT_EQ(LinesWith("PropertyControl1).ClearProperties(true, <HostApp>)").size(),
+            clears ? 1U : 0U);
   EXPECT_EQ(LinesWith(".ClearPage(1, 0)").size(), clears ? 150U : 0U);
 }
 
@@ -108,7 +109,7 @@ TEST_F(DatabankTest, ChoosingThePackageFileResetsTheStreamsPropertyData) {
   // Only this stream's page is cleared, and the package selection is set up afterwards.
   EXPECT_THAT(Lines(),
               ContainsLinesInOrder({"Control(frmAplPhysProp.PropertyControl1).ClearProperties("
-                                    "true, <Host>)",
+                                    "true, <HostApp>)",
                                     "Variable(Comp01LiqMoleFrc).ClearPage(2, 0)",
                                     "Control(frmAplComp.cmdImport).SetEnabled(false)"}));
   EXPECT_EQ(LinesWith("ClearProperties").size(), 1U);
@@ -117,28 +118,23 @@ TEST_F(DatabankTest, ChoosingThePackageFileResetsTheStreamsPropertyData) {
 }
 
 TEST_F(DatabankTest, WithoutALoadedPhysicalPropertyPageOneIsCreatedAndKept) {
-  if (pages::MakeFrmAplPhysProp() == nullptr) {
-    // This build carries no physical-property page: the change says so instead of leaving the
-    // stream's curves in place unnoticed.
-    auto page = Open(1);
-    try {
-      Pick(*page, 1);
-      FAIL() << "no error";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.code(), ErrorCode::kInvalidState);
-      EXPECT_THAT(e.what(), ::testing::HasSubstr("physical-property page"));
-    }
-    return;
-  }
+  SetChoice(1, 4);
   auto page = Open(1);
+  Record();
+
   Pick(*page, 1);
   Pick(*page, 4);
-  Pick(*page, 1);
+  Pick(*page, 0);
+
+  // One page for the stream, found again by the second change; kept loaded, never attached.
   ASSERT_EQ(pages::State().module_pages.size(), 1U);
   auto& kept = *pages::State().module_pages.front();
   EXPECT_EQ(kept.PageName(), "frmAplPhysProp");
   EXPECT_EQ(kept.Stream(), 1);
+  EXPECT_TRUE(kept.IsLoaded());
   EXPECT_FALSE(kept.IsAttached());
+  EXPECT_EQ(LinesWith("PropertyControl1).ClearProperties(true, <HostApp>)").size(), 2U);
+  EXPECT_THAT(LinesWith("ReparentWindow"), IsEmpty());
 }
 
 TEST_F(DatabankTest, FlowRateReferenceFollowsTheChoice) {
