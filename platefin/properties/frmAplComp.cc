@@ -395,6 +395,8 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
     Host().SendCommand("ResetIsDirty");
   } catch (...) {
     GiveWindowBackQuietly();
+    // The stream's interface keeps no host for a page the host never received.
+    if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
     throw;
   }
 }
