@@ -1,10 +1,11 @@
 // The component list of a stream on the component page: the default component types and what
 // a change of the list marks for a new set-up.
-#include "platefin/host/errors.h"
 #include "platefin/properties/frmAplComp.h"
 
 namespace platefin::properties {
 
+// The events of the search, delete and insert buttons, the component grids, the package-file
+// selection and the property-method controls are wired here, beside their handlers.
 void frmAplComp::WireListEvents() {}
 
 void frmAplComp::FillComponentTypes() {

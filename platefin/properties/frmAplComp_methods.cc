@@ -1,6 +1,5 @@
 // The property-method options of the component page: the method remembered by name, so that it
 // survives another package file's list, and the flash option that follows it.
-#include "platefin/host/errors.h"
 #include "platefin/properties/frmAplComp.h"
 
 namespace platefin::properties {
