@@ -329,7 +329,13 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     std::vector<std::string> allowed = temporaries_before_;
     allowed.emplace_back("Layer_Type_Letter");
     EXPECT_THAT(TemporaryNames(), ::testing::IsSubsetOf(allowed)) << where;
-    EXPECT_TRUE(pages::LoadedPages().empty()) << where << ": a page is still loaded";
+    // The module's own pages (the physical-property page a component page clears) stay loaded
+    // until the component ends, by design; any other loaded page is one a close left behind.
+    const auto& own = pages::State().module_pages;
+    for (const auto& loaded : pages::LoadedPages()) {
+      EXPECT_NE(std::find(own.begin(), own.end(), loaded), own.end())
+          << where << ": " << loaded->PageName() << " is still loaded";
+    }
   }
 
   // Closes a page that survived a fault; a close that failed may be repeated and then works.
