@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "platefin/host/errors.h"
+#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -66,7 +68,17 @@ std::optional<int32_t> MemoryUiServices::parent_of(int32_t child) const {
 void MemoryUiServices::ReparentWindow(int32_t child, int32_t parent) {
   log().Call("UIServices", "ReparentWindow", {N(child), N(parent)}, [&] {
     parents_[child] = parent;
-    reparents_.emplace_back(child, parent);
+    Record(reparents_, child, parent);
+    if (parents_.size() > kMaxRecords) {
+      // Pages take new window handles at every load and the stand-in never sees a window
+      // destroyed: it forgets every window not reparented lately.
+      std::unordered_set<int32_t> recent;
+      const size_t keep = std::min(reparents_.size(), kMaxRecords / 2);
+      for (size_t i = reparents_.size() - keep; i < reparents_.size(); ++i) {
+        recent.insert(reparents_[i].first);
+      }
+      std::erase_if(parents_, [&](const auto& entry) { return recent.count(entry.first) == 0; });
+    }
   });
 }
 
@@ -85,7 +97,7 @@ void MemoryUiServices::NotifyCountChange(const std::shared_ptr<host::HostApp>& h
                                          Variant& result) {
   log().Call("UIServices", "NotifyCountChange",
              {TraceArg(host.get()), TraceText(count_name), N(zero), TraceValue(result)}, [&] {
-               count_changes_.push_back(count_name);
+               Record(count_changes_, count_name);
                result = 0;
              });
 }
@@ -119,7 +131,7 @@ void MemoryUiServices::UpdateStreamCount(const std::shared_ptr<host::HostApp>& h
                                          Variant& result) {
   log().Call("UIServices", "UpdateStreamCount",
              {TraceArg(host.get()), N(count), TraceValue(result)}, [&] {
-               stream_count_updates_.push_back(count);
+               Record(stream_count_updates_, count);
                result = 0;
              });
 }
@@ -135,7 +147,7 @@ std::string MemoryUiServices::OpenFileDialog(host::FileDialogObject& dialog) {
   return log().Call("UIServices", "OpenFileDialog", {dialog.TraceName()}, [&] {
     std::string filter = dialog.Filter();
     std::string ext = dialog.DefaultExt();
-    file_dialogs_.emplace_back(std::move(filter), std::move(ext));
+    Record(file_dialogs_, std::move(filter), std::move(ext));
     return TakeOr(file_dialog_answers_, std::string());
   });
 }
@@ -143,21 +155,21 @@ std::string MemoryUiServices::OpenFileDialog(host::FileDialogObject& dialog) {
 void MemoryUiServices::LoadProblemFile(const std::shared_ptr<host::HostApp>& host,
                                        const std::string& name, int16_t stream) {
   log().Call("UIServices", "LoadProblemFile", {TraceArg(host.get()), TraceText(name), N(stream)},
-             [&] { problem_files_.emplace_back(name, stream); });
+             [&] { Record(problem_files_, name, stream); });
 }
 
 bool MemoryUiServices::GenerateCurves(const std::shared_ptr<host::HostApp>& host, int16_t stream,
                                       const std::string& curve_setting,
                                       const std::string& range_option,
                                       const std::string& grid_variables) {
-  return log().Call("UIServices", "GenerateCurves",
-                    {TraceArg(host.get()), N(stream), TraceText(curve_setting),
-                     TraceText(range_option), TraceText(grid_variables)},
-                    [&] {
-                      curve_requests_.push_back(
-                          CurvesRequest{stream, curve_setting, range_option, grid_variables});
-                      return TakeOr(generate_curves_answers_, true);
-                    });
+  return log().Call(
+      "UIServices", "GenerateCurves",
+      {TraceArg(host.get()), N(stream), TraceText(curve_setting), TraceText(range_option),
+       TraceText(grid_variables)},
+      [&] {
+        Record(curve_requests_, CurvesRequest{stream, curve_setting, range_option, grid_variables});
+        return TakeOr(generate_curves_answers_, true);
+      });
 }
 
 std::string MemoryUiServices::CaseLetter(int32_t case_number) {
@@ -258,13 +270,13 @@ void MemoryNavigator::SetTabStatus(const std::string& page, const std::string& t
   log().Call("Navigator", "SetTabStatus",
              {TraceText(page), TraceText(tab), N(tab_index), TraceBool(complete)}, [&] {
                statuses_[Key3(page, tab, tab_index)] = complete;
-               tab_status_calls_.push_back(TabStatusCall{page, tab, tab_index, complete});
+               Record(tab_status_calls_, TabStatusCall{page, tab, tab_index, complete});
              });
 }
 
 void MemoryNavigator::ReloadFormNavigator(int16_t stream_count) {
   log().Call("Navigator", "ReloadFormNavigator", {N(stream_count)},
-             [&] { reloads_.push_back(stream_count); });
+             [&] { Record(reloads_, stream_count); });
 }
 
 host::Ref<host::NavigatorNodes> MemoryNavigator::GetNodes() {
@@ -307,7 +319,7 @@ void MemoryPropertiesManager::LoadList(const std::shared_ptr<host::HostObject>& 
                                        const std::string& file_name) {
   log().Call("PropertiesManager", "LoadList",
              {TraceArg(package_object.get()), TraceArg(host.get()), TraceText(file_name)},
-             [&] { loaded_lists_.push_back(file_name); });
+             [&] { Record(loaded_lists_, file_name); });
 }
 
 void MemoryPropertiesManager::PutMyTPCompMultiStream(
@@ -315,7 +327,7 @@ void MemoryPropertiesManager::PutMyTPCompMultiStream(
     const std::shared_ptr<host::HostApp>& host, const std::string& name, int16_t stream) {
   log().Call("PropertiesManager", "PutMyTPCompMultiStream",
              {TraceArg(package_object.get()), TraceArg(host.get()), TraceText(name), N(stream)},
-             [&] { component_puts_.emplace_back(name, stream); });
+             [&] { Record(component_puts_, name, stream); });
 }
 
 void MemoryPropertiesManager::PutMyTPDatabanks(
@@ -329,7 +341,7 @@ void MemoryPropertiesManager::PutMyTPDatabanks(
                                                    N(count) + " but " + N(list.size()) +
                                                    " databanks given");
     }
-    databank_puts_.emplace_back(list.begin(), list.begin() + count);
+    Record(databank_puts_, list.begin(), list.begin() + count);
   });
 }
 
@@ -549,7 +561,7 @@ Variant MemoryHost::MessageContext() {
 }
 
 void MemoryHost::SendCommand(const std::string& command) {
-  log().Call("Host", "SendCommand", {TraceText(command)}, [&] { commands_.push_back(command); });
+  log().Call("Host", "SendCommand", {TraceText(command)}, [&] { Record(commands_, command); });
 }
 
 void MemoryHost::SetPageStatus(const std::string& page, const std::string& tab, int32_t index,
@@ -612,7 +624,7 @@ bool MemoryHost::LoadPropertiesFile(const std::shared_ptr<host::Variable>& file_
         v != nullptr && stream <= v->element_count()) {
       text = v->item(stream, v->selected_page() <= v->pages() ? v->selected_page() : 1).ToText();
     }
-    properties_loads_.push_back(PropertiesLoad{file_name->TraceName(), text, stream, ""});
+    Record(properties_loads_, PropertiesLoad{file_name->TraceName(), text, stream, ""});
     return TakeOr(load_properties_answers_, true);
   });
 }
@@ -628,15 +640,15 @@ bool MemoryHost::LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& 
                       std::string text;
                       if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get()))
                         text = s->value().ToText();
-                      properties_loads_.push_back(
-                          PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
+                      Record(properties_loads_,
+                             PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
                       return TakeOr(load_properties_answers_, true);
                     });
 }
 
 void MemoryHost::ComponentsChanged(int16_t stream) {
   log().Call("Host", "ComponentsChanged", {N(stream)},
-             [&] { components_changed_.push_back(stream); });
+             [&] { Record(components_changed_, stream); });
 }
 
 host::Ref<host::HostObject> MemoryHost::PropertiesObject(int16_t stream) {

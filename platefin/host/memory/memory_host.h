@@ -59,6 +59,8 @@ class MemoryUiServices : public host::UiServices, public Traced {
   // The parent each window was last given with ReparentWindow.
   std::optional<int32_t> parent_of(int32_t child) const;
   const std::vector<std::pair<int32_t, int32_t>>& reparent_calls() const { return reparents_; }
+  // How many windows the stand-in knows a parent of.
+  size_t window_count() const { return parents_.size(); }
   const std::vector<std::string>& count_changes() const { return count_changes_; }
   int32_t stream_count_set_calls() const { return stream_count_sets_; }
   const std::vector<int16_t>& stream_count_updates() const { return stream_count_updates_; }

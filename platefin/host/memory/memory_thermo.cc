@@ -5,6 +5,7 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/memory_variable.h"
+#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -100,7 +101,7 @@ Variant MemoryPackageFileObject::property(const std::string& name) const {
 void MemoryPackageFileObject::SetProperty(const std::string& name, const Variant& value) {
   log().Call("PackageFile(" + holder_ + ")", "SetProperty", {TraceText(name), TraceValue(value)},
              [&] {
-               history_.emplace_back(name, value);
+               Record(history_, name, value);
                properties_[name] = value;
              });
 }
@@ -155,7 +156,7 @@ host::Ref<host::ThermoHolder> MemoryThermoInfos::Item(const std::string& name) {
 
 void MemoryThermoInfos::Remove(const std::string& name) {
   log().Call("ThermoInfos", "Remove", {TraceText(name)}, [&] {
-    if (holders_.erase(FoldCase(name)) > 0) removed_.push_back(name);
+    if (holders_.erase(FoldCase(name)) > 0) Record(removed_, name);
   });
 }
 

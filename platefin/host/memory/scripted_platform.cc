@@ -5,6 +5,7 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/memory_host.h"
+#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -230,7 +231,7 @@ host::MsgBoxResult ScriptedPlatform::MsgBox(const host::MsgBoxRequest& request) 
       answer = msgbox_answers_.front();
       msgbox_answers_.pop_front();
     }
-    message_boxes_.push_back(ShownMessageBox{request, answer});
+    Record(message_boxes_, ShownMessageBox{request, answer});
     return answer;
   });
 }
@@ -242,7 +243,7 @@ int16_t ScriptedPlatform::MousePointer() {
 void ScriptedPlatform::SetMousePointer(int16_t pointer) {
   log().Call("Platform", "SetMousePointer", {N(pointer)}, [&] {
     pointer_ = pointer;
-    pointer_history_.push_back(pointer);
+    Record(pointer_history_, pointer);
   });
 }
 
