@@ -359,6 +359,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     const std::vector<std::string> lines = EndReference(fault);
     ASSERT_NE(reference, nullptr) << "the page does not load on the sample case";
     reference->CloseForm();
+    RecordProperty("positions", static_cast<int>(lines.size()));
     for (const int64_t n : Positions(lines)) {
       const std::string where = std::string(FaultName(fault)) + " call " + std::to_string(n) +
                                 " of the load: " + lines[static_cast<size_t>(n - 1)];
@@ -385,6 +386,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     std::string names;
     for (const Operation& op : ops) names += (names.empty() ? "" : ", ") + op.name;
     RecordProperty("operations", names);
+    int positions = 0;
     for (const Operation& op : ops) {
       NewWorld();
       auto page = Fresh();
@@ -394,6 +396,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
       Survives([&] { op.run(*page, world_); }, op.name + " (reference)");
       const std::vector<std::string> lines = EndReference(fault);
       if (!op.closes) CloseAfterFault(*page, op.name + " (reference)");
+      positions += static_cast<int>(lines.size());
       for (const int64_t n : Positions(lines)) {
         const std::string where = op.name + ", " + FaultName(fault) + " call " + std::to_string(n) +
                                   ": " + lines[static_cast<size_t>(n - 1)];
@@ -409,6 +412,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
         ExpectNothingLeft(where);
       }
     }
+    RecordProperty("positions", positions);
   }
 
   memory::StandIn world_ = memory::StandIn::Empty();
