@@ -46,8 +46,8 @@ void PropertyControl::SetPhase(const std::string& phase) {
 }
 
 bool PropertyControl::Busy() {
-  ReportResult("Busy", {}, TraceBool(false));
-  return false;
+  ReportResult("Busy", {}, TraceBool(busy_));
+  return busy_;
 }
 
 std::string PropertyControl::GridVariables() {
@@ -67,6 +67,24 @@ void PropertyControl::ClearProperties(std::optional<bool> flag,
   if (flag) args.push_back(TraceBool(*flag));
   args.push_back(host ? "<Host>" : "Nothing");
   Report("ClearProperties", std::move(args));
+}
+
+void PropertyControl::UserAction(std::string_view action, const Variant& value) {
+  if (action == "packageChanged") {
+    if (value.IsText()) set_setting("packageselection", value.text());
+    if (OnPackageChanged) OnPackageChanged();
+    return;
+  }
+  if (action == "modelChanged") {
+    if (value.IsText()) set_setting("modelselection", value.text());
+    if (OnModelChanged) OnModelChanged();
+    return;
+  }
+  if (action == "busy") {
+    busy_ = value.ToBool();
+    return;
+  }
+  Control::UserAction(action, value);
 }
 
 }  // namespace platefin::controls

@@ -33,11 +33,21 @@ class PropertyControl : public FitControl {
   // flag may be left out (one caller passes only the host, as a named argument).
   void ClearProperties(std::optional<bool> flag, const std::shared_ptr<host::HostApp>& host);
 
+  // Model state: whether the phase-model control is busy working (what Busy reports).
+  bool busy() const { return busy_; }
+  void set_busy(bool busy) { busy_ = busy; }
+
+  // User actions of the Calorix controls: "packageChanged" and "modelChanged" (the value, when
+  // it is a text, becomes the package or model selection) raise their events; "busy" (a flag)
+  // sets what Busy reports and raises nothing.
+  void UserAction(std::string_view action, const Variant& value) override;
+
   std::function<void()> OnPackageChanged;
   std::function<void()> OnModelChanged;
 
  private:
   std::shared_ptr<host::HostObject> thermo_;
+  bool busy_ = false;
 };
 
 }  // namespace platefin::controls
