@@ -136,9 +136,10 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void ReturnBorrowedHost() noexcept;
 
   // --- Shared helpers ---
-  // A typed handle, loading the page first: the handles are taken when the page loads.
+  // A typed handle, loading the page first: the handles are taken when the page loads, so the
+  // handle is read only after the load (it is passed by reference for that).
   template <class T>
-  T& Use(T* handle) {
+  T& Use(T* const& handle) {
     EnsureLoaded();
     return *handle;
   }
