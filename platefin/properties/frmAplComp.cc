@@ -395,6 +395,8 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
     Host().SendCommand("ResetIsDirty");
   } catch (...) {
     GiveWindowBackQuietly();
+    // The stream's interface keeps no host for a page the host never received.
+    if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
     throw;
   }
 }
@@ -471,12 +473,11 @@ void frmAplComp::PrepareStream() {
       [this] { qel_pq_flow_rate_->SetVisible(GetDatabankChoice() == kFlowRateReference); });
 }
 
-void frmAplComp::AddNodeScalar(host::NodeControls& controls, const Variant& node_index,
+void frmAplComp::AddNodeScalar(host::NavigatorNode& node, host::NodeControls& controls,
                                const std::string& name, bool flag) {
-  (void)node_index;
   std::shared_ptr<host::Scalar> scalar = ScalarNamed(name);
   controls.Add(scalar);
-  scalar->SetNodeIndex(node_index);
+  scalar->SetNodeIndex(node.Index());
   if (flag) scalar->SetNodeFlag(kNodeFlag);
 }
 
@@ -490,12 +491,12 @@ void frmAplComp::BindSideVariables() {
       auto controls = node->Controls();
       if (!controls) throw Error(ErrorCode::kHostFailure, "a navigator node has no Controls");
       if (controls->Count() == 3) {
-        AddNodeScalar(*controls, node->Index(), "DBToBeUsed" + suffix, true);
-        AddNodeScalar(*controls, node->Index(), "CompSpc" + suffix, false);
+        AddNodeScalar(*node, *controls, "DBToBeUsed" + suffix, true);
+        AddNodeScalar(*node, *controls, "CompSpc" + suffix, false);
         if (auto scalars = Host().Scalars(); scalars && scalars->Item("FlRaRef" + suffix)) {
-          AddNodeScalar(*controls, node->Index(), "FlRaRef" + suffix, true);
+          AddNodeScalar(*node, *controls, "FlRaRef" + suffix, true);
         }
-        AddNodeScalar(*controls, node->Index(), "CalorixAdvanced" + suffix, false);
+        AddNodeScalar(*node, *controls, "CalorixAdvanced" + suffix, false);
       }
     }
     if (auto node = nodes->Item(page_name_ + "tabAplComp1")) {
@@ -516,7 +517,7 @@ void frmAplComp::BindSideVariables() {
                                                   : "VapCurCalcMeth"};
         }
         for (const std::string& name : curve_scalars) {
-          AddNodeScalar(*controls, node->Index(), name, false);
+          AddNodeScalar(*node, *controls, name, false);
         }
       }
     }

@@ -95,7 +95,7 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void AttachThermo();
   void PrepareStream();
   void BindSideVariables();
-  void AddNodeScalar(host::NodeControls& controls, const Variant& node_index,
+  void AddNodeScalar(host::NavigatorNode& node, host::NodeControls& controls,
                      const std::string& name, bool flag);
   void EmbedPage(int32_t h_parent);
   void ApplyPendingPackage();
@@ -121,7 +121,7 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void InitialiseOnce();
   void UpdateTabStatus();
   void UpdateMethodTabStatus();
-  bool MethodTabComplete(int16_t choice);
+  bool MethodTabComplete();
   void FillNameBuffer();
   void SetUpParameterGrids(bool refresh);
   void SetUpInteractionGrid(bool refresh);

@@ -2,8 +2,6 @@
 // (simulator databanks refused, a confirmation before properties are lost, the old value
 // written back), the common refresh that applies a choice, and the clearing of the stream's
 // physical-property data once its source or components changed.
-#include <algorithm>
-
 #include "platefin/controls/property_controls.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/platform.h"

@@ -89,8 +89,7 @@ void frmAplComp::UpdateTabStatus() {
   SendTabStatus(kUniquacTab, true);
 }
 
-bool frmAplComp::MethodTabComplete(int16_t choice) {
-  (void)choice;
+bool frmAplComp::MethodTabComplete() {
   controls::PropertyControl& package = Use(qel_prop_pkg1_);
   if (!package.PackageSelection().empty() && !package.ModelSelection().empty()) return true;
   const std::shared_ptr<host::ThermoObject>& thermo = StreamInterface().Thermo();
@@ -107,7 +106,7 @@ void frmAplComp::UpdateMethodTabStatus() {
   if (last_databank_choice_ != kCalorix) return;
   // Whatever keeps the package's state from being read leaves the tab incomplete.
   try {
-    SendTabStatus(kMethodTab, MethodTabComplete(last_databank_choice_));
+    SendTabStatus(kMethodTab, MethodTabComplete());
   } catch (const std::exception&) {
     SendTabStatus(kMethodTab, false);
   }

@@ -158,6 +158,26 @@ TEST_F(AttachTest, ANodeWithoutTheFlowRateScalarGetsTheOtherThree) {
   EXPECT_THAT(method.controls().added(), IsEmpty());
 }
 
+// The grid set-up, the file names and the flow-rate reference are prepared on a best-effort
+// basis: a stream whose parameter variables or file-name scalar are missing still opens.
+TEST_F(AttachTest, PreparationStepsThatFailDoNotStopTheAttach) {
+  SetChoice(1, 1);
+  SetVle(1, 5);
+  SetComponents(1, "KelmDBSymbol", {"A", "B"});
+  host().RemoveInputVariable("EqInter02");
+  host().RemoveScalar("TolvaReferenceFilename");
+  Record();
+
+  auto page = Open(1);
+
+  EXPECT_TRUE(page->IsAttached());
+  EXPECT_FALSE(host().input("TolvaFileName").active());
+  // The third step still ran after the two that failed.
+  EXPECT_THAT(Lines(), ContainsLinesInOrder({"Variable(TolvaFileName).SetActive(false)",
+                                             "Control(frmAplComp.QELPQFlowRate).SetVisible(false)",
+                                             "Control(frmAplComp.QELBinding1).Attach(<HostApp>)"}));
+}
+
 TEST_F(AttachTest, StreamsOutsideTheTableGiveNoPageAndTouchNothing) {
   Build(HostKind::kOther, 20);
   component::CPlateFin component;

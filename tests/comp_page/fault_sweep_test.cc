@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platefin/component/CPlateFin.h"
+#include "platefin/pages/common/module_state.h"
 #include "tests/comp_page/comp_page_fixture.h"
 
 namespace platefin::properties::testing {
@@ -83,6 +84,10 @@ TEST_F(FaultSweepTest, AttachGivesNoPageAndLeavesTheModuleUsable) {
       }
       EXPECT_EQ(platform().mouse_pointer(), 0);
       EXPECT_THAT(test::WindowsLeftIn(Lines(), host().ui(), kHostWindow), IsEmpty());
+      const int stream = name[std::string_view(name).size() - 1] - '0';
+      if (const auto& entry = pages::StreamPropInterface(stream)) {
+        EXPECT_EQ(entry->app(), nullptr);
+      }
     }
     auto page = component.LoadForm(name, app(), kHostWindow);
     ASSERT_NE(page, nullptr);
