@@ -23,6 +23,10 @@ namespace platefin::test {
 inline constexpr int32_t kHostWindow = 200;
 
 class CompListsTest : public ::testing::Test {
+ public:
+  // The file the next file dialog of the host answers with.
+  void ChooseFile(const std::string& file) { standin_.host->ui().QueueFileDialogAnswer(file); }
+
  protected:
   CompListsTest();
   ~CompListsTest() override;
