@@ -214,12 +214,16 @@ void frmAplComp::OnCmdDeleteClick() {
     Manager().PutMyTPCompMultiStream(Host().PropertiesObject(source), HostRef(), file, stream_);
     Host().ComponentsChanged(stream_);
     // The package's list is shared: the other streams lose the component's composition too.
-    auto composition = Input("TolvaDBComposition");
-    const int16_t streams = Host().NumberOfStreams();
-    for (int16_t other = 1; other <= streams; ++other) {
-      if (other == stream_) continue;
-      composition->SetColumn(other);
-      composition->DeleteRow(row);
+    // With no row active (the heading was clicked last) the grid deleted nothing, and neither
+    // do the other streams.
+    if (row >= 1) {
+      auto composition = Input("TolvaDBComposition");
+      const int16_t streams = Host().NumberOfStreams();
+      for (int16_t other = 1; other <= streams; ++other) {
+        if (other == stream_) continue;
+        composition->SetColumn(other);
+        composition->DeleteRow(row);
+      }
     }
     Held(comp_symbol_variable_, "component symbols").SetColumn(stream_);
   } else {

@@ -155,6 +155,18 @@ TEST_F(ComponentListTest, DeletingAPackageRowRemovesItFromEveryStreamsCompositio
   EXPECT_EQ(host().input("TolvaDBSymbol").selected_column(), 1);
 }
 
+TEST_F(ComponentListTest, DeletingWithTheHeadingSelectedDeletesNothingAnywhere) {
+  SetPackageComponents({"A", "B", "C"});
+  auto page = Open(2);
+  ASSERT_TRUE(Enabled(*page, "cmdDelete"));
+  Act(*page, "grdbTolvaCompSymb", "rowSelected", 0);
+  EXPECT_NO_THROW(Click(*page, "cmdDelete"));
+  for (int16_t stream = 1; stream <= 3; ++stream) {
+    EXPECT_THAT(Column("TolvaDBSymbol", stream), ElementsAre("A", "B", "C"));
+    EXPECT_THAT(Column("TolvaDBComposition", stream), SizeIs(3)) << "stream " << stream;
+  }
+}
+
 TEST_F(ComponentListTest, DeletingAKelmRowRefillsTypesAndMarksTheGrids) {
   auto page = Open(1);
   Act(*page, "grdbKelmCompSymb", "rowSelected", 1);
