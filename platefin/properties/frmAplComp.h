@@ -223,6 +223,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void OnModelChanged();
   void OnPackageChanged();
   void SyncPropertyMethodNames();
+  // The property method of `stream` as the list text of its own page of "TolvaPropertyMethod".
+  std::string MethodOnOwnPage(int16_t stream);
   void RebindMethodCombos();
   // --- end of the package file, component list and property methods block ---
 

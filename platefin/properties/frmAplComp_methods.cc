@@ -110,6 +110,18 @@ void frmAplComp::OnPackageChanged() {
   Nav().SetTabStatus(kPhysPropPage, kPhysPropTab, 0, false);
 }
 
+std::string frmAplComp::MethodOnOwnPage(int16_t stream) {
+  // Each stream's method lives on the stream's own page of the variable, and the page selected
+  // is whichever page (of whichever stream) chose it last: read it on its own page, or every
+  // other stream's remembered name is overwritten with what another page shows.
+  auto method = Input("TolvaPropertyMethod");
+  const int16_t page = method->Page();
+  method->SetPage(stream);
+  std::string text = method->ItemListText(stream);
+  method->SetPage(page);
+  return text;
+}
+
 void frmAplComp::SyncPropertyMethodNames() {
   Host().SendCommand("IgnoreIsDirty");
   const int16_t streams = Host().NumberOfStreams();
@@ -117,7 +129,7 @@ void frmAplComp::SyncPropertyMethodNames() {
   for (int16_t i = 1; i <= streams; ++i) {
     if (!side_host) {
       auto remembered = Input("PropertyMethodString");
-      remembered->SetItemText(i, Input("TolvaPropertyMethod")->ItemListText(i));
+      remembered->SetItemText(i, MethodOnOwnPage(i));
       const std::string name = remembered->ItemText(i);
       auto flash = Input("FlashOption");
       if (!flash->IsItemInput(i)) {

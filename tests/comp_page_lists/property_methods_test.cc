@@ -56,6 +56,22 @@ TEST_F(PropertyMethodsTest, RefpropDefaultsTheFlashOptionOfStreamsTheUserLeftAlo
   EXPECT_EQ(flash.item(1).ToText(), "2");
 }
 
+TEST_F(PropertyMethodsTest, OtherStreamsKeepTheirMethodWhenAnotherStreamsPageOpens) {
+  // Stream 2 uses REFPROP (on its own page of the method variable) with the flash option it
+  // defaults; then the page of stream 1, which shows page 1, remembers every stream's method.
+  OfferRefprop("TolvaPropertyMethod");
+  memory::MemoryVariable& method = host().input("TolvaPropertyMethod");
+  method.set_value(2, 1, 2, Variant(4));
+  host().input("PropertyMethodString").set_item(2, 1, Variant("REFPROP"));
+  memory::MemoryVariable& flash = host().input("FlashOption");
+  flash.set_item(2, 1, Variant("3"), 0);
+  auto page = Open(1);
+  EXPECT_EQ(host().input("PropertyMethodString").item(2).ToText(), "REFPROP");
+  EXPECT_EQ(flash.item(2).ToText(), "3");
+  // The page the attach selected for its stream stays selected.
+  EXPECT_EQ(method.selected_page(), 1);
+}
+
 TEST_F(PropertyMethodsTest, SideHostsAlsoWriteTheFlashDefaultAsDefaultText) {
   for (const char* application : {"Rulo", "Fenn"}) {
     SCOPED_TRACE(application);
