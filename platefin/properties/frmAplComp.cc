@@ -153,16 +153,15 @@ bool SameMember(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A check box value the host holds: ticked when it reads as a non-zero number or as "True".
-bool Ticked(const Variant& value) {
+}  // namespace
+
+bool frmAplComp::Ticked(const Variant& value) {
   if (value.IsNumeric()) return value.ToBool();
   if (!value.IsText()) return false;
   std::string text = value.text();
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text == "true";
 }
-
-}  // namespace
 
 frmAplComp::frmAplComp() : EmbeddedForm(kSpec) {}
 

@@ -1,7 +1,5 @@
 // The property-method options of the component page: the method remembered by name, so that it
 // survives another package file's list, and the flash option that follows it.
-#include <cctype>
-
 #include "platefin/host/errors.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
@@ -13,15 +11,6 @@ namespace {
 // The flash option a stream gets from its property method unless the user chose one.
 std::string FlashDefault(const std::string& method_name) {
   return method_name == "REFPROP" ? "3" : "4";
-}
-
-// A check box value the host holds: ticked when it reads as a non-zero number or as "True".
-bool IsTicked(const Variant& value) {
-  if (value.IsNumeric()) return value.ToBool();
-  if (!value.IsText()) return false;
-  std::string text = value.text();
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text == "true";
 }
 
 constexpr int32_t kMethodTabRefresh = 1;
@@ -65,7 +54,7 @@ void frmAplComp::OnVleMethodValueChanged() {
 void frmAplComp::OnAchkAdvancedValueChanged(const Variant& value) {
   auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(Use(qel_prop_pkg1_).ThermoInfo());
   if (!thermo || !thermo->IsReady()) return;
-  if (IsTicked(value)) {
+  if (Ticked(value)) {
     qel_prop_pkg1_->SetVisible(false);
     qel_prop_model1_->SetVisible(true);
     op_model_phase0_->SetVisible(true);
