@@ -142,7 +142,9 @@ constexpr const char* kStreamColumnVariables[] = {
 // A page size in whole twips, halves going to the even number.
 int32_t WholeTwips(float value) { return Variant(value).ToInt32(); }
 
-bool SameMember(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool frmAplComp::SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -152,8 +154,6 @@ bool SameMember(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 bool frmAplComp::Ticked(const Variant& value) {
   if (value.IsNumeric()) return value.ToBool();
@@ -661,14 +661,14 @@ void frmAplComp::OnInteractionTabShown(int16_t choice) {
 // --- By-name members ---
 
 std::optional<Variant> frmAplComp::InvokeExtra(std::string_view member, pages::DispatchArgs& args) {
-  if (SameMember(member, "CSCompCheck")) {
+  if (SameName(member, "CSCompCheck")) {
     if (!args.host) {
       throw Error(ErrorCode::kInvalidArgument, "CSCompCheck needs the host application object");
     }
     CSCompCheck(args.host);
     return Variant();
   }
-  if (SameMember(member, "SetAppOnly")) {
+  if (SameName(member, "SetAppOnly")) {
     if (!args.host) {
       throw Error(ErrorCode::kInvalidArgument, "SetAppOnly needs the host application object");
     }

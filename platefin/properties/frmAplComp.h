@@ -146,6 +146,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   // A variable the page holds; kInvalidState naming `what` while it holds none.
   // A check box value the host holds: ticked when it reads as a non-zero number or as "True".
   static bool Ticked(const Variant& value);
+  // Member and variable names match in any letter case.
+  static bool SameName(std::string_view a, std::string_view b);
   static host::Variable& Held(const std::shared_ptr<host::Variable>& variable,
                               std::string_view what);
   host::HostApp& Host() const;

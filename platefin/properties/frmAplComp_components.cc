@@ -5,7 +5,6 @@
 // A package's component list is shared by every stream: what one stream adds is added to every
 // stream's list at the same row, and the package object is told the new list.
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "platefin/host/errors.h"
@@ -26,13 +25,6 @@ constexpr int32_t kMaxKelmComponentsForInsert = 48;
 constexpr int32_t kPackageRowsRefreshedByColumn = 10;
 
 constexpr const char* kComponentFinder = "FindCompDBSpec.FindCompDBSpecBtn";
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 }  // namespace
 
