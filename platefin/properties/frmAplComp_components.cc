@@ -82,7 +82,7 @@ void frmAplComp::OnCmdSearchClick() {
       break;
     case kTolva: SearchPackageComponents(); break;
     case kCalorix: {
-      std::shared_ptr<host::ThermoObject> thermo = StreamInterface().Thermo();
+      host::Ref<host::ThermoObject> thermo = StreamInterface().Thermo();
       if (!thermo || !thermo->IsReady()) return;
       StreamInterface().FillList(HostRef(), Use(grdb_calorix_), comp_symbol_variable_, stream_);
       grdb_calorix_->RefreshColumn("CalorixDBSymbols");
@@ -98,11 +98,9 @@ void frmAplComp::OnCmdSearchClick() {
 void frmAplComp::RunKelmSearch(controls::Grid& grid, const std::shared_ptr<host::Variable>& symbols,
                                bool other_stream) {
   (void)symbols;  // the search writes the variables it is given by name
-  std::shared_ptr<host::KelmComponentSearch> search =
+  host::Ref<host::KelmComponentSearch> search =
       pages::InstalledPlatform().CreateKelmComponentSearch();
-  if (!search) throw Error(ErrorCode::kHostFailure, "the Kelm component search was not created");
-  std::shared_ptr<host::NameList> names = search->Names();
-  if (!names) throw Error(ErrorCode::kHostFailure, "the Kelm component search has no Names");
+  host::Ref<host::NameList> names = search->Names();
   names->Add("KelmDBSymbol");
   names->Add("KelmDBComposition");
   names->Add("ComponentType");
@@ -117,7 +115,7 @@ void frmAplComp::SearchPackageComponents() {
   const int16_t source = EffectiveStream();
   const std::string name = PackageFileNameOf(source);
   if (!Host().PropertiesObject(source)) {
-    Manager().SetStream(stream_);
+    Manager()->SetStream(stream_);
     if (!CreatePackageObject(source, name)) return;
   }
   // From here the finder is the user's dialog: whatever goes wrong in it ends the search
@@ -140,7 +138,7 @@ void frmAplComp::SearchPackageComponents() {
     databank_count = std::min<int32_t>(databank_count, static_cast<int32_t>(databanks.size()));
     if (count > 0) AddPackageComponents(count, components);
     if (databank_count > 0) {
-      Manager().PutMyTPDatabanks(Host().PropertiesObject(source), databank_count, databanks);
+      Manager()->PutMyTPDatabanks(Host().PropertiesObject(source), databank_count, databanks);
     }
   } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
   }
@@ -181,11 +179,11 @@ void frmAplComp::AddPackageComponents(int32_t count, const std::vector<std::stri
   if (added) {
     const int16_t source = EffectiveStream();
     const std::string file = UpperCaseName(PackageFileNameOf(source));
-    Manager().SetStream(stream_);
+    Manager()->SetStream(stream_);
     CreatePackageObject(source, file);
-    std::shared_ptr<host::HostObject> package = Host().PropertiesObject(source);
+    host::Ref<host::HostObject> package = Host().PropertiesObject(source);
     if (!package) return;
-    Manager().PutMyTPCompMultiStream(package, HostRef(), file, stream_);
+    Manager()->PutMyTPCompMultiStream(package, HostRef(), file, stream_);
     CreatePackageObject(source, file);
     Host().ComponentsChanged(stream_);
   }
@@ -203,7 +201,7 @@ void frmAplComp::OnCmdDeleteClick() {
   if (choice == kTolva) {
     const int16_t source = EffectiveStream();
     const std::string file = UpperCaseName(PackageFileNameOf(source));
-    Manager().PutMyTPCompMultiStream(Host().PropertiesObject(source), HostRef(), file, stream_);
+    Manager()->PutMyTPCompMultiStream(Host().PropertiesObject(source), HostRef(), file, stream_);
     Host().ComponentsChanged(stream_);
     // The package's list is shared: the other streams lose the component's composition too.
     // With no row active (the heading was clicked last) the grid deleted nothing, and neither

@@ -60,12 +60,11 @@ std::string frmAplComp::SecondPackageHolder() {
 
 void frmAplComp::RemoveHolderIfPresent(const std::string& holder) {
   auto infos = Host().ThermoInfos();
-  if (!infos) throw Error(ErrorCode::kHostFailure, "the host handed out no ThermoInfos");
   if (infos->Item(holder)) infos->Remove(holder);
 }
 
 host::PackageFileObject& frmAplComp::PackageHolderObject(const std::string& holder) {
-  std::shared_ptr<host::HostObject> object = ThermoHolderObject(holder);
+  host::Ref<host::HostObject> object = ThermoHolderObject(holder);
   if (!object) {
     throw Error(ErrorCode::kNotFound, "holder " + holder + " holds no package-file object");
   }
@@ -77,18 +76,13 @@ host::PackageFileObject& frmAplComp::PackageHolderObject(const std::string& hold
   return *file;
 }
 
-host::PropertiesManagerApi& frmAplComp::Manager() {
-  auto manager = Host().PropertiesManager();
-  if (!manager) throw Error(ErrorCode::kHostFailure, "the host handed out no PropertiesManager");
-  // The host keeps its properties manager alive as long as the host itself.
-  return *manager;
-}
+host::Ref<host::PropertiesManagerApi> frmAplComp::Manager() { return Host().PropertiesManager(); }
 
-std::shared_ptr<host::HostObject> frmAplComp::CreatePackageObject(int16_t stream,
-                                                                  const std::string& file_name,
-                                                                  const Variant& open_browser) {
+host::Ref<host::HostObject> frmAplComp::CreatePackageObject(int16_t stream,
+                                                            const std::string& file_name,
+                                                            const Variant& open_browser) {
   std::shared_ptr<host::HostObject> package = Host().PropertiesObject(stream);
-  Manager().CreateTPObj(package, HostRef(), file_name, open_browser);
+  Manager()->CreateTPObj(package, HostRef(), file_name, open_browser);
   Host().SetPropertiesObject(stream, package);
   return package;
 }
@@ -345,17 +339,17 @@ void frmAplComp::OnCmdTolvaPropertiesClick() {
   if (!SideHost()) name = UpperCaseFileName(name);
   const PackageFileKind kind = PackageFileKindOf(UpperCaseFileName(name));
   if (kind != PackageFileKind::kBackup && !IsProblemFile(kind)) return;
-  Manager().SetStream(stream_);
+  Manager()->SetStream(stream_);
   CreatePackageObject(stream, name, Variant(true));
 }
 
 void frmAplComp::LoadPackageLists(const std::string& file_name) {
   const int16_t stream = EffectiveStream();
-  Manager().SetStream(stream);
+  Manager()->SetStream(stream);
   CreatePackageObject(stream, file_name);
-  std::shared_ptr<host::HostObject> package = Host().PropertiesObject(stream);
+  host::Ref<host::HostObject> package = Host().PropertiesObject(stream);
   if (!package) return;
-  Manager().LoadList(package, HostRef(), file_name);
+  Manager()->LoadList(package, HostRef(), file_name);
   RebindMethodCombos();
 }
 
