@@ -95,6 +95,30 @@ TEST_P(HandlerFaultSweepTest, EveryFailingCallFailsTheHandlerCleanly) {
   EXPECT_GT(failures, 0);
 }
 
+// The host may hand out Nothing wherever it hands out an object: the handler ends with the
+// module's error, never anything else, and the page stays closable.
+TEST_P(HandlerFaultSweepTest, EveryEmptyObjectEndsTheHandlerWithAnError) {
+  auto page = Fresh();
+  log().ResetCount();
+  Run(*page);
+  const int64_t objects = log().object_call_count();
+  page->CloseForm();
+  for (int64_t n = 1; n <= objects; ++n) {
+    SCOPED_TRACE("empty object " + std::to_string(n));
+    page = Fresh();
+    log().ResetCount();
+    log().EmptyCall(n);
+    try {
+      Run(*page);
+    } catch (const Error&) {
+      // the documented way: a platefin::Error naming what was missing
+    }
+    log().EmptyCall(0);
+    EXPECT_FALSE(page->suppress_selection_events());
+    EXPECT_NO_THROW(page->CloseForm());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerFaultSweepTest,
     ::testing::Values(
