@@ -482,6 +482,9 @@ struct WebServer::Impl {
     http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
       Serve(res, [&] { Answer(res, 200, Index(), "text/html; charset=utf-8"); });
     });
+    // Browsers ask for an icon by themselves; there is none.
+    http.Get("/favicon.ico",
+             [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     http.Get(R"(/static/([a-z]+\.(js|css)))", [this](const httplib::Request& req,
                                                      httplib::Response& res) {
       const std::string name = req.matches[1];
