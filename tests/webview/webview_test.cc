@@ -37,6 +37,14 @@ fs::path TempDir() {
   return dir;
 }
 
+// The files the tests write go when the program ends.
+class RemoveTempDir : public ::testing::Environment {
+ public:
+  void TearDown() override { fs::remove_all(TempDir()); }
+};
+const ::testing::Environment* const kRemoveTempDir =
+    ::testing::AddGlobalTestEnvironment(new RemoveTempDir);  // NOLINT: gtest owns it
+
 fs::path WriteFile(const std::string& name, const std::string& text) {
   const fs::path p = TempDir() / name;
   std::ofstream(p, std::ios::binary) << text;
@@ -163,6 +171,17 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
              {"index", {2, 1, 1}},
              {"value", "ABAB"}});
   ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "");
+
+  // Answers for what comes next are queued and shown; they run nothing on the page.
+  r = s.Act({{"page", "frmPlaGeneral"},
+             {"do", "answer"},
+             {"msgbox", {"Cancel"}},
+             {"file", {"C:\\Cases\\x.tlpdf"}}});
+  ASSERT_TRUE(r && r->status == 200);
+  const std::string side = json::parse(r->body)["side"];
+  EXPECT_THAT(side, HasSubstr("Cancel, then OK"));
+  EXPECT_THAT(side, HasSubstr("x.tlpdf, then cancelled"));
+  EXPECT_EQ(json::parse(r->body)["trace"], json::array());
 
   const json file = s.CaseFile();
   EXPECT_EQ(ScalarValue(file, "Exch_NumParallel"), 7);

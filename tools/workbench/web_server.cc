@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -151,6 +153,9 @@ struct WebServer::Impl {
   httplib::Server http;
   std::string token = RandomToken();
   int port = 0;
+  std::mutex listen_mutex;
+  bool stop_requested = false;
+  std::atomic<bool> listening{false};
 
   // ---- Module-thread work ----
 
@@ -584,9 +589,30 @@ int WebServer::Bind(int port) {
   return impl_->port;
 }
 
-void WebServer::Listen() { impl_->http.listen_after_bind(); }
+void WebServer::Listen() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->listen_mutex);
+    if (impl_->stop_requested) return;
+    impl_->listening = true;
+  }
+  impl_->http.listen_after_bind();
+  impl_->listening = false;
+}
 
-void WebServer::Stop() { impl_->http.stop(); }
+void WebServer::Stop() {
+  bool listening = false;
+  {
+    std::lock_guard<std::mutex> lock(impl_->listen_mutex);
+    impl_->stop_requested = true;
+    listening = impl_->listening;
+  }
+  // The library ignores a stop that comes before its loop runs: wait for the loop (or for a
+  // listen that failed at once).
+  while (listening && impl_->listening && !impl_->http.is_running()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  impl_->http.stop();
+}
 
 std::string WebServer::Address() const {
   return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
