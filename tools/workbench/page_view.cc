@@ -162,6 +162,32 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   return view;
 }
 
+// The property grid: its stream's curves (the page of each curve variable its element names),
+// one curve a row, the temperature points across, as `show` prints them.
+GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& host) {
+  GridView view;
+  double element = 1;
+  if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
+  const auto page = static_cast<int32_t>(element);
+  size_t points = 0;
+  for (const std::string& name : Split(grid.setting("gridvariables"))) {
+    const Item item = Find(host, name);
+    std::vector<GridCellView> row{{item ? CaptionOf(item, name) : name + " (?)", std::nullopt}};
+    if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
+      const memory::MemoryVariable& v = *item.variable;
+      for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows); ++r) {
+        row.push_back({Shown(v.description(), v.value(r, 1, page)), std::nullopt});
+      }
+    }
+    while (row.size() > 1 && row.back().text.empty()) row.pop_back();
+    points = std::max(points, row.size() - 1);
+    view.rows.push_back(std::move(row));
+  }
+  view.titles.push_back("stream " + std::to_string(page));
+  for (size_t p = 1; p <= points; ++p) view.titles.push_back(std::to_string(p));
+  return view;
+}
+
 void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost& host,
                     ControlView& view) {
   const Item item = Find(host, field.variable_name());
@@ -256,6 +282,9 @@ ControlView ViewControl(controls::Control& c, const controls::Place& at,
     view.shape = Shape::kPlot;
     view.plot = BuildPlot(c, host);
     view.text = view.plot.title.empty() ? c.kind() : view.plot.title;
+  } else if (c.kind() == k::kPropGrid) {
+    view.shape = Shape::kGrid;
+    view.grid = ViewCurves(c, host);
   } else if (dynamic_cast<PropertyControl*>(&c) != nullptr) {
     view.shape = Shape::kOther;
     view.text = c.kind();
