@@ -215,9 +215,22 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
     int tab;
     int points;
   };
-  for (const Row& row :
-       {Row{"frmPlaOutThermalPerformance", 2, calculation}, Row{"frmPlaOutWallHeat", 2, saved}}) {
-    ASSERT_EQ(s.Client().Get("/page/" + row.page)->status, 200);
+  const Row rows[] = {{"frmPlaOutThermalPerformance", 2, calculation},
+                      {"frmPlaOutWallHeat", 2, saved}};
+  // A tab in the address is clicked before the page is drawn, in HTML and in SVG.
+  for (const Row& row : rows) {
+    for (const std::string suffix : {"?tab=", "/svg?tab="}) {
+      auto r = s.Client().Get("/page/" + row.page + suffix + std::to_string(row.tab));
+      ASSERT_TRUE(r && r->status == 200) << row.page << suffix;
+      const std::vector<int> series = SeriesPoints(r->body);
+      ASSERT_GE(series.size(), 2U) << row.page << suffix;
+      for (int n : series) EXPECT_EQ(n, row.points) << row.page << suffix;
+    }
+  }
+  EXPECT_EQ(s.Client().Get("/page/frmPlaOutWallHeat?tab=4")->status, 400);
+  // And the same after a click sent as an action.
+  for (const Row& row : rows) {
+    ASSERT_EQ(s.Client().Get("/page/" + row.page + "?tab=0")->status, 200);
     auto r = s.Act({{"page", row.page},
                     {"do", "user"},
                     {"control", "tab" + row.page.substr(3)},

@@ -8,12 +8,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <regex>
 #include <sstream>
 
+#include "platefin/controls/tab_control.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/case_file.h"
 #include "tools/workbench/case_save.h"
@@ -260,6 +262,27 @@ struct WebServer::Impl {
     return PageHtml(ViewPage(*page, live.session->host(), name));
   }
 
+  // `?tab=N` on a page's address: the user clicks that tab first (when it is not shown), so a
+  // tab can be linked to.
+  void ShowTab(const std::string& name, const httplib::Request& req) {
+    if (!req.has_param("tab")) return;
+    auto page = Open(name);
+    double tab = -1;
+    const int tabs = page->Tree().tab_control().tab_count();
+    if (!ParseNumber(req.get_param_value("tab"), tab) || tab != std::floor(tab) || tab < 0 ||
+        tab >= tabs) {
+      throw Refusal{400, "tab: page " + name + " has tabs 0 to " + std::to_string(tabs - 1)};
+    }
+    if (page->Tree().tab_control().current_tab() == static_cast<int>(tab)) return;
+    const std::string control = page->Tree().tab_control().ArrayName();
+    Act("clickTab " + control + " " + std::to_string(static_cast<int>(tab)),
+        {{{"do", "user"},
+          {"target", name},
+          {"control", control},
+          {"action", "clickTab"},
+          {"value", static_cast<int>(tab)}}});
+  }
+
   std::string PageDocument(const std::string& name) {
     const std::string fragment = PageFragment(name);
     std::string offered;
@@ -498,15 +521,19 @@ struct WebServer::Impl {
       Answer(res, 200, std::string(asset),
              name.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
     });
-    http.Get(R"(/page/([A-Za-z0-9]{1,64}))", [this](const httplib::Request& req,
-                                                    httplib::Response& res) {
-      const std::string name = req.matches[1];
-      Serve(res, [&] { Answer(res, 200, PageDocument(name), "text/html; charset=utf-8"); });
-    });
+    http.Get(R"(/page/([A-Za-z0-9]{1,64}))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+               const std::string name = req.matches[1];
+               Serve(res, [&] {
+                 ShowTab(name, req);
+                 Answer(res, 200, PageDocument(name), "text/html; charset=utf-8");
+               });
+             });
     http.Get(R"(/page/([A-Za-z0-9]{1,64})/svg)",
              [this](const httplib::Request& req, httplib::Response& res) {
                const std::string name = req.matches[1];
                Serve(res, [&] {
+                 ShowTab(name, req);
                  auto page = Open(name);
                  Answer(res, 200, PageSvg(ViewPage(*page, live.session->host(), name)),
                         "image/svg+xml; charset=utf-8");
