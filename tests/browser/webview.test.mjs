@@ -18,7 +18,7 @@ const program = process.env.PLATEFIN_WORKBENCH ||
     path.join(root, 'build', 'debug', 'tools', 'workbench', 'platefin-workbench');
 const artifacts = process.env.PLATEFIN_ARTIFACTS ||
     path.join(path.dirname(program), '..', '..', 'browser');
-const kStep = 15000;  // the longest any one step may take
+const kStep = 30000;  // the longest any one step may take (a first start of Chromium is slow)
 
 function findOnPath(name) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
@@ -61,7 +61,7 @@ before(async () => {
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath, headless: true, args, viewport: {width: 1400, height: 900}, timeout: kStep,
+    executablePath, headless: true, args, viewport: {width: 1400, height: 900}, timeout: 2 * kStep,
   });
   context.setDefaultTimeout(kStep);
   fs.mkdirSync(artifacts, {recursive: true});

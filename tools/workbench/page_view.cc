@@ -375,7 +375,20 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
         at.top += frame->design_place().top;
       }
     }
-    view.controls.push_back(ViewControl(*c, at, host));
+    try {
+      view.controls.push_back(ViewControl(*c, at, host));
+    } catch (const std::exception& e) {
+      // A case the control cannot show (a variable shorter than its shape says) spoils that
+      // control only.
+      ControlView failed;
+      failed.id = c->ArrayName();
+      failed.kind = c->kind();
+      failed.at = at;
+      failed.missing = true;
+      failed.text = std::string("cannot be shown: ") + e.what();
+      failed.lines = {failed.text};
+      view.controls.push_back(std::move(failed));
+    }
   }
   // Frames first, so the controls they hold are drawn on top.
   std::stable_sort(view.controls.begin(), view.controls.end(),
