@@ -85,7 +85,11 @@
       const input = document.getElementById('answer-file');
       act({do: 'answer', file: [input.value]});
     } else if (el.dataset.side === 'reopen') {
-      act({do: 'reopen'});
+      // A page opened again starts at its own size, until the window offers it one.
+      act({do: 'reopen'}).then(() => {
+        delete document.body.dataset.offered;
+        offerSize();
+      });
     } else if (el.dataset.act === 'clickTab') {
       user(el, 'clickTab', Number(el.dataset.value));
     } else if (el.dataset.act === 'click') {
