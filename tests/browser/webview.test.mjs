@@ -154,3 +154,27 @@ test('frmPlaOutThermalPerformance draws one point per calculation point', async 
   await page.screenshot({path: path.join(artifacts, 'frmPlaOutThermalPerformance-graphs.png')});
   await page.close();
 });
+
+test('the browser window offers its size to the page, as a host window would', async () => {
+  const page = await context.newPage();
+  await openPage(page, 'frmPlaOutExchangerDiagram');
+  const offered = async () => {
+    const title = await page.locator('#side .action.last h3').textContent();
+    const match = /^Resize ([0-9.]+) x ([0-9.]+)$/.exec(title);
+    assert.ok(match, title);
+    return [Number(match[1]), Number(match[2])];
+  };
+  const [w1, h1] = await offered();
+  await page.setViewportSize({width: 1800, height: 1100});
+  await page.waitForFunction(() => /^Resize/.test(
+      document.querySelector('#side .action.last h3').textContent) &&
+      document.body.dataset.offered !== undefined && Number(document.body.dataset.actions) >= 2);
+  await settled(page);
+  const [w2, h2] = await offered();
+  // 15 twips a pixel: 400 more pixels across and 200 more down.
+  assert.equal(w2 - w1, 400 * 15);
+  assert.equal(h2 - h1, 200 * 15);
+  const surface = await page.locator('.surface').getAttribute('data-w');
+  assert.ok(Number(surface) * 15 >= w2 - 15, `surface ${surface} px for ${w2} twips`);
+  await page.close();
+});

@@ -172,6 +172,24 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
              {"value", "ABAB"}});
   ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "");
 
+  // A bound list writes the list value of the entry chosen.
+  r = s.Act({{"page", "frmPlaGeneral"},
+             {"do", "user"},
+             {"control", "tabPlaGeneral"},
+             {"action", "clickTab"},
+             {"value", 0}});
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_THAT(json::parse(r->body)["html"].get<std::string>(),
+              HasSubstr("<option value=\"2\">Stainless steel 304</option>"));
+  r = s.Act({{"page", "frmPlaGeneral"},
+             {"do", "user"},
+             {"control", "QELComboBox1(0)"},
+             {"action", "select"},
+             {"value", 2}});
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_THAT(json::parse(r->body)["html"].get<std::string>(),
+              HasSubstr("<option value=\"2\" selected>Stainless steel 304</option>"));
+
   // Answers for what comes next are queued and shown; they run nothing on the page.
   r = s.Act({{"page", "frmPlaGeneral"},
              {"do", "answer"},
@@ -185,6 +203,7 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
 
   const json file = s.CaseFile();
   EXPECT_EQ(ScalarValue(file, "Exch_NumParallel"), 7);
+  EXPECT_EQ(ScalarValue(file, "Exch_Metal"), 2);
   EXPECT_EQ(file["input_variables"]["Exch_LayerPattern"]["values"][1], "ABAB");
   EXPECT_EQ(file["application"], "PlateFin");
   EXPECT_TRUE(file.contains("registry"));  // the script part comes over from the case opened
@@ -228,6 +247,19 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
     }
   }
   EXPECT_EQ(s.Client().Get("/page/frmPlaOutWallHeat?tab=4")->status, 400);
+  // A wall chosen in the input strip is plotted at once: the strip's change redraws the plot.
+  auto strip = s.Act({{"page", "frmPlaOutWallHeat"},
+                      {"do", "cell"},
+                      {"control", "grdbWallTemps"},
+                      {"item", "resultVariable"},
+                      {"name", "PartingSheet_PlotWallNumber"},
+                      {"index", {2, 1, 1}},
+                      {"value", "5"}});
+  ASSERT_TRUE(strip && strip->status == 200) << (strip ? strip->body : "");
+  EXPECT_THAT(json::parse(strip->body)["trace"].dump(),
+              HasSubstr("Control(frmPlaOutWallHeat.PlateFinWallTemps1).Redraw()"));
+  EXPECT_THAT(json::parse(strip->body)["html"].get<std::string>(),
+              HasSubstr("data-series=\"Wall 5\" data-points=\"" + std::to_string(saved)));
   // And the same after a click sent as an action.
   for (const Row& row : rows) {
     ASSERT_EQ(s.Client().Get("/page/" + row.page + "?tab=0")->status, 200);
