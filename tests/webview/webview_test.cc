@@ -235,7 +235,8 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
     int points;
   };
   const Row rows[] = {{"frmPlaOutThermalPerformance", 2, calculation},
-                      {"frmPlaOutWallHeat", 2, saved}};
+                      {"frmPlaOutWallHeat", 2, saved},
+                      {"frmPlaOutWallHeat", 3, saved}};
   // A tab in the address is clicked before the page is drawn, in HTML and in SVG.
   for (const Row& row : rows) {
     for (const std::string suffix : {"?tab=", "/svg?tab="}) {

@@ -83,6 +83,12 @@ std::vector<std::string> SplitList(const std::string& text) {
   return out;
 }
 
+std::string Num(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%.6g", v);
+  return buffer;
+}
+
 std::string CaptionOf(const memory::MemoryVariable& v) {
   return v.description().caption.empty() ? v.name() : v.description().caption;
 }
@@ -134,45 +140,38 @@ void TemperatureProfiles(PlotView& plot, const controls::Control& c,
   }
 }
 
-// Wall temperatures (walls x saved points): along the exchanger for the chosen walls, or
-// (plot type 1) across all walls at the chosen saved points.
+// Wall temperatures (walls x saved points) along the exchanger at the saved points: the walls
+// chosen in `wallnumbers`, or (plot type 1) every wall of the saved-wall table `linenumbers`
+// names (the case holds one table).
 void WallTemperatures(PlotView& plot, const controls::Control& c, const memory::MemoryHost& host) {
   const auto* t = Need(plot, host, c.setting("walltemperatures"));
-  const bool across = c.setting("plottype") == "1";
-  const auto* chosen = Need(plot, host, c.setting(across ? "linenumbers" : "wallnumbers"));
-  const auto* distance = across ? nullptr : Need(plot, host, c.setting("distance"));
-  if (t == nullptr || chosen == nullptr || (!across && distance == nullptr)) return;
+  const bool table = c.setting("plottype") == "1";
+  const auto* chosen = Need(plot, host, c.setting(table ? "linenumbers" : "wallnumbers"));
+  const auto* distance = Need(plot, host, c.setting("distance"));
+  if (t == nullptr || chosen == nullptr || distance == nullptr) return;
+  Axis(plot, true, *distance);
   plot.y_label = CaptionOf(*t);
   plot.y_unit = t->description().unit;
-  const int walls = t->rows();
-  const int points = t->columns();
-  for (const auto& n : Column(*chosen)) {
-    if (!n) continue;
-    const int pick = static_cast<int>(std::lround(*n));
-    PlotSeries s;
-    if (across) {
-      if (pick < 1 || pick > points) continue;
-      s.name = "Saved point " + std::to_string(pick);
-      for (int w = 1; w <= walls; ++w) {
-        if (auto y = Number(t->value(w, pick))) s.points.emplace_back(w, *y);
-      }
-    } else {
-      if (pick < 1 || pick > walls) continue;
-      s.name = "Wall " + std::to_string(pick);
-      const auto xs = Column(*distance);
-      for (int p = 1; p <= points && p <= static_cast<int>(xs.size()); ++p) {
-        const auto y = Number(t->value(pick, p));
-        if (xs[static_cast<size_t>(p - 1)] && y) {
-          s.points.emplace_back(*xs[static_cast<size_t>(p - 1)], *y);
-        }
-      }
+  std::vector<int> walls;
+  if (table) {
+    const auto n = Column(*chosen);
+    plot.title =
+        "Saved-wall table " + (n.empty() || !n.front() ? std::string("1") : Num(*n.front()));
+    for (int w = 1; w <= t->rows(); ++w) walls.push_back(w);
+  } else {
+    for (const auto& n : Column(*chosen)) {
+      if (n && *n >= 1 && *n <= t->rows()) walls.push_back(static_cast<int>(std::lround(*n)));
+    }
+  }
+  const auto xs = Column(*distance);
+  for (int w : walls) {
+    PlotSeries s{"Wall " + std::to_string(w), {}};
+    for (int p = 1; p <= t->columns() && p <= static_cast<int>(xs.size()); ++p) {
+      const auto y = Number(t->value(w, p));
+      if (xs[static_cast<size_t>(p - 1)] && y)
+        s.points.emplace_back(*xs[static_cast<size_t>(p - 1)], *y);
     }
     plot.series.push_back(std::move(s));
-  }
-  if (across) {
-    plot.x_label = "Wall";
-  } else {
-    Axis(plot, true, *distance);
   }
 }
 
@@ -298,12 +297,6 @@ std::vector<double> Ticks(double lo, double hi) {
   return out;
 }
 
-std::string Num(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.6g", v);
-  return buffer;
-}
-
 std::string Px(double v) {
   char buffer[32];
   std::snprintf(buffer, sizeof(buffer), "%.1f", v);
@@ -311,6 +304,8 @@ std::string Px(double v) {
   if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
   return s;
 }
+
+constexpr size_t kLegendMax = 8;
 
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                     "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"};
@@ -402,7 +397,10 @@ std::string PlotSvg(const PlotView& plot, double x, double y, double w, double h
   const double left = x + 58;
   const double right = x + w - 10;
   const double top = y + 20;
-  const double bottom = y + h - 40 - 14 * static_cast<double>((plot.series.size() + 3) / 4);
+  // Many lines (every wall) share a short legend: the first few, then how many more.
+  const size_t legend = plot.series.size() > kLegendMax ? kLegendMax - 1 : plot.series.size();
+  const size_t legend_rows = (legend + (legend < plot.series.size() ? 1 : 0) + 3) / 4;
+  const double bottom = y + h - 40 - 14 * static_cast<double>(legend_rows);
   if (!plot.title.empty()) {
     o << "<text class=\"plot-title\" x=\"" << Px((left + right) / 2) << "\" y=\"" << Px(y + 14)
       << "\" text-anchor=\"middle\">" << Escape(plot.title) << "</text>";
@@ -464,12 +462,19 @@ std::string PlotSvg(const PlotView& plot, double x, double y, double w, double h
         << "\" r=\"2\" fill=\"" << colour << "\"/>";
     }
     o << "</g>";
+    if (i >= legend) continue;
     const double lx = left + static_cast<double>(i % 4) * (right - left) / 4;
     const double ly = bottom + 40 + 14 * static_cast<double>(i / 4);
     o << "<line stroke=\"" << colour << "\" stroke-width=\"2\" x1=\"" << Px(lx) << "\" y1=\""
       << Px(ly - 4) << "\" x2=\"" << Px(lx + 14) << "\" y2=\"" << Px(ly - 4)
       << "\"/><text class=\"legend\" x=\"" << Px(lx + 18) << "\" y=\"" << Px(ly) << "\">"
       << Escape(s.name) << "</text>";
+  }
+  if (legend < plot.series.size()) {
+    const double lx = left + static_cast<double>(legend % 4) * (right - left) / 4;
+    const double ly = bottom + 40 + 14 * static_cast<double>(legend / 4);
+    o << "<text class=\"legend\" x=\"" << Px(lx + 18) << "\" y=\"" << Px(ly) << "\">and "
+      << (plot.series.size() - legend) << " more</text>";
   }
   return o.str();
 }
