@@ -18,6 +18,8 @@ namespace k = controls::kind;
 
 // Rows of a grid drawn; the rest is marked as more.
 constexpr int kMaxGridRows = 200;
+// The narrowest grid column a picture draws, pixels.
+constexpr double kMinColumnPx = 52;
 
 // A case item found the way bound controls find theirs, with the name of its collection as a
 // scenario `set` step gives it.
@@ -308,14 +310,15 @@ std::string Px(double twips) {
 
 std::string P(double px) { return Px(px * kTwipsPerPixel); }
 
-// Text that fits a box of `width` pixels at about 6 pixels a character.
+// Text that fits a box of `width` pixels at the 11-pixel font: about 6 pixels a character,
+// capitals nearer 8 (headings are often all capitals).
 std::string Fit(const std::string& text, double width) {
-  const size_t room = static_cast<size_t>(std::max(1.0, width / 6.2));
-  size_t chars = 0;
+  const double room = std::max(6.0, width);
+  double used = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if ((text[i] & 0xC0) != 0x80 && ++chars > room) {
-      return text.substr(0, i) + "\u2026";
-    }
+    if ((text[i] & 0xC0) == 0x80) continue;
+    used += (text[i] >= 'A' && text[i] <= 'Z') || text[i] == 'w' || text[i] == 'm' ? 7.8 : 6.2;
+    if (used > room) return text.substr(0, i) + "\u2026";
   }
   return text;
 }
@@ -325,24 +328,38 @@ void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::
   const size_t columns = c.grid.titles.size();
   if (columns == 0) return;
   const double first = std::min(140.0, w * 0.3);
-  const double other = columns > 1 ? (w - first) / static_cast<double>(columns - 1) : 0;
-  auto column_x = [&](size_t i) { return i == 0 ? x : x + first + other * (i - 1); };
+  // A picture cannot scroll: columns keep a readable width, and those that do not fit are
+  // counted in the last place instead.
+  const double other =
+      columns > 1 ? std::max(kMinColumnPx, (w - first) / static_cast<double>(columns - 1)) : 0;
+  size_t drawn = columns;
+  if (columns > 1) {
+    const auto room = static_cast<size_t>(std::max(0.0, (w - first) / other));
+    if (room + 1 < columns) drawn = std::max<size_t>(1, room);
+  }
+  auto column_x = [&](size_t i) {
+    return i == 0 ? x : x + first + other * static_cast<double>(i - 1);
+  };
   auto column_w = [&](size_t i) { return i == 0 ? first : other; };
   const size_t fits = static_cast<size_t>(std::max(0.0, h / row_h - 1));
   o << "<g class=\"grid-cells\">";
-  for (size_t i = 0; i < columns; ++i) {
+  for (size_t i = 0; i < drawn; ++i) {
     o << "<text class=\"heading\" x=\"" << P(column_x(i) + 2) << "\" y=\"" << P(y + 12) << "\">"
-      << Escape(Fit(c.grid.titles[i], column_w(i) - 4)) << "</text>";
+      << Escape(Fit(c.grid.titles[i], column_w(i) - 12)) << "</text>";
+  }
+  if (drawn < columns) {
+    o << "<text class=\"more\" x=\"" << P(column_x(drawn) + 2) << "\" y=\"" << P(y + 12)
+      << "\" fill=\"#777\">+" << (columns - drawn) << " more</text>";
   }
   for (size_t r = 0; r < c.grid.rows.size() && r < fits; ++r) {
     const double ry = y + row_h * static_cast<double>(r + 1);
     o << "<line stroke=\"#e4e4e4\" x1=\"" << P(x) << "\" y1=\"" << P(ry) << "\" x2=\"" << P(x + w)
       << "\" y2=\"" << P(ry) << "\"/>";
     const auto& row = c.grid.rows[r];
-    for (size_t i = 0; i < row.size() && i < columns; ++i) {
+    for (size_t i = 0; i < row.size() && i < drawn; ++i) {
       if (row[i].text.empty()) continue;
       o << "<text class=\"cell\" x=\"" << P(column_x(i) + 2) << "\" y=\"" << P(ry + 12) << "\">"
-        << Escape(Fit(row[i].text, column_w(i) - 4)) << "</text>";
+        << Escape(Fit(row[i].text, column_w(i) - 12)) << "</text>";
     }
   }
   o << "</g>";
@@ -396,6 +413,11 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                      return (a.shape == Shape::kFrame) > (b.shape == Shape::kFrame);
                    });
   return view;
+}
+
+std::optional<int> OpeningTab(std::string_view page_kind) {
+  if (page_kind == "frmAplComp") return 0;
+  return std::nullopt;
 }
 
 std::string Escape(std::string_view text) {
@@ -522,8 +544,9 @@ std::string PageSvg(const PageView& view) {
       o << "<text class=\"ctl-text\" x=\"" << P(x + 3) << "\" y=\"" << P(y + ch - 3)
         << "\" font-size=\"9\" fill=\"#777\">" << Escape(c.id) << "</text>";
     } else if (c.shape == Shape::kGrid) {
-      o << "<text class=\"ctl-text\" x=\"" << P(x + 2) << "\" y=\"" << P(y - 2)
-        << "\" font-size=\"9\" fill=\"#777\">" << Escape(c.id) << "</text>";
+      // The grid's name goes inside, at the foot: above it, it would cross the control above.
+      o << "<text class=\"ctl-text\" x=\"" << P(x + cw - 3) << "\" y=\"" << P(y + ch - 3)
+        << "\" text-anchor=\"end\" font-size=\"9\" fill=\"#777\">" << Escape(c.id) << "</text>";
       SvgGrid(c, x, y, cw, ch, o);
     } else if (c.shape == Shape::kFrame) {
       o << "<text class=\"ctl-text\" x=\"" << P(x + 6) << "\" y=\"" << P(y + 4)

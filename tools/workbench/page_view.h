@@ -93,6 +93,10 @@ struct PageView {
   std::vector<ControlView> controls;
 };
 
+// The tab a page of that kind is first looked at on, where it is not the tab the page is stored
+// on: the component page is stored on its last tab and the navigator opens it on its components.
+std::optional<int> OpeningTab(std::string_view page_kind);
+
 // The page as it stands now (it must be attached to `host`).
 PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                   const std::string& title);

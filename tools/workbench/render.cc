@@ -31,7 +31,8 @@ void RenderPageSvg(Session& session, const PageRequest& request, const ShowOptio
   float h = static_cast<float>(page->OrgHeight());
   if (options.size) std::tie(w, h) = *options.size;
   page->Resize(w, h);
-  if (options.tab) page->Tree().tab_control().UserClicksTab(*options.tab);
+  const std::optional<int> tab = options.tab ? options.tab : OpeningTab(request.entry->name);
+  if (tab) page->Tree().tab_control().UserClicksTab(*tab);
   const std::string svg = PageSvg(ViewPage(*page, session.host(), request.form_name));
   page->CloseForm();
   if (svg_path == "-") {

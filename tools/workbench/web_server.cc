@@ -219,6 +219,15 @@ struct WebServer::Impl {
                              "while it attached. Its trace:" +
                              lines};
     }
+    if (const auto tab = OpeningTab(request.entry->name)) {
+      const std::string clicked = RunLiveStep(*live.session, live.pages,
+                                              {{"do", "user"},
+                                               {"target", name},
+                                               {"control", it->second->Tree().tab_control().name()},
+                                               {"action", "clickTab"},
+                                               {"value", *tab}});
+      for (auto& line : Lines(clicked)) record.lines.push_back(std::move(line));
+    }
     return it->second;
   }
 
