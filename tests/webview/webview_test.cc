@@ -113,6 +113,19 @@ std::vector<int> SeriesPoints(const std::string& text) {
   return out;
 }
 
+// The tabs a page view offers, and the one it shows.
+std::vector<int> Tabs(const std::string& html, int* current) {
+  std::vector<int> out;
+  const std::regex tab(
+      "class=\"tab( current)?\" data-act=\"clickTab\" [^>]*data-value=\"([0-9]+)\"");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), tab); it != std::sregex_iterator();
+       ++it) {
+    out.push_back(std::stoi((*it)[2]));
+    if ((*it)[1].matched) *current = out.back();
+  }
+  return out;
+}
+
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   Running s;
   auto index = s.Client().Get("/");
@@ -121,29 +134,55 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   EXPECT_EQ(index->get_header_value("Content-Security-Policy").find("script-src 'self'") !=
                 std::string::npos,
             true);
+  const int streams = s.CaseFile()["streams"].get<int>();
+  ASSERT_GE(streams, 2);
   int built = 0;
   for (const auto& entry : platefin::component::PageCatalogue()) {
     const std::string name(entry.name);
     const bool per_stream = entry.kind == platefin::component::PageKind::kPerStream;
-    const std::string link = "href=\"/page/" + name + (per_stream ? "1\"" : "\"");
-    EXPECT_THAT(index->body, HasSubstr(link)) << name;
+    // A per-stream page is offered once per stream of the case.
+    std::vector<std::string> targets;
+    for (int n = 1; n <= (per_stream ? streams : 1); ++n) {
+      targets.push_back("/page/" + name + (per_stream ? std::to_string(n) : ""));
+    }
+    for (const auto& target : targets) {
+      EXPECT_THAT(index->body, HasSubstr("href=\"" + target + "\"")) << name;
+    }
     if (entry.make() == nullptr) continue;
     ++built;
-    const std::string target = "/page/" + name + (per_stream ? "1" : "");
-    auto page = s.Client().Get(target);
-    ASSERT_TRUE(page) << name;
-    EXPECT_EQ(page->status, 200) << name << ": " << page->body.substr(0, 400);
-    EXPECT_THAT(page->body, HasSubstr("class=\"surface\"")) << name;
-    EXPECT_THAT(page->body, Not(HasSubstr("not in the case"))) << name;
-    auto svg = s.Client().Get(target + "/svg");
-    ASSERT_TRUE(svg) << name;
-    EXPECT_EQ(svg->status, 200) << name;
-    EXPECT_EQ(svg->get_header_value("Content-Type").rfind("image/svg+xml", 0), 0U) << name;
+    for (const auto& target : targets) {
+      auto page = s.Client().Get(target);
+      ASSERT_TRUE(page) << target;
+      ASSERT_EQ(page->status, 200) << target << ": " << page->body.substr(0, 400);
+      int current = -1;
+      const std::vector<int> tabs = Tabs(page->body, &current);
+      ASSERT_FALSE(tabs.empty()) << target;
+      // The component page is stored on its last tab; it opens on its components, as in `show`.
+      if (name == "frmAplComp") {
+        EXPECT_EQ(current, 0) << target;
+      }
+      // Every visible tab draws, in HTML and in SVG, with nothing the case lacks.
+      for (int tab : tabs) {
+        const std::string at = target + "?tab=" + std::to_string(tab);
+        auto shown = s.Client().Get(at);
+        ASSERT_TRUE(shown) << at;
+        EXPECT_EQ(shown->status, 200) << at;
+        EXPECT_THAT(shown->body, HasSubstr("class=\"surface\"")) << at;
+        EXPECT_THAT(shown->body, Not(HasSubstr("not in the case"))) << at;
+        EXPECT_THAT(shown->body, Not(HasSubstr("cannot be shown"))) << at;
+        auto svg = s.Client().Get(target + "/svg?tab=" + std::to_string(tab));
+        ASSERT_TRUE(svg) << at;
+        EXPECT_EQ(svg->status, 200) << at;
+        EXPECT_EQ(svg->get_header_value("Content-Type").rfind("image/svg+xml", 0), 0U) << at;
+        EXPECT_THAT(svg->body, Not(HasSubstr("cannot be shown"))) << at;
+      }
+    }
   }
-  EXPECT_GE(built, 30);
+  EXPECT_GE(built, 31);
   auto missing = s.Client().Get("/page/frmNoSuchPage");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
+  EXPECT_EQ(s.Client().Get("/page/frmPlaApplOpt")->status, 404);  // not built yet
 }
 
 TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
@@ -456,39 +495,59 @@ TEST(WebView, ServePrintsItsAddressAndStopsOnSigterm) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// `render` writes a well-formed SVG with one text of its own per visible control.
-TEST(WebView, RenderWritesOneTextPerVisibleControl) {
-  const fs::path svg = TempDir() / "general.svg";
-  const std::string render =
-      std::string(PLATEFIN_WORKBENCH) + " render frmPlaGeneral --svg " + svg.string();
-  ASSERT_EQ(std::system(render.c_str()), 0);
-  // `show` prints one line per visible control, each starting with its place.
-  const std::string show = std::string(PLATEFIN_WORKBENCH) + " show frmPlaGeneral";
-  FILE* pipe = ::popen(show.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string shown;
+std::string Output(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
   char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) shown.append(buffer, n);
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   ::pclose(pipe);
-  const std::regex place("\n  [0-9]+,[0-9]+ ");
-  const auto controls = static_cast<size_t>(std::distance(
-      std::sregex_iterator(shown.begin(), shown.end(), place), std::sregex_iterator()));
-  ASSERT_GT(controls, 5U);
-  // The XML parser of the Python standard library says whether the file is well formed.
-  const std::string check =
-      "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
-      "n = '{http://www.w3.org/2000/svg}'; "
-      "print(sum(1 for t in r.iter(n + 'text') if t.get('class') == 'ctl-text'), "
-      "sum(1 for g in r.iter(n + 'g') if g.get('class') == 'control'))\" " +
-      svg.string();
-  pipe = ::popen(check.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  int texts = -1;
-  int groups = -1;
-  ASSERT_EQ(std::fscanf(pipe, "%d %d", &texts, &groups), 2);
-  EXPECT_EQ(::pclose(pipe), 0);
-  EXPECT_EQ(static_cast<size_t>(texts), controls);
-  EXPECT_EQ(static_cast<size_t>(groups), controls);
+  return out;
+}
+
+// `render` writes a well-formed SVG of the page as `show` opens it: the same tab, and one text
+// of its own per visible control.
+TEST(WebView, RenderWritesOneTextPerVisibleControl) {
+  // The component page is stored on its last tab but opens on its components.
+  const char* const pages[] = {"frmPlaGeneral", "frmAplComp1", "frmAplPhysProp2 --tab 1",
+                               "frmPlaOutWallHeat --tab 3"};
+  for (const std::string page : pages) {
+    const fs::path svg = TempDir() / "page.svg";
+    const std::string render =
+        std::string(PLATEFIN_WORKBENCH) + " render " + page + " --svg " + svg.string();
+    ASSERT_EQ(std::system(render.c_str()), 0) << page;
+    // `show` prints the tab strip with the shown tab in brackets, then one line per visible
+    // control, each starting with its place.
+    const std::string shown = Output(std::string(PLATEFIN_WORKBENCH) + " show " + page);
+    std::smatch current;
+    ASSERT_TRUE(std::regex_search(shown, current, std::regex("\\[([0-9]+) "))) << page;
+    const std::regex place("\n  [0-9]+,[0-9]+ ");
+    const auto controls = static_cast<size_t>(std::distance(
+        std::sregex_iterator(shown.begin(), shown.end(), place), std::sregex_iterator()));
+    ASSERT_GT(controls, 0U) << page;
+    // The XML parser of the Python standard library says whether the file is well formed.
+    const std::string check =
+        "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+        "n = '{http://www.w3.org/2000/svg}'; "
+        "print(sum(1 for t in r.iter(n + 'text') if t.get('class') == 'ctl-text'), "
+        "sum(1 for g in r.iter(n + 'g') if g.get('class') == 'control'), "
+        "[t.get('data-tab') for t in r.iter(n + 'g') if t.get('class') == 'tab current'][0])\" " +
+        svg.string();
+    std::istringstream parsed(Output(check));
+    size_t texts = 0;
+    size_t groups = 0;
+    std::string tab;
+    ASSERT_TRUE(parsed >> texts >> groups >> tab) << page << ": " << parsed.str();
+    EXPECT_EQ(texts, controls) << page;
+    EXPECT_EQ(groups, controls) << page;
+    EXPECT_EQ(tab, current[1].str()) << page;
+  }
+  // A picture of a page that is not built, or of a tab the page lacks, is refused.
+  for (const char* bad : {"frmPlaApplOpt", "frmPlaGeneral --tab 3"}) {
+    const std::string render = std::string(PLATEFIN_WORKBENCH) + " render " + bad + " --svg " +
+                               (TempDir() / "bad.svg").string() + " 2>/dev/null";
+    EXPECT_NE(std::system(render.c_str()), 0) << bad;
+  }
 }
 
 }  // namespace

@@ -482,8 +482,8 @@ std::string PageSvg(const PageView& view) {
   double tx = 2;
   for (const TabView& t : view.tabs) {
     const double tw = 16 + 7.2 * static_cast<double>(t.caption.size());
-    o << "<g class=\"tab" << (t.current ? " current" : "") << "\"><rect x=\"" << P(tx)
-      << "\" y=\"2\" width=\"" << P(tw) << "\" height=\"18\" fill=\""
+    o << "<g class=\"tab" << (t.current ? " current" : "") << "\" data-tab=\"" << t.index
+      << "\"><rect x=\"" << P(tx) << "\" y=\"2\" width=\"" << P(tw) << "\" height=\"18\" fill=\""
       << (t.current ? "#ffffff" : "#dddddd") << "\" stroke=\"#888\"/><text x=\"" << P(tx + 7)
       << "\" y=\"15\"" << (t.current ? " font-weight=\"bold\"" : "") << ">" << Escape(t.caption)
       << "</text></g>\n";
