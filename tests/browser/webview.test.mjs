@@ -1,5 +1,6 @@
 // Drives `platefin-workbench serve` in headless Chromium (the distribution's `chromium`) the way
-// a person would: the index, a page, a tab click, an entry kept across a reload, a plot.
+// a person would: the index, a page, a tab click, an entry kept across a reload, a plot, and
+// every built page of the index.
 //
 //   PLATEFIN_WORKBENCH   the program (default: build/debug/tools/workbench/platefin-workbench)
 //   PLATEFIN_ARTIFACTS   where the screenshots go (default: the program's build folder/browser)
@@ -176,5 +177,35 @@ test('the browser window offers its size to the page, as a host window would', a
   assert.equal(h2 - h1, 200 * 15);
   const surface = await page.locator('.surface').getAttribute('data-w');
   assert.ok(Number(surface) * 15 >= w2 - 15, `surface ${surface} px for ${w2} twips`);
+  await page.close();
+});
+
+// Last: the pages it opens stay open, and are not offered the window's size again.
+test('every built page of the index opens without an error, at every stream', async () => {
+  const index = await context.newPage();
+  await index.goto(address);
+  const links = await index.locator('li.built a[href^="/page/"]').evaluateAll(
+      (all) => all.map((a) => a.getAttribute('href')));
+  await index.close();
+  assert.ok(links.length >= 35, `only ${links.length} links`);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`${page.url()}: ${e}`));
+  page.on('console', (m) => m.type() === 'error' && errors.push(`${page.url()}: ${m.text()}`));
+  for (const link of links) {
+    const response = await page.goto(address + link.slice(1));
+    assert.equal(response.status(), 200, link);
+    await page.waitForSelector('.surface');
+    await settled(page);
+    assert.equal(await page.locator('#error').count(), 0, link);
+    assert.equal(await page.locator('.ctl.missing').count(), 0, link);
+  }
+  await page.goto(address + 'page/frmAplComp1');
+  await page.waitForSelector('.surface');
+  await settled(page);
+  // The component page opens on its components.
+  assert.match(await page.locator('button.tab.current').textContent(), /Composition/);
+  await page.screenshot({path: path.join(artifacts, 'frmAplComp1.png')});
+  assert.deepEqual(errors, []);
   await page.close();
 });
