@@ -262,6 +262,37 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
   EXPECT_THAT(shown, HasSubstr("Exchangers in parallel: 7"));
 }
 
+// A message box the module shows appears with the answer it got; the answer decides.
+TEST(WebView, MessageBoxesShowWithTheAnswerQueuedForThem) {
+  Running s;
+  const auto databank = [&] { return s.CaseFile()["input_variables"]["DBToBeUsed"]["values"][0]; };
+  ASSERT_EQ(databank(), 1);
+  const json pick = {{"page", "frmAplComp1"},
+                     {"do", "user"},
+                     {"control", "cmbDBToBeUsed"},
+                     {"action", "select"},
+                     {"value", 2}};
+  struct Row {
+    const char* answer;
+    int kept;
+  };
+  for (const Row& row : {Row{"Cancel", 1}, Row{"OK", 2}}) {
+    auto r = s.Act({{"page", "frmAplComp1"}, {"do", "answer"}, {"msgbox", {row.answer}}});
+    ASSERT_TRUE(r && r->status == 200) << row.answer;
+    r = s.Act(pick);
+    ASSERT_TRUE(r && r->status == 200) << row.answer;
+    const json answer = json::parse(r->body);
+    ASSERT_EQ(answer["boxes"].size(), 1U) << answer.dump();
+    EXPECT_THAT(answer["boxes"][0].get<std::string>(),
+                HasSubstr(std::string("[OK, Cancel] answered ") + row.answer));
+    EXPECT_THAT(answer["side"].get<std::string>(),
+                HasSubstr(std::string("answered ") + row.answer));
+    // The queued answer is used up: the next box gets OK.
+    EXPECT_THAT(answer["side"].get<std::string>(), HasSubstr("id=\"queued-msgbox\">OK<"));
+    EXPECT_EQ(databank(), row.kept) << row.answer;
+  }
+}
+
 TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
   Running s;
   const json file = s.CaseFile();
