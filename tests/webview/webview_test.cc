@@ -291,6 +291,10 @@ TEST(WebView, MessageBoxesShowWithTheAnswerQueuedForThem) {
     EXPECT_THAT(answer["side"].get<std::string>(), HasSubstr("id=\"queued-msgbox\">OK<"));
     EXPECT_EQ(databank(), row.kept) << row.answer;
   }
+  // Beside another page, the panel says which page those actions were on.
+  auto other = s.Client().Get("/page/frmPlaGeneral");
+  ASSERT_TRUE(other && other->status == 200);
+  EXPECT_THAT(other->body, HasSubstr("<span class=\"on\">on frmAplComp1</span>"));
 }
 
 TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {

@@ -109,6 +109,7 @@ const char* ButtonsText(host::MsgBoxButtons b) {
 // What one action did: its trace (the lines of `run`) and the message boxes it showed.
 struct ActionRecord {
   std::string title;
+  std::string page;  // the page it acted on; empty for answers queued
   std::vector<std::string> lines;
   std::vector<std::string> boxes;
 };
@@ -161,9 +162,9 @@ struct WebServer::Impl {
 
   // ---- Module-thread work ----
 
-  ActionRecord& Record(const std::string& title, const std::string& output, size_t boxes_before,
-                       size_t dialogs_before) {
-    ActionRecord record{title, Lines(output), {}};
+  ActionRecord& Record(const std::string& title, const std::string& page, const std::string& output,
+                       size_t boxes_before, size_t dialogs_before) {
+    ActionRecord record{title, page, Lines(output), {}};
     const auto& shown = live.session->stand_in().platform->message_boxes();
     for (size_t i = boxes_before; i < shown.size(); ++i) {
       const auto& box = shown[i];
@@ -188,8 +189,12 @@ struct WebServer::Impl {
     const size_t boxes = live.session->stand_in().platform->message_boxes().size();
     const size_t dialogs = live.session->host().ui().file_dialogs().size();
     std::string output;
-    for (const json& step : steps) output += RunLiveStep(*live.session, live.pages, step);
-    return Record(title, output, boxes, dialogs);
+    std::string page;
+    for (const json& step : steps) {
+      if (page.empty()) page = step.value("target", step.value("page", ""));
+      output += RunLiveStep(*live.session, live.pages, step);
+    }
+    return Record(title, page, output, boxes, dialogs);
   }
 
   // The live page of that name, loaded (as a host would on a navigator click) when it is not.
@@ -220,18 +225,20 @@ struct WebServer::Impl {
                              lines};
     }
     if (const auto tab = OpeningTab(request.entry->name)) {
-      const std::string clicked = RunLiveStep(*live.session, live.pages,
-                                              {{"do", "user"},
-                                               {"target", name},
-                                               {"control", it->second->Tree().tab_control().name()},
-                                               {"action", "clickTab"},
-                                               {"value", *tab}});
+      const std::string clicked =
+          RunLiveStep(*live.session, live.pages,
+                      {{"do", "user"},
+                       {"target", name},
+                       {"control", it->second->Tree().tab_control().ArrayName()},
+                       {"action", "clickTab"},
+                       {"value", *tab}});
       for (auto& line : Lines(clicked)) record.lines.push_back(std::move(line));
     }
     return it->second;
   }
 
-  std::string SidePanel() {
+  // The panel beside the page `viewing`: an action on another page says which.
+  std::string SidePanel(const std::string& viewing) {
     std::ostringstream o;
     auto queue = [](const std::deque<std::string>& q, const char* otherwise) {
       std::string text;
@@ -251,7 +258,11 @@ struct WebServer::Impl {
     bool first = true;
     for (const ActionRecord& a : live.actions) {
       o << (first ? "<div class=\"action last\">" : "<details class=\"action\"><summary>") << "<h3>"
-        << Escape(a.title) << "</h3>" << (first ? "" : "</summary>");
+        << Escape(a.title) << "</h3>"
+        << (a.page.empty() || a.page == viewing
+                ? ""
+                : " <span class=\"on\">on " + Escape(a.page) + "</span>")
+        << (first ? "" : "</summary>");
       if (!a.boxes.empty()) {
         o << "<ul class=\"boxes\">";
         for (const auto& b : a.boxes) o << "<li>" << Escape(b) << "</li>";
@@ -305,7 +316,7 @@ struct WebServer::Impl {
         "/svg\">SVG</a> <a class=\"download\" "
         "href=\"/case.json\" download=\"case.json\">Download case</a> <button type=\"button\" "
         "data-side=\"reopen\">Close and open again</button></nav></header><main><div id=\"view\">" +
-        fragment + "</div><aside id=\"side\">" + SidePanel() + "</aside></main>";
+        fragment + "</div><aside id=\"side\">" + SidePanel(name) + "</aside></main>";
     return Document(name, token, body,
                     " data-page=\"" + Escape(name) + "\" data-offered=\"" + offered + "\"");
   }
@@ -433,7 +444,7 @@ struct WebServer::Impl {
     }
     json answer;
     answer["html"] = PageFragment(name);
-    answer["side"] = SidePanel();
+    answer["side"] = SidePanel(name);
     answer["trace"] = live.actions.front().lines;
     answer["boxes"] = live.actions.front().boxes;
     return answer;
