@@ -242,13 +242,21 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
 
 class Runner {
  public:
-  Runner(Session& session, std::ostream& out) : session_(session), out_(out) {}
+  Runner(Session& session, std::ostream& out, PageTable& pages)
+      : session_(session), out_(out), pages_(pages) {}
 
   void Run(const json& steps) {
     memory::BoundaryLog& log = *session_.stand_in().log;
     log.ClearLines();
     log.SetRecording(true);
-    for (const json& step : steps) {
+    for (const json& step : steps) RunOne(step);
+    log.SetRecording(false);
+  }
+
+  // Runs one step and prints its trace lines and its result or failure, as `run` does.
+  void RunOne(const json& step) {
+    memory::BoundaryLog& log = *session_.stand_in().log;
+    {
       std::optional<std::string> result;
       std::optional<std::string> failure;
       try {
@@ -266,7 +274,6 @@ class Runner {
         out_ << "=> " << *result << '\n';
       }
     }
-    log.SetRecording(false);
   }
 
  private:
@@ -513,10 +520,21 @@ class Runner {
 
   Session& session_;
   std::ostream& out_;
-  std::map<std::string, std::shared_ptr<pages::EmbeddedForm>> pages_;
+  PageTable& pages_;
 };
 
 }  // namespace
+
+std::string RunLiveStep(Session& session, PageTable& pages, const json& step) {
+  CheckStep(step, Reader("step"), "/");
+  memory::BoundaryLog& log = *session.stand_in().log;
+  log.ClearLines();
+  log.SetRecording(true);
+  std::ostringstream out;
+  Runner(session, out, pages).RunOne(step);
+  log.SetRecording(false);
+  return out.str();
+}
 
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out) {
   std::string text;
@@ -560,7 +578,8 @@ void RunScenarioText(const std::string& text, const std::string& path,
   } else {
     reader.Fail("/case", "expected \"sample\", a case file path or an inline case object");
   }
-  Runner(*session, out).Run(steps);
+  PageTable pages;
+  Runner(*session, out, pages).Run(steps);
 }
 
 }  // namespace platefin::workbench
