@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
   std::string scenario;
   run->add_option("SCENARIO", scenario, "Scenario file (JSON)")->required();
 
+  CLI::App* check = app.add_subcommand(
+      "check", "Run the case's consistency checks as a host does and report what they found");
+  bool check_json = false;
+  check->add_flag("--json", check_json, "One JSON object instead of the table");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -103,6 +108,12 @@ int main(int argc, char** argv) {
       platefin::workbench::ShowPage(*session, request, options, std::cout);
     } else if (*run) {
       platefin::workbench::RunScenario(scenario, choice, std::cout);
+    } else if (*check) {
+      auto session = platefin::workbench::Session::Open(choice);
+      const std::string name =
+          case_path.empty() ? std::string(platefin::workbench::kSampleCaseName) : case_path;
+      return platefin::workbench::PrintCheck(platefin::workbench::RunChecks(*session, name),
+                                             check_json, std::cout);
     } else {
       std::cout << app.help();
     }
