@@ -62,20 +62,24 @@ void SmallStreamPage::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
   if (!attached) set_app(nullptr);
 }
 
+void InstallSmallStreamPages(const std::shared_ptr<StreamPageLog>& log) {
+  pages::State().make_comp_for_testing = [log] {
+    ++log->created;
+    return std::make_shared<SmallStreamPage>(kCompSpec, "comp", log);
+  };
+  pages::State().make_phys_prop_for_testing = [log] {
+    ++log->created;
+    return std::make_shared<SmallStreamPage>(kPhysSpec, "phys", log);
+  };
+}
+
 void ChecksTest::Use(memory::StandIn s) {
   component_.reset();
   pages::ResetModuleState();
   world_ = std::move(s);
   pages::InstallPlatform(world_.platform);
   stream_log_ = std::make_shared<StreamPageLog>();
-  pages::State().make_comp_for_testing = [log = stream_log_] {
-    ++log->created;
-    return std::make_shared<SmallStreamPage>(kCompSpec, "comp", log);
-  };
-  pages::State().make_phys_prop_for_testing = [log = stream_log_] {
-    ++log->created;
-    return std::make_shared<SmallStreamPage>(kPhysSpec, "phys", log);
-  };
+  InstallSmallStreamPages(stream_log_);
   component_ = std::make_unique<component::CPlateFin>();
   world_.log->SetRecording(true);
 }

@@ -58,6 +58,10 @@ class SmallStreamPage : public pages::EmbeddedForm {
   int16_t stream_ = 0;
 };
 
+// Puts the small pages in place of the module's per-stream pages for the checks (until the
+// module state is reset); every page created is counted in `log`.
+void InstallSmallStreamPages(const std::shared_ptr<StreamPageLog>& log);
+
 // Runs the component and its checks on a stand-in case, with the small per-stream pages in
 // place of the module's (unless a test says otherwise), the trace recording.
 class ChecksTest : public ::testing::Test {
