@@ -137,8 +137,11 @@ TEST_F(ApplicationOptionsTest, FewerStreamsAskFirst) {
     EXPECT_EQ(box.buttons, host::MsgBoxButtons::kOKCancel);
     EXPECT_FALSE(box.title.has_value());
     EXPECT_TRUE(LinesAppearInOrder(
-        Trace(), {"UIServices.GetMessageText(\"PlateFin\", \"ReduceNumberOfStreams\", 0) -> \"" +
-                  std::string(kReduceText) + "\""}));
+        Trace(), {"Host.ApplicationName() -> \"PlateFin\"", "Host.MessageContext() -> 0",
+                  "UIServices.GetMessageText(\"PlateFin\", \"ReduceNumberOfStreams\", 0) -> \"" +
+                      std::string(kReduceText) + "\"",
+                  "Platform.MsgBox(\"" + std::string(kReduceText) + "\", OKCancel) -> " +
+                      (row.notice ? "OK" : "Cancel")}));
     EXPECT_EQ(world_.host->number_of_streams(), row.streams_after);
     EXPECT_EQ(world_.host->scalar("Exch_NumStreams").value(), row.exch_num_streams_after);
     EXPECT_EQ(Notices().size(), row.notice ? 1u : 0u);

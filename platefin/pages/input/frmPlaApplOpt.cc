@@ -141,9 +141,12 @@ void frmPlaApplOpt::NotifyCountChange(const std::string& count_name) {
 
 bool frmPlaApplOpt::UserConfirmsFewerStreams() {
   host::HostApp& host = App();
+  // The services first, then the arguments in their order, as the host sees them asked.
+  const std::shared_ptr<host::UiServices> ui = RequireUi(host);
+  const std::string application = host.ApplicationName();
+  const Variant context = host.MessageContext();
   host::MsgBoxRequest request;
-  request.text = RequireUi(host)->GetMessageText(host.ApplicationName(), "ReduceNumberOfStreams",
-                                                 host.MessageContext());
+  request.text = ui->GetMessageText(application, "ReduceNumberOfStreams", context);
   request.buttons = host::MsgBoxButtons::kOKCancel;
   return InstalledPlatform().MsgBox(request) == host::MsgBoxResult::kOK;
 }
