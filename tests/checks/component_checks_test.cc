@@ -52,6 +52,15 @@ TEST_F(ComponentChecksTest, StartUpModeGivesThirteenOnlyForModeThreeWithTheRunBu
     Use(CaseBuilder().StartUpMode(row.mode, row.run_button).Build());
     EXPECT_EQ(component::GetStartUpMode(world_.host), row.expected);
   }
+  // Mode 3 asks for the run button; any other mode is read a second time and returned.
+  Use(CaseBuilder().StartUpMode(3, true).Build());
+  component::GetStartUpMode(world_.host);
+  EXPECT_THAT(LinesWithPrefix(Trace(), "Service."),
+              ElementsAre("Service.StartUpMode() -> 3", "Service.EnableRunButton() -> true"));
+  Use(CaseBuilder().StartUpMode(4, true).Build());
+  component::GetStartUpMode(world_.host);
+  EXPECT_THAT(LinesWithPrefix(Trace(), "Service."),
+              ElementsAre("Service.StartUpMode() -> 4", "Service.StartUpMode() -> 4"));
   // A mode that is no number is a clear error, not a mode.
   Use(CaseBuilder().StartUpMode("batch").Build());
   EXPECT_EQ(CodeOf([&] { component::GetStartUpMode(world_.host); }), ErrorCode::kTypeMismatch);
