@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platefin/component/modPlateFin.h"
 #include "platefin/host/memory/check_report.h"
 #include "platefin/pages/page_factories.h"

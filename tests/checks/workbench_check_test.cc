@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -157,6 +158,27 @@ TEST_F(WorkbenchCheckProcess, TheSampleCaseChecksCleanAndListsEveryStreamTab) {
     }
     EXPECT_TRUE(listed.count("frmAplPhysProp" + std::to_string(stream) + " 0")) << stream;
   }
+}
+
+// A stream without temperature points: its property tab is reported not complete, which is a
+// finding about the case, not a failure of the check.
+TEST_F(WorkbenchCheckProcess, AnIncompleteStreamIsReportedNotComplete) {
+  if (!PerStreamPagesBuilt()) GTEST_SKIP() << "the per-stream pages are not built yet";
+  std::ifstream in(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
+  nlohmann::json sample = nlohmann::json::parse(in);
+  for (auto& value : sample["input_variables"]["Temperature"]["values"][1][0]) value = nullptr;
+  const fs::path file = Write("incomplete.json", sample.dump());
+  const Result r = Run("check --json --case '" + file.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto j = nlohmann::json::parse(r.out);
+  std::map<std::string, std::string> status_of;
+  for (const auto& s : j["statuses"]) {
+    status_of[s["page"].get<std::string>() + " " + std::to_string(s["tab"].get<int>())] =
+        s["status"].get<std::string>();
+  }
+  EXPECT_THAT(status_of["frmAplPhysProp2 0"], HasSubstr("not complete"));
+  EXPECT_THAT(status_of["frmAplPhysProp1 0"], ::testing::StartsWith("complete"));
+  EXPECT_THAT(status_of["frmAplPhysProp3 0"], ::testing::StartsWith("complete"));
 }
 
 TEST_F(WorkbenchCheckProcess, ACaseWithoutStreamsChecksCleanAndSaysSo) {
