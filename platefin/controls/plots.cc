@@ -42,6 +42,12 @@ void Plot::SetTitle(const std::string& title) {
   set_setting("title", title);
 }
 
+std::string Plot::YVariables() {
+  std::string v = setting("plotyvariables");
+  ReportResult("YVariables", {}, TraceText(v));
+  return v;
+}
+
 void Plot::SetYVariables(const std::string& list) {
   Report("SetYVariables", {TraceText(list)});
   set_setting("plotyvariables", list);

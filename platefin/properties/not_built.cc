@@ -3,7 +3,6 @@
 
 namespace platefin::pages {
 
-PagePtr MakeFrmAplPhysProp() { return nullptr; }
 PagePtr MakeFrmAplComp() { return nullptr; }
 
 }  // namespace platefin::pages
