@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platefin/component/modPlateFin.h"
 #include "platefin/host/memory/check_report.h"
@@ -16,16 +18,38 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
+// The sample case with its per-stream tables widened from three streams to `streams`, as a
+// host lays them out for more streams than the case uses.
+memory::StandIn SampleWithRoomFor(int streams) {
+  std::ifstream in(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
+  nlohmann::json sample = nlohmann::json::parse(in);
+  for (auto& [name, variable] : sample["input_variables"].items()) {
+    const auto found = variable.find("shape");
+    if (found == variable.end() || !found->is_array()) continue;
+    auto& shape = *found;
+    for (size_t axis = 1; axis < shape.size(); ++axis) {
+      if (shape[axis] == 3) shape[axis] = streams;
+    }
+  }
+  return memory::StandIn::FromJsonText(sample.dump(), "sample.json, widened");
+}
+
 class ModulePagesChecksTest : public ChecksTest {
  protected:
+  // The module's pages where they are built; a small page stands in for one not built yet.
   void SetUp() override {
-    if (pages::MakeFrmAplComp() == nullptr || pages::MakeFrmAplPhysProp() == nullptr) {
-      GTEST_SKIP() << "the per-stream pages are not built yet";
-    }
+    const bool comp_built = pages::MakeFrmAplComp() != nullptr;
+    const bool phys_built = pages::MakeFrmAplPhysProp() != nullptr;
+    if (!comp_built && !phys_built) GTEST_SKIP() << "the per-stream pages are not built yet";
     Use(memory::StandIn::FromFile(std::string(PLATEFIN_SOURCE_DIR) +
                                   "/examples/cases/sample.json"));
-    UseModulePages();
+    KeepBuiltPages();
   }
+  void KeepBuiltPages() {
+    if (pages::MakeFrmAplComp() != nullptr) pages::State().make_comp_for_testing = nullptr;
+    if (pages::MakeFrmAplPhysProp() != nullptr) pages::State().make_phys_prop_for_testing = nullptr;
+  }
+  static bool ComponentPageBuilt() { return pages::MakeFrmAplComp() != nullptr; }
 
   // The per-stream pages in the order they first reported a status.
   std::vector<std::string> ReportingPages() const {
@@ -53,6 +77,7 @@ TEST_F(ModulePagesChecksTest, FinalCheckReportsStreamByStreamAndLeavesNoPageLoad
   EXPECT_EQ(pages::State().check_comp, nullptr);
   EXPECT_EQ(pages::State().check_phys_prop, nullptr);
   // Each stream's property object is there for the pages the user opens later.
+  if (!ComponentPageBuilt()) return;
   for (int stream = 1; stream <= 3; ++stream) {
     EXPECT_NE(pages::StreamPropInterface(stream), nullptr) << stream;
   }
@@ -60,6 +85,8 @@ TEST_F(ModulePagesChecksTest, FinalCheckReportsStreamByStreamAndLeavesNoPageLoad
 }
 
 TEST_F(ModulePagesChecksTest, MoreStreamsCheckEveryStreamOnTheModuleInstances) {
+  Use(SampleWithRoomFor(5));
+  KeepBuiltPages();
   component::ChangeNumberOfStreams(world_.host, 5);
   EXPECT_EQ(world_.host->number_of_streams(), 5);
   EXPECT_THAT(ReportingPages(), ElementsAreArray(Alternating(5)));
@@ -67,6 +94,7 @@ TEST_F(ModulePagesChecksTest, MoreStreamsCheckEveryStreamOnTheModuleInstances) {
   EXPECT_EQ(pages::State().check_comp, nullptr);
   EXPECT_EQ(pages::State().check_phys_prop, nullptr);
   // A page the user opens afterwards works on the stream the check set up.
+  if (!ComponentPageBuilt()) return;
   auto page = Load("frmAplComp5");
   ASSERT_NE(page, nullptr);
   page->CloseForm();
