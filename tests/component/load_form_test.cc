@@ -244,8 +244,8 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
   const std::vector<std::string_view> swept_with_their_case = {
       "frmPlaOutTemperatureQuality", "frmPlaOutWallHeat", "frmPlaOutRecap",
       "frmPlaOutThermalPerformance", "frmPlaOutExchanger",
-      // Opened with its stream number; swept in the physical-property tests.
-      "frmAplPhysProp"};
+      // Opened with their stream number; swept in the per-stream page tests.
+      "frmAplPhysProp", "frmAplComp"};
   for (const auto& entry : PageCatalogue()) {
     if (entry.make() == nullptr) continue;
     if (std::find(swept_with_their_case.begin(), swept_with_their_case.end(), entry.name) !=

@@ -152,6 +152,18 @@ const Row kRows[] = {
    {"frmAplPhysProp3  (7455 x 5895 twips)", "[0 Property Curves]", "Temperature (°C)",
     "-44", "Specific enthalpy (kJ/kg)"}, ""},
   {"show frmAplPhysProp --stream 2 --tab 1", 0, {"[1 VLE Curve Compositions]", "METH"}, ""},
+  {"layout frmAplComp2 --json", 0,
+   {R"("name": "tabAplComp")", R"("currentTab": 5)", R"("Advanced Options")",
+    R"("name": "grdbCalorixCompSymb")"}, ""},
+  // Each stream of the sample opens on its components, in the grid of its databank.
+  {"show frmAplComp1", 0, {"[0 Composition]", "grdbKelmCompSymb", "CARBON DIOXIDE"}, ""},
+  {"show frmAplComp2", 0, {"grdbTolvaCompSymb", "Nitrogen", "NITR"}, ""},
+  {"show frmAplComp3", 0, {"grdbCalorixCompSymb", "Isobutane"}, ""},
+  {"show frmAplComp2 --tab 1", 0, {"[1 Property Method]", "cbPropMethod"}, ""},
+  {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/component_databank.json", 0,
+   {"Platform.MsgBox(\"Simulator databanks cannot be used in this program.\", OK) -> OK\n",
+    "Control(frmAplPhysProp.PropertyControl1).ClearProperties(true, <HostApp>)\n",
+    "Variable(Comp50Liq2MoleFrc).ClearPage(1, 0)\n"}, ""},
   {"show frmPlaGeneral --case {dir}/small.json", 0, {"Parallel: 3"}, ""},
   // A page that fails while it attaches to a case lacking its data: no page, status 1.
   {"--case {dir}/small.json show frmPlaOutRecap", 1, {},

@@ -331,14 +331,17 @@ void RenderPage(pages::EmbeddedForm& page, memory::MemoryHost& host, const std::
   for (const auto& c : tree.controls()) {
     if (!c->visible() || c->tab() != tab.current_tab()) continue;
     controls::Place at = c->design_place();
-    if (!c->frame().empty()) {
-      controls::Control* frame = tree.Lookup(c->frame());
-      if (frame != nullptr) {
-        if (!frame->visible()) continue;
-        at.left += frame->design_place().left;
-        at.top += frame->design_place().top;
-      }
+    // Frames may sit in frames: a control shows only when every frame around it does.
+    bool inside_hidden_frame = false;
+    int depth = 0;
+    for (controls::Control* frame = c->frame().empty() ? nullptr : tree.Lookup(c->frame());
+         frame != nullptr && depth < 8;
+         frame = frame->frame().empty() ? nullptr : tree.Lookup(frame->frame()), ++depth) {
+      if (!frame->visible()) inside_hidden_frame = true;
+      at.left += frame->design_place().left;
+      at.top += frame->design_place().top;
     }
+    if (inside_hidden_frame) continue;
     if (c->kind() == controls::kind::kFileDialog) continue;
     shown.push_back({c.get(), at});
   }
