@@ -245,17 +245,5 @@ TEST_F(ComponentChecksTest, AFailingFinalCheckUnloadsItsPageAndEndsTheLoop) {
   EXPECT_THAT(pages::LoadedPages(), IsEmpty());
 }
 
-// Until a per-stream page is built, a check that needs it says so instead of passing quietly.
-TEST_F(ComponentChecksTest, APerStreamPageThisBuildLacksIsAClearError) {
-  UseModulePages();
-  if (pages::MakeFrmAplComp() != nullptr && pages::MakeFrmAplPhysProp() != nullptr) {
-    GTEST_SKIP() << "both per-stream pages are built";
-  }
-  EXPECT_EQ(CodeOf([&] { component_->FinalCCCheck(world_.host); }), ErrorCode::kInvalidState);
-  EXPECT_EQ(CodeOf([&] { component::ChangeNumberOfStreams(world_.host, 4); }),
-            ErrorCode::kInvalidState);
-  EXPECT_TRUE(StreamCheckInstancesGone());
-}
-
 }  // namespace
 }  // namespace platefin::test

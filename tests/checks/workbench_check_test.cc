@@ -136,12 +136,7 @@ class WorkbenchCheckProcess : public ::testing::Test {
   fs::path dir_;
 };
 
-bool PerStreamPagesBuilt() {
-  return pages::MakeFrmAplComp() != nullptr && pages::MakeFrmAplPhysProp() != nullptr;
-}
-
 TEST_F(WorkbenchCheckProcess, TheSampleCaseChecksCleanAndListsEveryStreamTab) {
-  if (!PerStreamPagesBuilt()) GTEST_SKIP() << "the per-stream pages are not built yet";
   const Result r = Run("check --json");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto j = nlohmann::json::parse(r.out);
@@ -163,7 +158,6 @@ TEST_F(WorkbenchCheckProcess, TheSampleCaseChecksCleanAndListsEveryStreamTab) {
 // A stream without temperature points: its property tab is reported not complete, which is a
 // finding about the case, not a failure of the check.
 TEST_F(WorkbenchCheckProcess, AnIncompleteStreamIsReportedNotComplete) {
-  if (!PerStreamPagesBuilt()) GTEST_SKIP() << "the per-stream pages are not built yet";
   std::ifstream in(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
   nlohmann::json sample = nlohmann::json::parse(in);
   for (auto& value : sample["input_variables"]["Temperature"]["values"][1][0]) value = nullptr;
