@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 
 #include "platefin/component/modPlateFin.h"
 #include "platefin/host/memory/check_report.h"
@@ -21,7 +24,7 @@ using ::testing::IsEmpty;
 // The sample case with its per-stream input laid out for `streams` streams instead of three, as
 // a host lays it out for more streams than the case uses: every extent of three (rows, stream
 // columns, stream pages) and every list of three values grows, the new places empty.
-memory::StandIn SampleWithRoomFor(int streams) {
+std::string WidenedSampleText(int streams) {
   std::ifstream in(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
   nlohmann::json sample = nlohmann::json::parse(in);
   for (auto& [name, variable] : sample["input_variables"].items()) {
@@ -38,7 +41,11 @@ memory::StandIn SampleWithRoomFor(int streams) {
       if (extent == 3) extent = streams;
     }
   }
-  return memory::StandIn::FromJsonText(sample.dump(), "sample.json, widened");
+  return sample.dump();
+}
+
+memory::StandIn SampleWithRoomFor(int streams) {
+  return memory::StandIn::FromJsonText(WidenedSampleText(streams), "sample.json, widened");
 }
 
 class ModulePagesChecksTest : public ChecksTest {
@@ -137,6 +144,84 @@ TEST_F(ModulePagesChecksTest, FewerStreamsCheckNoPage) {
   EXPECT_EQ(world_.host->number_of_streams(), 2);
   EXPECT_THAT(ReportingPages(), IsEmpty());
   EXPECT_EQ(pages::State().check_comp, nullptr);
+}
+
+// The case text with only the variables asked for by name in `trace`: the same checks, without
+// loading the many variables no check looks at.
+std::string TrimmedTo(const std::string& text, const std::vector<std::string>& trace) {
+  std::set<std::string> asked;
+  const std::regex item(R"re(Variables\.Item\("([^"]+)"\))re");
+  for (const std::string& line : trace) {
+    std::smatch m;
+    if (std::regex_search(line, m, item)) asked.insert(m[1].str());
+  }
+  nlohmann::json json = nlohmann::json::parse(text);
+  for (const char* collection : {"input_variables", "result_variables", "global_variables"}) {
+    if (!json.contains(collection)) continue;
+    nlohmann::json kept = nlohmann::json::object();
+    for (auto& [name, variable] : json[collection].items()) {
+      if (asked.count(name) != 0) kept[name] = variable;
+    }
+    json[collection] = kept;
+  }
+  return json.dump();
+}
+
+// Whichever host call fails inside the checks of the module's own pages, the failure reaches
+// the caller (or is one the page itself turns into a status) and no page is left loaded: a
+// check instance left holding the host would be taken for an attached page by the next check.
+TEST_F(ModulePagesChecksTest, AFailingHostCallLeavesNoCheckPageBehind) {
+  struct Sweep {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Sweep sweeps[] = {
+      {"FinalCCCheck", [this] { component_->FinalCCCheck(world_.host); }},
+      {"ChangeNumberOfStreams 3 -> 5",
+       [this] { component::ChangeNumberOfStreams(world_.host, 5); }},
+  };
+  const std::string widened = WidenedSampleText(5);
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.name);
+    Use(memory::StandIn::FromJsonText(widened, "sample.json, widened"));
+    UseModulePages();
+    sweep.act();
+    const std::vector<std::string> clean_trace = Trace();
+    const std::string text = TrimmedTo(widened, clean_trace);
+    const auto start = [&] {
+      Use(memory::StandIn::FromJsonText(text, "sample.json, widened and trimmed"));
+      UseModulePages();
+      world_.log->ResetCount();
+    };
+    // The trimmed case runs the checks exactly as the full one does.
+    start();
+    sweep.act();
+    ASSERT_EQ(Trace(), clean_trace);
+    const int64_t calls = world_.log->call_count();
+    // Every few calls, spread over both pages of every stream: the routines treat a failure
+    // anywhere in a page's check alike, and the small pages' sweep fails every call of the
+    // routines themselves.
+    const int64_t step = std::max<int64_t>(1, calls / 120);
+    for (int64_t n = 1; n <= calls; n += step) {
+      SCOPED_TRACE("failing call " + std::to_string(n) + " of " + std::to_string(calls));
+      start();
+      world_.log->SetRecording(false);
+      world_.log->FailCall(n);
+      // A few failures the component page turns into a status of its own.
+      const std::optional<ErrorCode> code = CodeOf(sweep.act);
+      if (code) {
+        EXPECT_EQ(*code, ErrorCode::kHostFailure);
+      }
+      world_.log->FailCall(0);
+      EXPECT_THAT(pages::LoadedPages(), IsEmpty());
+      EXPECT_EQ(pages::State().check_comp, nullptr);
+      EXPECT_EQ(pages::State().check_phys_prop, nullptr);
+    }
+    // And the next check runs through.
+    world_.log->SetRecording(true);
+    EXPECT_NO_THROW(component_->FinalCCCheck(world_.host));
+    EXPECT_THAT(ReportingPages(), ElementsAreArray(Alternating(world_.host->number_of_streams())));
+  }
 }
 
 }  // namespace
