@@ -86,6 +86,9 @@ void ShowPage(Session& session, const PageRequest& request, const ShowOptions& o
 // `run`: reads and checks the whole scenario first (a scenario that cannot be read is a
 // UsageError and nothing runs), then runs its steps and prints the trace.
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out);
+// The same for the text of a scenario; `path` names it and places the case files it names.
+void RunScenarioText(const std::string& text, const std::string& path,
+                     const CaseChoice& fallback_case, std::ostream& out);
 
 // `check`: CCCheck, then FinalCCCheck, on the session's case as a host calls them. A check
 // that fails is kept and the next one still runs, so one problem does not hide the rest.
