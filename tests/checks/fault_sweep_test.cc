@@ -113,6 +113,32 @@ TEST_F(FaultSweepTest, EveryFailingCallIsReportedAndLeavesTheModuleWorking) {
   }
 }
 
+// Wherever the host hands out Nothing in place of an object, the call ends in a clear error (or
+// goes on without the object), never a crash, and nothing is left behind.
+TEST_F(FaultSweepTest, EveryObjectTheHostHandsOutEmptyIsAClearError) {
+  for (const Sweep& sweep : Sweeps()) {
+    SCOPED_TRACE(sweep.name);
+    Start(sweep);
+    sweep.act();
+    const int64_t objects = world_.log->object_call_count();
+    ASSERT_GT(objects, 0);
+    for (int64_t n = 1; n <= objects; ++n) {
+      SCOPED_TRACE("empty object " + std::to_string(n) + " of " + std::to_string(objects));
+      Start(sweep);
+      world_.log->EmptyCall(n);
+      try {
+        sweep.act();
+      } catch (const Error&) {  // NOLINT(bugprone-empty-catch): a clear error is the outcome
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "not a platefin::Error: " << e.what();
+      }
+      world_.log->EmptyCall(0);
+      ExpectNothingLeftBehind();
+      ExpectTheModuleStillWorks();
+    }
+  }
+}
+
 // The host hands out nothing where the module needs an object: a clear error, no crash.
 TEST_F(FaultSweepTest, AHostThatHandsOutNothingIsAClearError) {
   Use(CaseBuilder().Streams(3).Build());

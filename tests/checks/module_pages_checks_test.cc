@@ -56,6 +56,12 @@ class ModulePagesChecksTest : public ChecksTest {
     UseModulePages();
   }
 
+  static void ExpectNoCheckPageLeft() {
+    EXPECT_THAT(pages::LoadedPages(), IsEmpty());
+    EXPECT_EQ(pages::State().check_comp, nullptr);
+    EXPECT_EQ(pages::State().check_phys_prop, nullptr);
+  }
+
   // The per-stream pages in the order they first reported a status.
   std::vector<std::string> ReportingPages() const {
     std::vector<std::string> out;
@@ -167,10 +173,11 @@ std::string TrimmedTo(const std::string& text, const std::vector<std::string>& t
   return json.dump();
 }
 
-// Whichever host call fails inside the checks of the module's own pages, the failure reaches
-// the caller (or is one the page itself turns into a status) and no page is left loaded: a
-// check instance left holding the host would be taken for an attached page by the next check.
-TEST_F(ModulePagesChecksTest, AFailingHostCallLeavesNoCheckPageBehind) {
+// Whichever host call fails inside the checks of the module's own pages, or hands out Nothing,
+// the failure reaches the caller as a clear error (or is one the page itself turns into a
+// status) and no page is left loaded: a check instance left holding the host would be taken
+// for an attached page by the next check.
+TEST_F(ModulePagesChecksTest, AHostFaultInAPageCheckLeavesNoCheckPageBehind) {
   struct Sweep {
     const char* name;
     std::function<void()> act;
@@ -198,8 +205,9 @@ TEST_F(ModulePagesChecksTest, AFailingHostCallLeavesNoCheckPageBehind) {
     sweep.act();
     ASSERT_EQ(Trace(), clean_trace);
     const int64_t calls = world_.log->call_count();
+    const int64_t objects = world_.log->object_call_count();
     // Every few calls, spread over both pages of every stream: the routines treat a failure
-    // anywhere in a page's check alike, and the small pages' sweep fails every call of the
+    // anywhere in a page's check alike, and the small pages' sweeps cover every call of the
     // routines themselves.
     const int64_t step = std::max<int64_t>(1, calls / 120);
     for (int64_t n = 1; n <= calls; n += step) {
@@ -213,9 +221,23 @@ TEST_F(ModulePagesChecksTest, AFailingHostCallLeavesNoCheckPageBehind) {
         EXPECT_EQ(*code, ErrorCode::kHostFailure);
       }
       world_.log->FailCall(0);
-      EXPECT_THAT(pages::LoadedPages(), IsEmpty());
-      EXPECT_EQ(pages::State().check_comp, nullptr);
-      EXPECT_EQ(pages::State().check_phys_prop, nullptr);
+      ExpectNoCheckPageLeft();
+    }
+    // The same where the host hands out Nothing in place of an object: a clear error or none.
+    const int64_t object_step = std::max<int64_t>(1, objects / 60);
+    for (int64_t n = 1; n <= objects; n += object_step) {
+      SCOPED_TRACE("empty object " + std::to_string(n) + " of " + std::to_string(objects));
+      start();
+      world_.log->SetRecording(false);
+      world_.log->EmptyCall(n);
+      try {
+        sweep.act();
+      } catch (const Error&) {  // NOLINT(bugprone-empty-catch): a clear error is the outcome
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "not a platefin::Error: " << e.what();
+      }
+      world_.log->EmptyCall(0);
+      ExpectNoCheckPageLeft();
     }
     // And the next check runs through.
     world_.log->SetRecording(true);
