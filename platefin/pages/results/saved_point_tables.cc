@@ -113,7 +113,8 @@ std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_stri
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list) {
-  BuildSavedPointTable(host, use, [&grid]() -> controls::Grid& { return grid; }, list);
+  BuildSavedPointTable(
+      host, use, [&grid]() -> controls::Grid& { return grid; }, list);
 }
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
@@ -211,7 +212,8 @@ std::string LayerTypeLetter(std::string_view layer_type) {
 
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column) {
-  BindLetterColumn(host, use, [&grid]() -> controls::Grid& { return grid; }, column);
+  BindLetterColumn(
+      host, use, [&grid]() -> controls::Grid& { return grid; }, column);
 }
 
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
