@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -107,5 +109,12 @@ struct CheckRun {
 CheckRun RunChecks(Session& session, const std::string& case_name);
 // Prints the run as text or as one JSON object; returns the exit status, 1 when a check failed.
 int PrintCheck(const CheckRun& run, bool json, std::ostream& out);
+
+// The pages a scenario (or the web view) holds, by the id they were loaded as.
+using PageTable = std::map<std::string, std::shared_ptr<pages::EmbeddedForm>>;
+// One scenario step on a live session: checked as a scenario's steps are (a bad step is a
+// UsageError and nothing runs), then run with the trace recorded. Gives what `run` prints for
+// the step: its trace lines, then "=> value" or "!! CODE: message".
+std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step);
 
 }  // namespace platefin::workbench
