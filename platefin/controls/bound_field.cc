@@ -3,13 +3,13 @@
 namespace platefin::controls {
 
 void Binding::Attach(const std::shared_ptr<host::HostApp>& host) {
-  Report("Attach", {host ? host->TraceName() : "Nothing"});
+  ReportCall("Attach", {CallArg::Object(host.get())});
   if (!host) throw Error(ErrorCode::kInvalidArgument, "QELBinding1.Attach needs a host object");
   tree().set_host(host);
 }
 
 void Binding::Detach() {
-  Report("Detach");
+  ReportCall("Detach");
   tree().set_host(nullptr);
 }
 
@@ -53,36 +53,38 @@ std::string BoundField::DisplayCaption() const {
 }
 
 std::string BoundField::Variable() {
-  ReportResult("Variable", {}, TraceText(variable_));
+  ReportCallResult("Variable", {}, variable_);
   return variable_;
 }
 
 void BoundField::SetVariable(const std::string& name) {
-  Report("SetVariable", {TraceText(name)});
+  ReportCall("SetVariable", {name});
   variable_ = name;
   set_setting("variable", name);
 }
 
 int32_t BoundField::ElementInArray() {
-  ReportResult("ElementInArray", {}, std::to_string(element_));
+  ReportCallResult("ElementInArray", {}, element_);
   return element_;
 }
 
 void BoundField::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }
 
 void BoundField::Rebind(const std::shared_ptr<host::HostApp>& host) {
-  Report("Rebind", {host ? host->TraceName() : "Nothing"});
+  ReportCall("Rebind", {CallArg::Object(host.get())});
   ++rebinds_;
 }
 
 void BoundField::BindVariable(const std::string& name, std::optional<int32_t> element) {
-  std::vector<std::string> args{TraceText(name)};
-  if (element) args.push_back(std::to_string(*element));
-  Report("BindVariable", std::move(args));
+  if (element) {
+    ReportCall("BindVariable", {name, *element});
+  } else {
+    ReportCall("BindVariable", {name});
+  }
   variable_ = name;
   set_setting("variable", name);
   if (element) {
@@ -99,7 +101,7 @@ Variant BoundField::Value() {
     if (item.scalar) v = item.scalar->Value("");
     if (item.variable) v = item.variable->ItemValue(element_, "");
   }
-  ReportResult("Value", {}, TraceValue(v));
+  ReportCallResult("Value", {}, v);
   return v;
 }
 

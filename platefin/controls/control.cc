@@ -66,26 +66,56 @@ std::string Control::TraceName() const {
   return TraceObject("Control", tree_.page() + "." + ArrayName());
 }
 
+std::string CallArg::Format() const {
+  switch (kind_) {
+    case Kind::kBool: return TraceBool(number_ != 0);
+    case Kind::kNumber: return TraceNumber(number_);
+    case Kind::kText: return TraceText(text_);
+    case Kind::kVariant: return TraceValue(*variant_);
+    case Kind::kObject: return object_ != nullptr ? object_->TraceName() : std::string("Nothing");
+  }
+  return "";
+}
+
+template <class Fill>
+void Control::Send(std::string_view member, const Fill& fill) const {
+  host::Platform* platform = tree_.platform();
+  if (platform == nullptr) return;
+  platform->ControlCall(LazyCallRecord([&] {
+    CallRecord call;
+    call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
+    call.member = std::string(member);
+    fill(call);
+    return call;
+  }));
+}
+
+void Control::ReportCall(std::string_view member, std::initializer_list<CallArg> args) const {
+  Send(member, [&](CallRecord& call) {
+    for (const CallArg& a : args) call.args.push_back(a.Format());
+  });
+}
+
+void Control::ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
+                               const CallArg& result) const {
+  Send(member, [&](CallRecord& call) {
+    for (const CallArg& a : args) call.args.push_back(a.Format());
+    call.result = result.Format();
+    call.has_result = true;
+  });
+}
+
 void Control::Report(std::string_view member, std::vector<std::string> args) const {
-  Send(member, std::move(args), std::nullopt);
+  Send(member, [&](CallRecord& call) { call.args = args; });
 }
 
 void Control::ReportResult(std::string_view member, std::vector<std::string> args,
                            std::string result) const {
-  Send(member, std::move(args), std::move(result));
-}
-
-void Control::Send(std::string_view member, std::vector<std::string> args,
-                   std::optional<std::string> result) const {
-  host::Platform* platform = tree_.platform();
-  if (platform == nullptr) return;
-  CallRecord call;
-  call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
-  call.member = std::string(member);
-  call.args = std::move(args);
-  call.has_result = result.has_value();
-  if (result) call.result = std::move(*result);
-  platform->ControlCall(call);
+  Send(member, [&](CallRecord& call) {
+    call.args = args;
+    call.result = result;
+    call.has_result = true;
+  });
 }
 
 void Control::GrowTowards(float width, float height) {
@@ -97,73 +127,73 @@ void Control::GrowTowards(float width, float height) {
 }
 
 int32_t Control::hWnd() {
-  ReportResult("hWnd", {}, std::to_string(hwnd_));
+  ReportCallResult("hWnd", {}, hwnd_);
   return hwnd_;
 }
 
 float Control::Left() {
-  ReportResult("Left", {}, TraceTwips(place_.left));
+  ReportCallResult("Left", {}, place_.left);
   return place_.left;
 }
 
 float Control::Top() {
-  ReportResult("Top", {}, TraceTwips(place_.top));
+  ReportCallResult("Top", {}, place_.top);
   return place_.top;
 }
 
 float Control::Width() {
-  ReportResult("Width", {}, TraceTwips(place_.width));
+  ReportCallResult("Width", {}, place_.width);
   return place_.width;
 }
 
 float Control::Height() {
-  ReportResult("Height", {}, TraceTwips(place_.height));
+  ReportCallResult("Height", {}, place_.height);
   return place_.height;
 }
 
 void Control::Move(float left, float top) {
-  Report("Move", {TraceTwips(left), TraceTwips(top)});
+  ReportCall("Move", {left, top});
   place_.left = left;
   place_.top = top;
 }
 
 void Control::Move(float left, float top, float width, float height) {
-  Report("Move", {TraceTwips(left), TraceTwips(top), TraceTwips(width), TraceTwips(height)});
+  ReportCall("Move", {left, top, width, height});
   place_ = {left, top, width, height};
 }
 
 bool Control::Visible() {
-  ReportResult("Visible", {}, TraceBool(visible_));
+  ReportCallResult("Visible", {}, visible_);
   return visible_;
 }
 
 void Control::SetVisible(bool visible) {
-  Report("SetVisible", {TraceBool(visible)});
+  ReportCall("SetVisible", {visible});
   visible_ = visible;
 }
 
 bool Control::Enabled() {
-  ReportResult("Enabled", {}, TraceBool(enabled_));
+  ReportCallResult("Enabled", {}, enabled_);
   return enabled_;
 }
 
 void Control::SetEnabled(bool enabled) {
-  Report("SetEnabled", {TraceBool(enabled)});
+  ReportCall("SetEnabled", {enabled});
   enabled_ = enabled;
 }
 
 std::string Control::Tag() {
-  ReportResult("Tag", {}, TraceText(tag_));
+  ReportCallResult("Tag", {}, tag_);
   return tag_;
 }
 
 void Control::SetTag(const std::string& tag) {
-  Report("SetTag", {TraceText(tag)});
+  ReportCall("SetTag", {tag});
   tag_ = tag;
 }
 
 std::string Control::Name() {
-  ReportResult("Name", {}, TraceText(name_));
+  ReportCallResult("Name", {}, name_);
   return name_;
 }
 

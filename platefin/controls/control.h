@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,41 @@
 namespace platefin::controls {
 
 class ControlTree;
+
+// One argument (or the result) of a call a control reports, kept as the value it is and
+// formatted the way the trace shows it only when the platform asks for the call's text:
+// numbers plain, texts quoted, booleans true/false, objects by their trace name.
+class CallArg {
+ public:
+  // Implicit on purpose: a control lists the arguments of a call as they are.
+  CallArg(bool v) : kind_(Kind::kBool), number_(v ? 1 : 0) {}
+  template <class I>
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) CallArg(I v)
+      : kind_(Kind::kNumber), number_(static_cast<double>(v)) {}
+  CallArg(float v) : kind_(Kind::kNumber), number_(static_cast<double>(v)) {}
+  CallArg(double v) : kind_(Kind::kNumber), number_(v) {}
+  CallArg(std::string_view text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const std::string& text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const char* text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const Variant& v) : kind_(Kind::kVariant), variant_(&v) {}
+  // An object argument: its trace name, or Nothing.
+  static CallArg Object(const host::HostObject* object) {
+    CallArg a(false);
+    a.kind_ = Kind::kObject;
+    a.object_ = object;
+    return a;
+  }
+
+  std::string Format() const;
+
+ private:
+  enum class Kind { kBool, kNumber, kText, kVariant, kObject };
+  Kind kind_;
+  double number_ = 0;
+  std::string_view text_;
+  const Variant* variant_ = nullptr;
+  const host::HostObject* object_ = nullptr;
+};
 
 // Place and size of a control in twips.
 struct Place {
@@ -90,9 +126,13 @@ class Control : public host::WindowObject {
 
  protected:
   ControlTree& tree() const { return tree_; }
-  // Reports a call without a result.
+  // Reports a call without a result; its text is made only if the platform asks for it.
+  void ReportCall(std::string_view member, std::initializer_list<CallArg> args = {}) const;
+  // Reports a call that returns `result`, formatted in the same lazy way.
+  void ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
+                        const CallArg& result) const;
+  // The same with arguments (and result) already formatted with the Trace* helpers.
   void Report(std::string_view member, std::vector<std::string> args = {}) const;
-  // Reports a call that returns `result` (formatted).
   void ReportResult(std::string_view member, std::vector<std::string> args,
                     std::string result) const;
   void set_setting(std::string_view key, std::string value);
@@ -102,8 +142,10 @@ class Control : public host::WindowObject {
   void set_caption_model(std::string caption) { caption_ = std::move(caption); }
 
  private:
-  void Send(std::string_view member, std::vector<std::string> args,
-            std::optional<std::string> result) const;
+  // Hands the call to the platform; `record` fills in the arguments and result of the
+  // call's record when the platform asks for it.
+  template <class Fill>
+  void Send(std::string_view member, const Fill& fill) const;
 
   ControlTree& tree_;
   std::string name_;

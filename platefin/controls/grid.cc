@@ -59,77 +59,77 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
 }
 
 std::string Grid::Binding() {
-  ReportResult("Binding", {}, TraceText(binding_));
+  ReportCallResult("Binding", {}, binding_);
   return binding_;
 }
 
 void Grid::SetBinding(const std::string& binding) {
-  Report("SetBinding", {TraceText(binding)});
+  ReportCall("SetBinding", {binding});
   binding_ = binding;
   set_setting("binding", binding);
 }
 
 int32_t Grid::ElementInArray() {
-  ReportResult("ElementInArray", {}, std::to_string(element_));
+  ReportCallResult("ElementInArray", {}, element_);
   return element_;
 }
 
 void Grid::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }
 
 void Grid::SetHeading(const std::string& heading) {
-  Report("SetHeading", {TraceText(heading)});
+  ReportCall("SetHeading", {heading});
   set_setting("heading", heading);
 }
 
 void Grid::Refresh() {
-  Report("Refresh");
+  ReportCall("Refresh");
   ++refreshes_;
 }
 
 void Grid::RefreshColumn(const std::string& variable_name) {
-  Report("RefreshColumn", {TraceText(variable_name)});
+  ReportCall("RefreshColumn", {variable_name});
 }
 
 void Grid::RefreshCell(int32_t row, const std::string& variable_name) {
-  Report("RefreshCell", {std::to_string(row), TraceText(variable_name)});
+  ReportCall("RefreshCell", {row, variable_name});
 }
 
 void Grid::FitToPage(float width, float height) {
-  Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
+  ReportCall("FitToPage", {width, height});
   GrowTowards(width, height);
 }
 
 void Grid::FitToPage(float width, float height, int32_t mode) {
-  Report("FitToPage", {TraceTwips(width), TraceTwips(height), std::to_string(mode)});
+  ReportCall("FitToPage", {width, height, mode});
   GrowTowards(width, height);
 }
 
 void Grid::SetHighlightedColumn(int32_t column) {
-  Report("SetHighlightedColumn", {std::to_string(column)});
+  ReportCall("SetHighlightedColumn", {column});
   set_setting("highlightedcolumn", std::to_string(column));
 }
 
-void Grid::DeleteColumn(int16_t& column) { Report("DeleteColumn", {std::to_string(column)}); }
+void Grid::DeleteColumn(int16_t& column) { ReportCall("DeleteColumn", {column}); }
 
 int32_t Grid::ActiveRow() {
-  ReportResult("ActiveRow", {}, std::to_string(active_row_));
+  ReportCallResult("ActiveRow", {}, active_row_);
   return active_row_;
 }
 
-void Grid::DeleteRow() { Report("DeleteRow"); }
+void Grid::DeleteRow() { ReportCall("DeleteRow"); }
 
-void Grid::InsertRow() { Report("InsertRow"); }
+void Grid::InsertRow() { ReportCall("InsertRow"); }
 
-void Grid::SetFocus() { Report("SetFocus"); }
+void Grid::SetFocus() { ReportCall("SetFocus"); }
 
-void Grid::SetIndex(int32_t set) { Report("SetIndex", {std::to_string(set)}); }
+void Grid::SetIndex(int32_t set) { ReportCall("SetIndex", {set}); }
 
 void Grid::LockVariable(const std::string& variable_name) {
-  Report("LockVariable", {TraceText(variable_name)});
+  ReportCall("LockVariable", {variable_name});
 }
 
 void Grid::UserAction(std::string_view action, const Variant& value) {

@@ -3,61 +3,61 @@
 namespace platefin::controls {
 
 void PropertyControl::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   set_setting("elementinarray", std::to_string(element));
 }
 
 std::shared_ptr<host::HostObject> PropertyControl::ThermoInfo() {
-  ReportResult("ThermoInfo", {}, thermo_ ? thermo_->TraceName() : "Nothing");
+  ReportCallResult("ThermoInfo", {}, CallArg::Object(thermo_.get()));
   return thermo_;
 }
 
 void PropertyControl::SetThermoInfo(const std::shared_ptr<host::HostObject>& thermo) {
-  Report("SetThermoInfo", {thermo ? thermo->TraceName() : "Nothing"});
+  ReportCall("SetThermoInfo", {CallArg::Object(thermo.get())});
   thermo_ = thermo;
 }
 
-void PropertyControl::LoadFromThermo() { Report("LoadFromThermo"); }
+void PropertyControl::LoadFromThermo() { ReportCall("LoadFromThermo"); }
 
-void PropertyControl::Apply() { Report("Apply"); }
+void PropertyControl::Apply() { ReportCall("Apply"); }
 
 void PropertyControl::Detach() {
-  Report("Detach");
+  ReportCall("Detach");
   thermo_.reset();
 }
 
-void PropertyControl::RefreshComponents() { Report("RefreshComponents"); }
+void PropertyControl::RefreshComponents() { ReportCall("RefreshComponents"); }
 
 std::string PropertyControl::PackageSelection() {
   std::string v = setting("packageselection");
-  ReportResult("PackageSelection", {}, TraceText(v));
+  ReportCallResult("PackageSelection", {}, v);
   return v;
 }
 
 std::string PropertyControl::ModelSelection() {
   std::string v = setting("modelselection");
-  ReportResult("ModelSelection", {}, TraceText(v));
+  ReportCallResult("ModelSelection", {}, v);
   return v;
 }
 
 void PropertyControl::SetPhase(const std::string& phase) {
-  Report("SetPhase", {TraceText(phase)});
+  ReportCall("SetPhase", {phase});
   set_setting("phase", phase);
 }
 
 bool PropertyControl::Busy() {
-  ReportResult("Busy", {}, TraceBool(false));
+  ReportCallResult("Busy", {}, false);
   return false;
 }
 
 std::string PropertyControl::GridVariables() {
   std::string v = setting("gridvariables");
-  ReportResult("GridVariables", {}, TraceText(v));
+  ReportCallResult("GridVariables", {}, v);
   return v;
 }
 
 void PropertyControl::SetGridVariables(const std::string& list) {
-  Report("SetGridVariables", {TraceText(list)});
+  ReportCall("SetGridVariables", {list});
   set_setting("gridvariables", list);
 }
 

@@ -153,8 +153,9 @@ class MemoryVariable : public host::Variable, public Traced {
   void SetValuesPureSI(int32_t i, const Variant& value) override;
 
  private:
-  template <class F>
-  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+  // One traced call on this object; `args` as BoundaryLog::Call takes them.
+  template <class Args = TraceArgs, class F>
+  auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
   void CheckLive() const;
   [[noreturn]] void ThrowOutside(std::string_view what) const;
   int32_t ColumnLength(int32_t column) const;
@@ -230,8 +231,9 @@ class MemoryScalar : public host::Scalar, public Traced {
   std::string Unit() override;
 
  private:
-  template <class F>
-  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+  // One traced call on this object; `args` as BoundaryLog::Call takes them.
+  template <class Args = TraceArgs, class F>
+  auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
 
   std::string name_;
   ScalarKind kind_;

@@ -18,6 +18,9 @@
 
 namespace platefin::memory {
 
+// The formatted arguments of one call.
+using TraceArgs = std::vector<std::string>;
+
 // Every call that crosses into the stand-in, and every control-kit call the platform hears of,
 // passes through one BoundaryLog: it counts the call, makes it fail when told to, and, while
 // recording, keeps one trace line per call in the order the calls started.
@@ -45,18 +48,33 @@ class BoundaryLog {
   // Counts the call, records its line when recording, and throws when it is the call told to
   // fail (the line then ends in " -> Error(HostFailure)").
   Ticket Begin(const CallRecord& call);
+  // The same with the line made by `line()` only when it is needed: while recording, or for
+  // the message of the call told to fail. Calls nobody records cost no formatting.
+  template <class MakeLine>
+  requires std::is_invocable_r_v<std::string, const MakeLine&> Ticket
+  BeginLazy(const MakeLine& line);
+  // Whether the value a call returns will be read: only a recorded line shows it.
+  bool Wants(const Ticket& ticket) const {
+    return ticket.line >= 0 && ticket.generation == generation_;
+  }
   // Appends " -> result" to the line of the call.
   void End(const Ticket& ticket, const std::string& result);
   // Marks the line of a call that failed with " -> Error(Code)".
   void Fail(const Ticket& ticket, ErrorCode code);
 
   // Runs `body` as one boundary call of `target`.`member`(args): counted, maybe failed,
-  // recorded, with the value it returns formatted by TraceResult.
-  template <class F>
-  auto Call(std::string_view target, std::string_view member, std::vector<std::string> args,
-            F&& body) -> decltype(body());
+  // recorded, with the value it returns formatted by TraceResult. `target` is a text or a
+  // callable that makes it; `args` the formatted arguments ({TraceText(a), ...}) or a callable
+  // that makes them ([&] { return TraceArgs{TraceText(a), ...}; }). The callables run, and
+  // the result is formatted, only when the call's line is made (see BeginLazy).
+  template <class Target, class Args = TraceArgs, class F>
+  auto Call(const Target& target, std::string_view member, Args&& args, F&& body)
+      -> decltype(body());
 
  private:
+  // Marks the line of the call told to fail and throws kHostFailure naming it.
+  [[noreturn]] void FailNow(const Ticket& ticket, const std::string& line);
+
   bool recording_ = false;
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
@@ -83,17 +101,53 @@ requires std::is_base_of_v<host::HostObject, T> std::string TraceResult(
 }
 std::string TraceArg(const host::HostObject* object);  // <Object ...> or Nothing
 
-template <class F>
-auto BoundaryLog::Call(std::string_view target, std::string_view member,
-                       std::vector<std::string> args, F&& body) -> decltype(body()) {
-  CallRecord call{std::string(target), std::string(member), std::move(args), "", false};
-  Ticket ticket = Begin(call);
+namespace trace_detail {
+template <class T>
+std::string Text(const T& t) {
+  if constexpr (std::is_invocable_v<const T&>) {
+    return std::string(t());
+  } else {
+    return std::string(t);
+  }
+}
+template <class A>
+TraceArgs Args(A& a) {
+  if constexpr (std::is_invocable_v<A&>) {
+    return a();
+  } else {
+    return std::move(a);
+  }
+}
+}  // namespace trace_detail
+
+template <class MakeLine>
+requires std::is_invocable_r_v<std::string, const MakeLine&> BoundaryLog::Ticket
+BoundaryLog::BeginLazy(const MakeLine& line) {
+  ++count_;
+  Ticket ticket;
+  ticket.generation = generation_;
+  if (recording_) {
+    ticket.line = static_cast<int64_t>(lines_.size());
+    lines_.push_back(line());
+  }
+  if (fail_at_ > 0 && count_ == fail_at_) FailNow(ticket, recording_ ? lines_.back() : line());
+  return ticket;
+}
+
+template <class Target, class Args, class F>
+auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& args, F&& body)
+    -> decltype(body()) {
+  Ticket ticket = BeginLazy([&] {
+    CallRecord call{trace_detail::Text(target), std::string(member), trace_detail::Args(args), "",
+                    false};
+    return call.Line();
+  });
   try {
     if constexpr (std::is_void_v<decltype(body())>) {
       body();
     } else {
       auto result = body();
-      End(ticket, TraceResult(result));
+      if (Wants(ticket)) End(ticket, TraceResult(result));
       return result;
     }
   } catch (const Error& e) {
