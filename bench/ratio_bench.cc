@@ -10,7 +10,7 @@
 //   allocs    allocations per control model while a page's models are built
 //   records   growth of the process over 10 000 opens of every page (the stand-in's records)
 //
-// Usage: ratio_bench [--quick] [section ...]   (default: every section)
+// Usage: ratio_bench [--quick] [--page NAME] [section ...]   (default: every section, page)
 // Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
 //   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
 #include <algorithm>
@@ -62,6 +62,7 @@ using platefin::memory::StandIn;
 using Clock = std::chrono::steady_clock;
 
 bool g_quick = false;
+std::string g_only_page;  // --page NAME: only that page
 
 std::string SamplePath() {
   return std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json";
@@ -248,7 +249,9 @@ void SetRecapVariables(MemoryHost& host, int32_t n) {
 std::vector<std::string> BuiltPages() {
   std::vector<std::string> out;
   for (const auto& entry : platefin::component::PageCatalogue()) {
-    if (entry.make() != nullptr) out.push_back(RequestName(entry.name));
+    if (entry.make() == nullptr) continue;
+    if (!g_only_page.empty() && entry.name != g_only_page) continue;
+    out.push_back(RequestName(entry.name));
   }
   return out;
 }
@@ -349,6 +352,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       g_quick = true;
+    } else if (arg == "--page" && i + 1 < argc) {
+      g_only_page = argv[++i];
     } else {
       sections.push_back(arg);
     }

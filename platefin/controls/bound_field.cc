@@ -28,8 +28,8 @@ BoundItem FindBoundItem(host::HostApp& host, const std::string& name) {
 }
 
 BoundField::BoundField(ControlTree& tree, const ControlDef& def)
-    : Control(tree, def), variable_(setting("variable")) {
-  const std::string element = setting("elementinarray");
+    : Control(tree, def), variable_(setting_view("variable")) {
+  const std::string_view element = setting_view("elementinarray");
   double e = 0;
   if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
 }
@@ -37,7 +37,7 @@ BoundField::BoundField(ControlTree& tree, const ControlDef& def)
 std::string BoundField::DisplayText() const {
   const auto& host = tree().host();
   if (!host) return "";
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) return item.scalar->Text();
   if (item.variable) return item.variable->ItemText(element_);
   return "";
@@ -46,20 +46,20 @@ std::string BoundField::DisplayText() const {
 std::string BoundField::DisplayCaption() const {
   const auto& host = tree().host();
   if (!host) return "";
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) return item.scalar->Caption();
   if (item.variable) return item.variable->Caption();
   return "";
 }
 
 std::string BoundField::Variable() {
-  ReportCallResult("Variable", {}, variable_);
-  return variable_;
+  ReportCallResult("Variable", {}, variable_.view());
+  return std::string(variable_.view());
 }
 
 void BoundField::SetVariable(const std::string& name) {
   ReportCall("SetVariable", {name});
-  variable_ = name;
+  variable_.set(name);
   set_setting("variable", name);
 }
 
@@ -85,7 +85,7 @@ void BoundField::BindVariable(const std::string& name, std::optional<int32_t> el
   } else {
     ReportCall("BindVariable", {name});
   }
-  variable_ = name;
+  variable_.set(name);
   set_setting("variable", name);
   if (element) {
     element_ = *element;
@@ -97,7 +97,7 @@ Variant BoundField::Value() {
   const auto& host = tree().host();
   Variant v;
   if (host) {
-    BoundItem item = FindBoundItem(*host, variable_);
+    BoundItem item = FindBoundItem(*host, variable_.str());
     if (item.scalar) v = item.scalar->Value("");
     if (item.variable) v = item.variable->ItemValue(element_, "");
   }
@@ -111,14 +111,14 @@ void BoundField::WriteHost(const Variant& value) {
     throw Error(ErrorCode::kInvalidState,
                 "control " + page() + "." + ArrayName() + " is not attached to a host");
   }
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) {
     item.scalar->SetValue("", value);
   } else if (item.variable) {
     item.variable->SetItemValue(element_, "", value);
   } else {
     throw Error(ErrorCode::kNotFound, "control " + page() + "." + ArrayName() + " is bound to \"" +
-                                          variable_ + "\", which the host does not have");
+                                          variable_.str() + "\", which the host does not have");
   }
 }
 

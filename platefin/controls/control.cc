@@ -27,14 +27,15 @@ Control::Control(ControlTree& tree, const ControlDef& def)
       caption_(def.caption),
       tag_(def.tag),
       hwnd_(tree.NextWindowHandle()) {
-  for (const Setting& s : def.settings) {
-    if (s.key.empty()) break;
-    settings_.emplace_back(std::string(s.key), std::string(s.value));
-  }
+  size_t count = 0;
+  while (count < std::size(def.settings) && !def.settings[count].key.empty()) ++count;
+  layout_settings_ = std::span<const Setting>(def.settings, count);
 }
 
 std::string Control::ArrayName() const {
-  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+  std::string out(name_.view());
+  if (index_ >= 0) out += "(" + std::to_string(index_) + ")";
+  return out;
 }
 
 const std::string& Control::page() const { return tree_.page(); }
@@ -45,21 +46,37 @@ Place Control::design_place() const {
   return p;
 }
 
-std::string Control::setting(std::string_view key) const {
-  for (const auto& [k, v] : settings_) {
+std::string_view Control::setting_view(std::string_view key) const {
+  for (const auto& [k, v] : written_) {
     if (k == key) return v;
   }
-  return "";
+  for (const Setting& s : layout_settings_) {
+    if (s.key == key) return s.value;
+  }
+  return {};
+}
+
+const std::vector<std::pair<std::string, std::string>>& Control::settings() const {
+  settings_shown_.clear();
+  for (const Setting& s : layout_settings_) {
+    settings_shown_.emplace_back(std::string(s.key), std::string(setting_view(s.key)));
+  }
+  for (const auto& [k, v] : written_) {
+    const bool in_layout = std::any_of(layout_settings_.begin(), layout_settings_.end(),
+                                       [&](const Setting& s) { return s.key == k; });
+    if (!in_layout) settings_shown_.emplace_back(k, v);
+  }
+  return settings_shown_;
 }
 
 void Control::set_setting(std::string_view key, std::string value) {
-  for (auto& [k, v] : settings_) {
+  for (auto& [k, v] : written_) {
     if (k == key) {
       v = std::move(value);
       return;
     }
   }
-  settings_.emplace_back(std::string(key), std::move(value));
+  written_.emplace_back(std::string(key), std::move(value));
 }
 
 std::string Control::TraceName() const {
@@ -183,24 +200,24 @@ void Control::SetEnabled(bool enabled) {
 }
 
 std::string Control::Tag() {
-  ReportCallResult("Tag", {}, tag_);
-  return tag_;
+  ReportCallResult("Tag", {}, tag_.view());
+  return tag();
 }
 
 void Control::SetTag(const std::string& tag) {
   ReportCall("SetTag", {tag});
-  tag_ = tag;
+  tag_.set(tag);
 }
 
 std::string Control::Name() {
-  ReportCallResult("Name", {}, name_);
-  return name_;
+  ReportCallResult("Name", {}, name_.view());
+  return name();
 }
 
 void Control::UserAction(std::string_view action, const Variant& value) {
   (void)value;
   throw Error(ErrorCode::kInvalidArgument, "control " + tree_.page() + "." + ArrayName() + " (" +
-                                               kind_ + ") does not take the action \"" +
+                                               kind() + ") does not take the action \"" +
                                                std::string(action) + "\"");
 }
 
@@ -241,16 +258,22 @@ ControlDef TabControlDef(const FormDef& form) {
 }  // namespace
 
 ControlTree::ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle)
-    : form_(form), page_(form.page), platform_(platform), next_hwnd_(first_window_handle) {
-  page_window_ = std::make_unique<Frame>(*this, PageWindowDef(form));
-  tab_control_ = std::make_unique<TabControl>(*this, TabControlDef(form), form);
-  by_name_.reserve(form.controls.size() + 2);
-  by_name_.emplace(Key(form.tab_name, -1), tab_control_.get());
+    : form_(form),
+      page_window_def_(PageWindowDef(form)),
+      tab_control_def_(TabControlDef(form)),
+      page_(form.page),
+      platform_(platform),
+      next_hwnd_(first_window_handle) {
+  page_window_ = std::make_unique<Frame>(*this, page_window_def_);
+  tab_control_ = std::make_unique<TabControl>(*this, tab_control_def_, form);
+  size_t slots = 8;
+  while (slots < (form.controls.size() + 1) * 2) slots *= 2;
+  by_name_.assign(slots, nullptr);
+  Index(tab_control_.get());
   controls_.reserve(form.controls.size());
   for (const ControlDef& def : form.controls) {
     controls_.push_back(MakeControl(*this, def));
-    auto [it, inserted] = by_name_.emplace(Key(def.name, def.index), controls_.back().get());
-    if (!inserted) {
+    if (!Index(controls_.back().get())) {
       throw Error(ErrorCode::kInvalidArgument,
                   "page " + page_ + " lists control " + Key(def.name, def.index) + " twice");
     }
@@ -260,9 +283,37 @@ ControlTree::ControlTree(const FormDef& form, host::Platform* platform, int32_t 
 
 ControlTree::~ControlTree() = default;
 
+namespace {
+
+size_t Slot(std::string_view name, int index, size_t slots) {
+  const size_t h = std::hash<std::string_view>{}(name) ^
+                   (static_cast<size_t>(index + 1) * size_t{0x9E3779B97F4A7C15ULL});
+  return h & (slots - 1);
+}
+
+}  // namespace
+
+bool ControlTree::Index(Control* control) {
+  const size_t mask = by_name_.size() - 1;
+  for (size_t i = Slot(control->name_view(), control->index(), by_name_.size());;
+       i = (i + 1) & mask) {
+    Control*& slot = by_name_[i];
+    if (slot == nullptr) {
+      slot = control;
+      return true;
+    }
+    if (slot->index() == control->index() && slot->name_view() == control->name_view()) {
+      return false;
+    }
+  }
+}
+
 Control* ControlTree::Lookup(std::string_view name, int index) const {
-  auto it = by_name_.find(Key(name, index));
-  return it == by_name_.end() ? nullptr : it->second;
+  const size_t mask = by_name_.size() - 1;
+  for (size_t i = Slot(name, index, by_name_.size());; i = (i + 1) & mask) {
+    Control* c = by_name_[i];
+    if (c == nullptr || (c->index() == index && c->name_view() == name)) return c;
+  }
 }
 
 void ControlTree::ThrowMissing(std::string_view name, int index, bool wrong_kind) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,6 +66,27 @@ struct Place {
   float height = 0;
 };
 
+// A text of the layout table, viewed where the table holds it until it is changed: a model
+// copies none of its layout's texts when it is built. The std::string form is made on first
+// request (renderers and tests read it; pages read through view()).
+class LayoutText {
+ public:
+  LayoutText() = default;
+  explicit LayoutText(std::string_view layout) : layout_(layout) {}
+
+  std::string_view view() const { return owned_ ? std::string_view(*owned_) : layout_; }
+  const std::string& str() const {
+    if (!owned_) owned_.emplace(layout_);
+    return *owned_;
+  }
+  bool empty() const { return view().empty(); }
+  void set(std::string text) { owned_ = std::move(text); }
+
+ private:
+  std::string_view layout_;
+  mutable std::optional<std::string> owned_;
+};
+
 // Base of every control model. A model holds state and reports each call a page makes on it to
 // the platform (which may record it or make it fail) before acting. Members with the kit's names
 // (Width, SetVisible, FitToPage, ...) are those calls; the lower-case accessors (place(),
@@ -77,11 +99,13 @@ class Control : public host::WindowObject {
   Control& operator=(const Control&) = delete;
 
   // Identity.
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
+  std::string_view name_view() const { return name_.view(); }
   int index() const { return index_; }
-  const std::string& kind() const { return kind_; }
+  const std::string& kind() const { return kind_.str(); }
   int tab() const { return tab_; }
-  const std::string& frame() const { return frame_; }
+  const std::string& frame() const { return frame_.str(); }
+  bool in_frame() const { return !frame_.empty(); }
   // "QELSpread1(0)" for an element of a control array, else the name.
   std::string ArrayName() const;
   const std::string& page() const;
@@ -92,12 +116,15 @@ class Control : public host::WindowObject {
   bool shifted() const { return shifted_; }
   bool visible() const { return visible_; }
   bool enabled() const { return enabled_; }
-  const std::string& caption() const { return caption_; }
-  const std::string& tag() const { return tag_; }
+  const std::string& caption() const { return caption_.str(); }
+  const std::string& tag() const { return tag_.str(); }
   int32_t window_handle() const { return hwnd_; }
-  // Stored settings in the order stored; `setting` gives "" for a key not stored.
-  const std::vector<std::pair<std::string, std::string>>& settings() const { return settings_; }
-  std::string setting(std::string_view key) const;
+  // Stored settings in the order stored (the layout's, then those written later); `setting`
+  // gives "" for a key not stored. setting_view copies nothing; its view is valid until the
+  // next write of a setting.
+  const std::vector<std::pair<std::string, std::string>>& settings() const;
+  std::string setting(std::string_view key) const { return std::string(setting_view(key)); }
+  std::string_view setting_view(std::string_view key) const;
 
   // Kit members.
   std::string TraceName() const override;
@@ -139,7 +166,7 @@ class Control : public host::WindowObject {
   // Stretches the control towards an offered page size, never below its current size.
   void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }
-  void set_caption_model(std::string caption) { caption_ = std::move(caption); }
+  void set_caption_model(std::string caption) { caption_.set(std::move(caption)); }
 
  private:
   // Hands the call to the platform; `record` fills in the arguments and result of the
@@ -148,19 +175,22 @@ class Control : public host::WindowObject {
   void Send(std::string_view member, const Fill& fill) const;
 
   ControlTree& tree_;
-  std::string name_;
+  LayoutText name_;
   int index_;
-  std::string kind_;
+  LayoutText kind_;
   int tab_;
-  std::string frame_;
+  LayoutText frame_;
   Place place_;
   bool shifted_ = false;
   bool visible_;
   bool enabled_;
-  std::string caption_;
-  std::string tag_;
+  LayoutText caption_;
+  LayoutText tag_;
   int32_t hwnd_;
-  std::vector<std::pair<std::string, std::string>> settings_;
+  // The layout's settings, where the table holds them, and the values written since.
+  std::span<const Setting> layout_settings_;
+  std::vector<std::pair<std::string, std::string>> written_;
+  mutable std::vector<std::pair<std::string, std::string>> settings_shown_;
 };
 
 class TabControl;
@@ -170,6 +200,7 @@ class Binding;
 // when it unloads. Lookups by name are hashed.
 class ControlTree {
  public:
+  // `form` (and the rows it lists) must outlive the tree: the models view its texts.
   ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle);
   ~ControlTree();
   ControlTree(const ControlTree&) = delete;
@@ -189,7 +220,7 @@ class ControlTree {
   // Every control of the layout, in layout order (the tab control and page window excluded).
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
-  // The control of that name (and array index), or nullptr.
+  // The control of that name (and array index), or nullptr. Hashed; builds no string.
   Control* Lookup(std::string_view name, int index = -1) const;
   // Same, but a missing control, or one of another class, is a programming error that fails
   // loudly (kNotFound).
@@ -205,8 +236,14 @@ class ControlTree {
 
  private:
   [[noreturn]] void ThrowMissing(std::string_view name, int index, bool wrong_kind) const;
+  // Adds a control to the name table; false when one of that name and index is there already.
+  bool Index(Control* control);
 
   const FormDef& form_;
+  // The rows of the page window and tab control, which the form describes but does not list;
+  // the models view their texts, so they live as long as the tree.
+  ControlDef page_window_def_;
+  ControlDef tab_control_def_;
   std::string page_;
   host::Platform* platform_;
   int32_t next_hwnd_;
@@ -214,7 +251,8 @@ class ControlTree {
   std::unique_ptr<Control> page_window_;
   std::unique_ptr<TabControl> tab_control_;
   std::vector<std::unique_ptr<Control>> controls_;
-  std::unordered_map<std::string, Control*> by_name_;
+  // Open addressing over (name, index), a power of two in size and never more than half full.
+  std::vector<Control*> by_name_;
 };
 
 // Makes the model of a layout row; unknown kinds are a programming error (kInvalidArgument).

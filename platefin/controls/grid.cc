@@ -24,16 +24,16 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }  // namespace
 
 Grid::Grid(ControlTree& tree, const ControlDef& def) : Control(tree, def) {
-  binding_ = setting("binding");
-  if (binding_.empty()) binding_ = setting("variable");
-  const std::string element = setting("elementinarray");
+  binding_ = LayoutText(setting_view("binding"));
+  if (binding_.empty()) binding_ = LayoutText(setting_view("variable"));
+  const std::string_view element = setting_view("elementinarray");
   double e = 0;
   if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
 }
 
 std::vector<std::string> Grid::Headings() const { return SplitCommas(setting("heading")); }
 
-std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding_); }
+std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding_.str()); }
 
 std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
   std::vector<std::vector<std::string>> out;
@@ -59,13 +59,13 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
 }
 
 std::string Grid::Binding() {
-  ReportCallResult("Binding", {}, binding_);
-  return binding_;
+  ReportCallResult("Binding", {}, binding_.view());
+  return std::string(binding_.view());
 }
 
 void Grid::SetBinding(const std::string& binding) {
   ReportCall("SetBinding", {binding});
-  binding_ = binding;
+  binding_.set(binding);
   set_setting("binding", binding);
 }
 

@@ -16,7 +16,7 @@ class Grid : public Control {
   Grid(ControlTree& tree, const ControlDef& def);
 
   // Model state.
-  const std::string& binding() const { return binding_; }
+  const std::string& binding() const { return binding_.str(); }
   int32_t element() const { return element_; }
   int refresh_count() const { return refreshes_; }
   // Column (or row, with data orientation 1) titles: the heading setting split at commas.
@@ -54,7 +54,7 @@ class Grid : public Control {
   std::function<void(const Variant& a, const Variant& b)> OnValueChanged;
 
  private:
-  std::string binding_;
+  LayoutText binding_;
   int32_t element_ = 1;
   int refreshes_ = 0;
   int32_t active_row_ = 1;

@@ -13,7 +13,7 @@ TabControl::TabControl(ControlTree& tree, const ControlDef& def, const FormDef& 
 void TabControl::PlaceControls() {
   // Controls inside a frame move with their frame; only the top-level ones are shifted.
   for (const auto& c : tree().controls()) {
-    if (c->tab() < 0 || !c->frame().empty()) continue;
+    if (c->tab() < 0 || c->in_frame()) continue;
     c->ShiftForTab(c->tab() != current_);
   }
 }
