@@ -69,6 +69,13 @@ const std::vector<std::pair<std::string, std::string>>& Control::settings() cons
   return settings_shown_;
 }
 
+const std::string* Control::written_setting(std::string_view key) const {
+  for (const auto& [k, v] : written_) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
 void Control::set_setting(std::string_view key, std::string value) {
   for (auto& [k, v] : written_) {
     if (k == key) {

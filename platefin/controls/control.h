@@ -163,6 +163,8 @@ class Control : public host::WindowObject {
   void ReportResult(std::string_view member, std::vector<std::string> args,
                     std::string result) const;
   void set_setting(std::string_view key, std::string value);
+  // The value written for `key` since the model was built, or nullptr.
+  const std::string* written_setting(std::string_view key) const;
   // Stretches the control towards an offered page size, never below its current size.
   void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }

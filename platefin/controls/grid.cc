@@ -24,8 +24,8 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }  // namespace
 
 Grid::Grid(ControlTree& tree, const ControlDef& def) : Control(tree, def) {
-  binding_ = LayoutText(setting_view("binding"));
-  if (binding_.empty()) binding_ = LayoutText(setting_view("variable"));
+  layout_binding_ = LayoutText(setting_view("binding"));
+  if (layout_binding_.empty()) layout_binding_ = LayoutText(setting_view("variable"));
   const std::string_view element = setting_view("elementinarray");
   double e = 0;
   if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
@@ -33,7 +33,12 @@ Grid::Grid(ControlTree& tree, const ControlDef& def) : Control(tree, def) {
 
 std::vector<std::string> Grid::Headings() const { return SplitCommas(setting("heading")); }
 
-std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding_.str()); }
+const std::string& Grid::binding() const {
+  if (binding_set_) return *written_setting("binding");
+  return layout_binding_.str();
+}
+
+std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding()); }
 
 std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
   std::vector<std::vector<std::string>> out;
@@ -59,14 +64,16 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
 }
 
 std::string Grid::Binding() {
-  ReportCallResult("Binding", {}, binding_.view());
-  return std::string(binding_.view());
+  const std::string_view binding =
+      binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
+  ReportCallResult("Binding", {}, binding);
+  return std::string(binding);
 }
 
-void Grid::SetBinding(const std::string& binding) {
+void Grid::SetBinding(std::string binding) {
   ReportCall("SetBinding", {binding});
-  binding_.set(binding);
-  set_setting("binding", binding);
+  set_setting("binding", std::move(binding));
+  binding_set_ = true;
 }
 
 int32_t Grid::ElementInArray() {

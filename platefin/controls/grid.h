@@ -16,7 +16,7 @@ class Grid : public Control {
   Grid(ControlTree& tree, const ControlDef& def);
 
   // Model state.
-  const std::string& binding() const { return binding_.str(); }
+  const std::string& binding() const;
   int32_t element() const { return element_; }
   int refresh_count() const { return refreshes_; }
   // Column (or row, with data orientation 1) titles: the heading setting split at commas.
@@ -27,7 +27,7 @@ class Grid : public Control {
 
   // Kit members.
   std::string Binding();
-  void SetBinding(const std::string& binding);
+  void SetBinding(std::string binding);
   int32_t ElementInArray();
   void SetElementInArray(int32_t element);
   void SetHeading(const std::string& heading);
@@ -54,7 +54,9 @@ class Grid : public Control {
   std::function<void(const Variant& a, const Variant& b)> OnValueChanged;
 
  private:
-  LayoutText binding_;
+  // The stored binding (or variable) until SetBinding; afterwards the "binding" setting.
+  LayoutText layout_binding_;
+  bool binding_set_ = false;
   int32_t element_ = 1;
   int refreshes_ = 0;
   int32_t active_row_ = 1;

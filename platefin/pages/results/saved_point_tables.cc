@@ -106,7 +106,7 @@ void TemporaryList::Add(const std::string& name, int16_t column,
 void TemporaryList::RemoveFirst() {
   if (entries_.empty()) return;
   folded_names_.erase(Folded(entries_.front().name));
-  entries_.erase(entries_.begin());
+  entries_.pop_front();
 }
 
 std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_string(n); }
@@ -149,8 +149,10 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   // 7. One column per temporary, then its values.
   for (const TemporaryList::Entry& entry : list->entries()) {
     Skipping([&] {
-      const std::string binding = grid.Binding();
-      grid.SetBinding(binding + "," + entry.variable->Name());
+      std::string binding = grid.Binding();
+      binding += ',';
+      binding += entry.variable->Name();
+      grid.SetBinding(std::move(binding));
     });
     for (int32_t i = 1; i <= points; ++i) {
       Skipping(

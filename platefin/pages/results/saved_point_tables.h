@@ -8,6 +8,7 @@
 //     everywhere else, kept in the shared temporary Layer_Type_Letter (BindLetterColumn).
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,16 +35,16 @@ class TemporaryList {
 
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  const std::deque<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
   void Add(const std::string& name, int16_t column, std::shared_ptr<host::Variable> variable);
-  // Removes the first entry (creation order).
+  // Removes the first entry (creation order), in constant time.
   void RemoveFirst();
 
  private:
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
   std::unordered_set<std::string> folded_names_;
 };
 
