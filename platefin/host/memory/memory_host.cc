@@ -69,8 +69,16 @@ void MemoryUiServices::ReparentWindow(int32_t child, int32_t parent) {
         return TraceArgs{N(child), N(parent)};
       },
       [&] {
-        parents_[child] = parent;
-        reparents_.emplace_back(child, parent);
+        if (parents_.insert_or_assign(child, parent).second) parent_order_.push_back(child);
+        if (parents_.size() > 2 * kRecordLimit) {
+          // The windows first reparented longest ago are forgotten first.
+          const auto drop = static_cast<std::ptrdiff_t>(parents_.size() - kRecordLimit);
+          for (auto w = parent_order_.begin(); w != parent_order_.begin() + drop; ++w) {
+            parents_.erase(*w);
+          }
+          parent_order_.erase(parent_order_.begin(), parent_order_.begin() + drop);
+        }
+        Recent(reparents_).emplace_back(child, parent);
       });
 }
 
@@ -97,7 +105,7 @@ void MemoryUiServices::NotifyCountChange(const std::shared_ptr<host::HostApp>& h
         return TraceArgs{TraceArg(host.get()), TraceText(count_name), N(zero), TraceValue(result)};
       },
       [&] {
-        count_changes_.push_back(count_name);
+        Recent(count_changes_).push_back(count_name);
         result = 0;
       });
 }
@@ -140,7 +148,7 @@ void MemoryUiServices::UpdateStreamCount(const std::shared_ptr<host::HostApp>& h
         return TraceArgs{TraceArg(host.get()), N(count), TraceValue(result)};
       },
       [&] {
-        stream_count_updates_.push_back(count);
+        Recent(stream_count_updates_).push_back(count);
         result = 0;
       });
 }
@@ -160,7 +168,7 @@ std::string MemoryUiServices::OpenFileDialog(host::FileDialogObject& dialog) {
       [&] {
         std::string filter = dialog.Filter();
         std::string ext = dialog.DefaultExt();
-        file_dialogs_.emplace_back(std::move(filter), std::move(ext));
+        Recent(file_dialogs_).emplace_back(std::move(filter), std::move(ext));
         return TakeOr(file_dialog_answers_, std::string());
       });
 }
@@ -172,7 +180,7 @@ void MemoryUiServices::LoadProblemFile(const std::shared_ptr<host::HostApp>& hos
       [&] {
         return TraceArgs{TraceArg(host.get()), TraceText(name), N(stream)};
       },
-      [&] { problem_files_.emplace_back(name, stream); });
+      [&] { Recent(problem_files_).emplace_back(name, stream); });
 }
 
 bool MemoryUiServices::GenerateCurves(const std::shared_ptr<host::HostApp>& host, int16_t stream,
@@ -186,8 +194,8 @@ bool MemoryUiServices::GenerateCurves(const std::shared_ptr<host::HostApp>& host
                          TraceText(range_option), TraceText(grid_variables)};
       },
       [&] {
-        curve_requests_.push_back(
-            CurvesRequest{stream, curve_setting, range_option, grid_variables});
+        Recent(curve_requests_)
+            .push_back(CurvesRequest{stream, curve_setting, range_option, grid_variables});
         return TakeOr(generate_curves_answers_, true);
       });
 }
@@ -307,14 +315,14 @@ void MemoryNavigator::SetTabStatus(const std::string& page, const std::string& t
       },
       [&] {
         statuses_[Key3(page, tab, tab_index)] = complete;
-        tab_status_calls_.push_back(TabStatusCall{page, tab, tab_index, complete});
+        Recent(tab_status_calls_).push_back(TabStatusCall{page, tab, tab_index, complete});
       });
 }
 
 void MemoryNavigator::ReloadFormNavigator(int16_t stream_count) {
   log().Call(
       "Navigator", "ReloadFormNavigator", [&] { return TraceArgs{N(stream_count)}; },
-      [&] { reloads_.push_back(stream_count); });
+      [&] { Recent(reloads_).push_back(stream_count); });
 }
 
 std::shared_ptr<host::NavigatorNodes> MemoryNavigator::GetNodes() {
@@ -366,7 +374,7 @@ void MemoryPropertiesManager::LoadList(const std::shared_ptr<host::HostObject>& 
         return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()),
                          TraceText(file_name)};
       },
-      [&] { loaded_lists_.push_back(file_name); });
+      [&] { Recent(loaded_lists_).push_back(file_name); });
 }
 
 void MemoryPropertiesManager::PutMyTPCompMultiStream(
@@ -378,7 +386,7 @@ void MemoryPropertiesManager::PutMyTPCompMultiStream(
         return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()), TraceText(name),
                          N(stream)};
       },
-      [&] { component_puts_.emplace_back(name, stream); });
+      [&] { Recent(component_puts_).emplace_back(name, stream); });
 }
 
 void MemoryPropertiesManager::PutMyTPDatabanks(
@@ -395,7 +403,7 @@ void MemoryPropertiesManager::PutMyTPDatabanks(
                                                    N(count) + " but " + N(list.size()) +
                                                    " databanks given");
     }
-    databank_puts_.emplace_back(list.begin(), list.begin() + count);
+    Recent(databank_puts_).emplace_back(list.begin(), list.begin() + count);
   });
 }
 
@@ -619,7 +627,7 @@ Variant MemoryHost::MessageContext() {
 void MemoryHost::SendCommand(const std::string& command) {
   log().Call(
       "Host", "SendCommand", [&] { return TraceArgs{TraceText(command)}; },
-      [&] { commands_.push_back(command); });
+      [&] { Recent(commands_).push_back(command); });
 }
 
 void MemoryHost::SetPageStatus(const std::string& page, const std::string& tab, int32_t index,
@@ -711,7 +719,8 @@ bool MemoryHost::LoadPropertiesFile(const std::shared_ptr<host::Variable>& file_
           text =
               v->item(stream, v->selected_page() <= v->pages() ? v->selected_page() : 1).ToText();
         }
-        properties_loads_.push_back(PropertiesLoad{file_name->TraceName(), text, stream, ""});
+        Recent(properties_loads_)
+            .push_back(PropertiesLoad{file_name->TraceName(), text, stream, ""});
         return TakeOr(load_properties_answers_, true);
       });
 }
@@ -730,8 +739,8 @@ bool MemoryHost::LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& 
         }
         std::string text;
         if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get())) text = s->value().ToText();
-        properties_loads_.push_back(
-            PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
+        Recent(properties_loads_)
+            .push_back(PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
         return TakeOr(load_properties_answers_, true);
       });
 }
@@ -739,7 +748,7 @@ bool MemoryHost::LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& 
 void MemoryHost::ComponentsChanged(int16_t stream) {
   log().Call(
       "Host", "ComponentsChanged", [&] { return TraceArgs{N(stream)}; },
-      [&] { components_changed_.push_back(stream); });
+      [&] { Recent(components_changed_).push_back(stream); });
 }
 
 std::shared_ptr<host::HostObject> MemoryHost::PropertiesObject(int16_t stream) {

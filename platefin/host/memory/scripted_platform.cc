@@ -251,7 +251,7 @@ host::MsgBoxResult ScriptedPlatform::MsgBox(const host::MsgBoxRequest& request) 
           answer = msgbox_answers_.front();
           msgbox_answers_.pop_front();
         }
-        message_boxes_.push_back(ShownMessageBox{request, answer});
+        Recent(message_boxes_).push_back(ShownMessageBox{request, answer});
         return answer;
       });
 }
@@ -265,7 +265,7 @@ void ScriptedPlatform::SetMousePointer(int16_t pointer) {
       "Platform", "SetMousePointer", [&] { return TraceArgs{N(pointer)}; },
       [&] {
         pointer_ = pointer;
-        pointer_history_.push_back(pointer);
+        Recent(pointer_history_).push_back(pointer);
       });
 }
 
@@ -324,7 +324,7 @@ std::shared_ptr<host::ComponentListFiller> ScriptedPlatform::CreateComponentList
   return log().Call("Platform", "CreateComponentListFiller", {}, [&] {
     auto o = std::make_shared<MemoryComponentListFiller>(
         shared_log(), static_cast<int32_t>(fillers_.size()) + 1, filler_script_);
-    fillers_.push_back(o);
+    Recent(fillers_).push_back(o);
     return std::static_pointer_cast<host::ComponentListFiller>(o);
   });
 }
@@ -333,7 +333,7 @@ std::shared_ptr<host::KelmComponentSearch> ScriptedPlatform::CreateKelmComponent
   return log().Call("Platform", "CreateKelmComponentSearch", {}, [&] {
     auto o = std::make_shared<MemoryKelmComponentSearch>(
         shared_log(), static_cast<int32_t>(kelm_searches_.size()) + 1, kelm_script_);
-    kelm_searches_.push_back(o);
+    Recent(kelm_searches_).push_back(o);
     return std::static_pointer_cast<host::KelmComponentSearch>(o);
   });
 }
@@ -343,7 +343,7 @@ std::shared_ptr<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent()
     auto o = std::make_shared<MemoryThermoComponent>(shared_log(),
                                                      static_cast<int32_t>(components_.size()) + 1);
     o->set_failing_loads(failing_component_loads_);
-    components_.push_back(o);
+    Recent(components_).push_back(o);
     return std::static_pointer_cast<host::ThermoComponent>(o);
   });
 }
@@ -352,7 +352,7 @@ std::shared_ptr<host::RecapVariablesDialog> ScriptedPlatform::CreateRecapVariabl
   return log().Call("Platform", "CreateRecapVariablesDialog", {}, [&] {
     auto o = std::make_shared<MemoryRecapVariablesDialog>(
         shared_log(), static_cast<int32_t>(recap_dialogs_.size()) + 1, recap_script_);
-    recap_dialogs_.push_back(o);
+    Recent(recap_dialogs_).push_back(o);
     return std::static_pointer_cast<host::RecapVariablesDialog>(o);
   });
 }
@@ -368,7 +368,7 @@ std::shared_ptr<host::HostObject> ScriptedPlatform::CreateObject(
         }
         auto o = std::make_shared<MemoryComponentFinder>(
             shared_log(), static_cast<int32_t>(finders_.size()) + 1, finder_script_);
-        finders_.push_back(o);
+        Recent(finders_).push_back(o);
         return std::static_pointer_cast<host::HostObject>(o);
       });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -157,6 +158,21 @@ auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& arg
     Fail(ticket, ErrorCode::kHostFailure);
     throw;
   }
+}
+
+// What the stand-in keeps of what the module did, for tests and the workbench to read, is
+// bounded, so that a long-running host does not grow: a record keeps at least its latest
+// kRecordLimit entries and never more than twice that (the trace, which someone asked for,
+// is not bounded).
+inline constexpr size_t kRecordLimit = 1024;
+
+// The record, with its oldest entries dropped when it is full; push onto what it returns.
+template <class T>
+std::vector<T>& Recent(std::vector<T>& record) {
+  if (record.size() >= 2 * kRecordLimit) {
+    record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(kRecordLimit));
+  }
+  return record;
 }
 
 // The stand-in objects share the log of their host; this base keeps it.
