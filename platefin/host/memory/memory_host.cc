@@ -57,9 +57,11 @@ void MemoryUiServices::SetCaseLetter(int32_t case_number, std::string letter) {
 }
 
 std::optional<int32_t> MemoryUiServices::parent_of(int32_t child) const {
-  auto it = parents_.find(child);
-  if (it == parents_.end()) return std::nullopt;
-  return it->second;
+  // The latest reparent of that window among those recorded.
+  for (auto it = reparents_.rbegin(); it != reparents_.rend(); ++it) {
+    if (it->first == child) return it->second;
+  }
+  return std::nullopt;
 }
 
 void MemoryUiServices::ReparentWindow(int32_t child, int32_t parent) {
@@ -68,18 +70,7 @@ void MemoryUiServices::ReparentWindow(int32_t child, int32_t parent) {
       [&] {
         return TraceArgs{N(child), N(parent)};
       },
-      [&] {
-        if (parents_.insert_or_assign(child, parent).second) parent_order_.push_back(child);
-        if (parents_.size() > 2 * kRecordLimit) {
-          // The windows first reparented longest ago are forgotten first.
-          const auto drop = static_cast<std::ptrdiff_t>(parents_.size() - kRecordLimit);
-          for (auto w = parent_order_.begin(); w != parent_order_.begin() + drop; ++w) {
-            parents_.erase(*w);
-          }
-          parent_order_.erase(parent_order_.begin(), parent_order_.begin() + drop);
-        }
-        Recent(reparents_).emplace_back(child, parent);
-      });
+      [&] { Recent(reparents_).emplace_back(child, parent); });
 }
 
 std::string MemoryUiServices::GetMessageText(const std::string& application_name,

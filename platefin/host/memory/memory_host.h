@@ -112,8 +112,6 @@ class MemoryUiServices : public host::UiServices, public Traced {
   std::deque<bool> select_case_answers_;
   std::unordered_map<std::string, std::string> messages_;
   std::unordered_map<int32_t, std::string> case_letters_;
-  std::unordered_map<int32_t, int32_t> parents_;
-  std::vector<int32_t> parent_order_;  // the keys of parents_, in the order they came
   std::vector<std::pair<int32_t, int32_t>> reparents_;
   std::vector<std::string> count_changes_;
   int32_t stream_count_sets_ = 0;

@@ -20,13 +20,13 @@ constexpr float kPlotRightMargin = 500;
 void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h) {
   controls::Control* c = tree.Lookup(entry.control, entry.index);
   if (c == nullptr) tree.Find<controls::Control>(entry.control, entry.index);  // throws
-  auto* grid = dynamic_cast<controls::Grid*>(c);
-  auto* fit = dynamic_cast<controls::FitControl*>(c);
+  // Resize runs often: a control is asked for the class it has to be only once per rule.
+  auto* grid = entry.rule == FitRule::kPlot ? nullptr : dynamic_cast<controls::Grid*>(c);
   switch (entry.rule) {
     case FitRule::kFull:
       if (grid != nullptr) {
         grid->FitToPage(w, h);
-      } else if (fit != nullptr) {
+      } else if (auto* fit = dynamic_cast<controls::FitControl*>(c); fit != nullptr) {
         fit->FitToPage(w, h);
       } else {
         WrongRule(*c, "full fit");
