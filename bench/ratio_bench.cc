@@ -267,11 +267,11 @@ void PagesSection() {
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
-    const Pair p = Compare([&] { RunOpenResizeClose(world, name); },
-                           [&] { BuildModels(world, form); });
+    const Pair p =
+        Compare([&] { RunOpenResizeClose(world, name); }, [&] { BuildModels(world, form); });
     const double goal = CopiesThroughHost(name) ? 5 : 2;
-    std::printf("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000,
-                p.b_ns / 1000, p.ratio, goal, Verdict(p.ratio <= goal));
+    std::printf("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
+                p.ratio, goal, Verdict(p.ratio <= goal));
   }
 }
 
@@ -295,8 +295,8 @@ void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
       const Pair p = Compare([&] { run(large, name); }, [&] { run(small, name); });
       char step[32];
       std::snprintf(step, sizeof step, "%d->%d", sizes[i], sizes[i + 1]);
-      std::printf("%-30s %8s %12.2f %12.2f %8.2f", name.c_str(), step, p.b_ns / 1000,
-                  p.a_ns / 1000, p.ratio);
+      std::printf("%-30s %8s %12.2f %12.2f %8.2f", name.c_str(), step, p.b_ns / 1000, p.a_ns / 1000,
+                  p.ratio);
       if (goal > 0) std::printf(" %4.1fx %s", goal, Verdict(p.ratio <= goal));
       std::printf("\n");
     }
@@ -369,8 +369,8 @@ int main(int argc, char** argv) {
                                                       "frmPlaOutTemperatureQuality"};
   if (wanted("pages")) PagesSection();
   if (wanted("walls")) {
-    DoublingSection("walls: cost of each doubling of the walls (and layers)",
-                    {10, 20, 40, 80, 160}, saved_point_pages, SetWalls, 2.1);
+    DoublingSection("walls: cost of each doubling of the walls (and layers)", {10, 20, 40, 80, 160},
+                    saved_point_pages, SetWalls, 2.1);
   }
   if (wanted("points")) {
     DoublingSection("points: cost of each doubling of the saved points", {9, 18, 36, 72, 144},
