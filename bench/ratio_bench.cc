@@ -98,9 +98,11 @@ struct World {
   page->CloseForm();
 }
 
+// What a page does when it loads: its tree of control models, built from its layout table.
 [[gnu::noinline]] void BuildModels(World& world, const platefin::controls::FormDef& form) {
-  platefin::controls::ControlTree tree(form, world.standin.platform.get(), 4096);
-  asm volatile("" : : "r"(&tree) : "memory");
+  auto tree =
+      std::make_unique<platefin::controls::ControlTree>(form, world.standin.platform.get(), 4096);
+  asm volatile("" : : "r"(tree.get()) : "memory");
 }
 
 // The layout of a page, as the page builds its models from it.
@@ -305,7 +307,8 @@ void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
 
 void AllocsSection() {
   std::printf("\n== allocs: allocations per control model while a page's models are built\n");
-  std::printf("%-30s %9s %12s %10s\n", "page", "controls", "allocations", "per model");
+  std::printf("%-30s %9s %12s %10s %12s\n", "page", "controls", "allocations", "per model",
+              "per open");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
@@ -315,7 +318,12 @@ void AllocsSection() {
     const long long allocations = g_allocations.load() - before;
     const size_t controls = form.controls.size() + 2;  // with the tab control and page window
     const double per = static_cast<double>(allocations) / static_cast<double>(controls);
-    std::printf("%-30s %9zu %12lld %10.2f", name.c_str(), controls, allocations, per);
+    RunOpenResizeClose(world, name);
+    const long long before_open = g_allocations.load();
+    RunOpenResizeClose(world, name);
+    const long long per_open = g_allocations.load() - before_open;
+    std::printf("%-30s %9zu %12lld %10.2f %12lld", name.c_str(), controls, allocations, per,
+                per_open);
     if (name == "frmPlaGeneral") std::printf("  goal 2 %s", Verdict(per <= 2));
     std::printf("\n");
   }

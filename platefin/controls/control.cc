@@ -292,10 +292,16 @@ ControlTree::~ControlTree() = default;
 
 namespace {
 
+// FNV-1a over the name, then the index mixed in: control names are short.
 size_t Slot(std::string_view name, int index, size_t slots) {
-  const size_t h = std::hash<std::string_view>{}(name) ^
-                   (static_cast<size_t>(index + 1) * size_t{0x9E3779B97F4A7C15ULL});
-  return h & (slots - 1);
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  h ^= static_cast<uint64_t>(index + 1) * 0x9E3779B97F4A7C15ULL;
+  h ^= h >> 29;
+  return static_cast<size_t>(h) & (slots - 1);
 }
 
 }  // namespace
@@ -330,6 +336,10 @@ void ControlTree::ThrowMissing(std::string_view name, int index, bool wrong_kind
 }
 
 std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def) {
+  auto classed = [](std::unique_ptr<Control> c, ModelClass model_class) {
+    c->model_class_ = model_class;
+    return c;
+  };
   const std::string_view k = def.kind;
   if (k == kind::kBinding) return std::make_unique<Binding>(tree, def);
   if (k == kind::kEdit || k == kind::kComboBox || k == kind::kPQEdit || k == kind::kCheckBox ||
@@ -337,15 +347,17 @@ std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def) {
     return std::make_unique<BoundField>(tree, def);
   }
   if (k == kind::kSpread || k == kind::kGrid || k == kind::kResultGrid) {
-    return std::make_unique<Grid>(tree, def);
+    return classed(std::make_unique<Grid>(tree, def), ModelClass::kGrid);
   }
-  if (k == kind::kText || k == kind::kMessageTabs) return std::make_unique<FitControl>(tree, def);
+  if (k == kind::kText || k == kind::kMessageTabs) {
+    return classed(std::make_unique<FitControl>(tree, def), ModelClass::kFitControl);
+  }
   if (k == kind::kPropGrid || k == kind::kPropPkg || k == kind::kPropModel || k == kind::kPropIP) {
-    return std::make_unique<PropertyControl>(tree, def);
+    return classed(std::make_unique<PropertyControl>(tree, def), ModelClass::kFitControl);
   }
   if (k == kind::kPropertiesPlot || k == kind::kPlateFinDiagram || k == kind::kPlateFinTempPlots ||
       k == kind::kPlateFinCalcPlot || k == kind::kPlateFinZigzag || k == kind::kPlateFinWallTemps) {
-    return std::make_unique<Plot>(tree, def);
+    return classed(std::make_unique<Plot>(tree, def), ModelClass::kPlot);
   }
   if (k == kind::kCombo) return std::make_unique<ComboList>(tree, def);
   if (k == kind::kLabel) return std::make_unique<Label>(tree, def);

@@ -87,6 +87,13 @@ class LayoutText {
   mutable std::optional<std::string> owned_;
 };
 
+// The model classes the resize rules tell apart, known without asking the language for the
+// class at every Resize (FitControl covers its subclasses other than Plot).
+enum class ModelClass : uint8_t { kOther, kGrid, kFitControl, kPlot };
+
+class Control;
+std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);
+
 // Base of every control model. A model holds state and reports each call a page makes on it to
 // the platform (which may record it or make it fail) before acting. Members with the kit's names
 // (Width, SetVisible, FitToPage, ...) are those calls; the lower-case accessors (place(),
@@ -119,6 +126,7 @@ class Control : public host::WindowObject {
   const std::string& caption() const { return caption_.str(); }
   const std::string& tag() const { return tag_.str(); }
   int32_t window_handle() const { return hwnd_; }
+  ModelClass model_class() const { return model_class_; }
   // Stored settings in the order stored (the layout's, then those written later); `setting`
   // gives "" for a key not stored. setting_view copies nothing; its view is valid until the
   // next write of a setting.
@@ -171,6 +179,8 @@ class Control : public host::WindowObject {
   void set_caption_model(std::string caption) { caption_.set(std::move(caption)); }
 
  private:
+  friend std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);
+
   // Hands the call to the platform; `record` fills in the arguments and result of the
   // call's record when the platform asks for it.
   template <class Fill>
@@ -189,6 +199,7 @@ class Control : public host::WindowObject {
   LayoutText caption_;
   LayoutText tag_;
   int32_t hwnd_;
+  ModelClass model_class_ = ModelClass::kOther;
   // The layout's settings, where the table holds them, and the values written since.
   std::span<const Setting> layout_settings_;
   std::vector<std::pair<std::string, std::string>> written_;
