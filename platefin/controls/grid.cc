@@ -67,7 +67,12 @@ std::string Grid::Binding() {
   const std::string_view binding =
       binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
   ReportCallResult("Binding", {}, binding);
-  return std::string(binding);
+  // With room for a column more: callers that grow a binding a column at a time (the
+  // saved-point tables) then extend the copy in place instead of copying it again.
+  std::string out;
+  out.reserve(binding.size() + 32);
+  out.append(binding);
+  return out;
 }
 
 void Grid::SetBinding(std::string binding) {

@@ -44,8 +44,16 @@ class TemporaryList {
   void RemoveFirst();
 
  private:
-  std::deque<Entry> entries_;
-  std::unordered_set<std::string> folded_names_;
+  // Names compared regardless of (ASCII) letter case, without folded copies.
+  struct FoldedHash {
+    size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  std::deque<Entry> entries_;  // a deque keeps each name in place while entries come and go
+  std::unordered_set<std::string_view, FoldedHash, FoldedEqual> names_;  // views of entries_
 };
 
 // Where a saved-point table comes from.
