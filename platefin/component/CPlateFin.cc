@@ -61,6 +61,8 @@ CPlateFin::~CPlateFin() {
     }
   } catch (...) {  // NOLINT(bugprone-empty-catch): listing the pages failed
   }
+  for (const auto& page : pages::State().module_pages) unload_quietly(*page);
+  pages::State().module_pages.clear();
   if (auto& check = pages::State().check_comp; check) {
     unload_quietly(*check);
     check.reset();

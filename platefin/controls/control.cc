@@ -129,19 +129,6 @@ void Control::ReportCallResult(std::string_view member, std::initializer_list<Ca
   });
 }
 
-void Control::Report(std::string_view member, std::vector<std::string> args) const {
-  Send(member, [&](CallRecord& call) { call.args = args; });
-}
-
-void Control::ReportResult(std::string_view member, std::vector<std::string> args,
-                           std::string result) const {
-  Send(member, [&](CallRecord& call) {
-    call.args = args;
-    call.result = result;
-    call.has_result = true;
-  });
-}
-
 void Control::GrowTowards(float width, float height) {
   // A control that follows the page fills it from its place, keeping a margin equal to its
   // left offset, and never becomes smaller than it is.

@@ -166,10 +166,6 @@ class Control : public host::WindowObject {
   // Reports a call that returns `result`, formatted in the same lazy way.
   void ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
                         const CallArg& result) const;
-  // The same with arguments (and result) already formatted with the Trace* helpers.
-  void Report(std::string_view member, std::vector<std::string> args = {}) const;
-  void ReportResult(std::string_view member, std::vector<std::string> args,
-                    std::string result) const;
   void set_setting(std::string_view key, std::string value);
   // The value written for `key` since the model was built, or nullptr.
   const std::string* written_setting(std::string_view key) const;

@@ -42,6 +42,12 @@ void Plot::SetTitle(const std::string& title) {
   set_setting("title", title);
 }
 
+std::string Plot::YVariables() {
+  std::string v = setting("plotyvariables");
+  ReportCallResult("YVariables", {}, v);
+  return v;
+}
+
 void Plot::SetYVariables(const std::string& list) {
   ReportCall("SetYVariables", {list});
   set_setting("plotyvariables", list);

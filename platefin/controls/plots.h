@@ -30,6 +30,8 @@ class Plot : public FitControl {
   void SetStreamNumber(const std::string& number);
   void SetElementInArray(int32_t element);
   void SetTitle(const std::string& title);
+  // The curves the properties plot offers against its x variables (comma-separated names).
+  std::string YVariables();
   void SetYVariables(const std::string& list);
 
  private:

@@ -29,12 +29,29 @@ class PropertyControl : public FitControl {
   bool Busy();
   std::string GridVariables();
   void SetGridVariables(const std::string& list);
-  // "ClearProperties", called by name: empties the property data of the grid's stream. The
-  // flag may be left out (one caller passes only the host, as a named argument).
+  // The property grid's stored settings that the physical-property page passes on when it asks
+  // the host for curves. CurveSetting is the grid's curve-set variable ("NumberOfCurves" on the
+  // page), RangeOptionVariable its temperature-range option variable.
+  std::string CurveSetting();
+  std::string RangeOptionVariable();
+  // "ClearProperties", called by name: empties the property curves of the stream the grid
+  // shows (its ElementInArray, 1 when never set): page `stream` of every input variable of its
+  // grid-variable list that the host has. The host is the one given, else the one the page's
+  // binding is attached to; with neither the call is kInvalidArgument. The flag may be left out
+  // (one caller passes only the host, as a named argument); it does not change what is emptied.
   void ClearProperties(std::optional<bool> flag, const std::shared_ptr<host::HostApp>& host);
+
+  // User actions: "generateRequested" (no value), "setChanged" (the curve set),
+  // "statusChanged" (the tab's completeness); each raises its event.
+  void UserAction(std::string_view action, const Variant& value) override;
 
   std::function<void()> OnPackageChanged;
   std::function<void()> OnModelChanged;
+  // Property grid events: the user asks for curves, shows another curve set, or the grid's
+  // completeness changed.
+  std::function<void()> OnGenerateRequested;
+  std::function<void(int32_t set)> OnSetChanged;
+  std::function<void(bool status)> OnStatusChanged;
 
  private:
   std::shared_ptr<host::HostObject> thermo_;

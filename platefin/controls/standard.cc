@@ -81,6 +81,21 @@ void Button::UserClicks() {
   if (OnClick) OnClick();
 }
 
+OptionButton::OptionButton(ControlTree& tree, const ControlDef& def)
+    : Control(tree, def), value_(setting("value") == "True") {}
+
+// Option buttons in one container (the same frame on the same tab) form one group.
+void OptionButton::Select() {
+  for (const auto& c : tree().controls()) {
+    auto* other = dynamic_cast<OptionButton*>(c.get());
+    if (other != nullptr && other != this && other->tab() == tab() && other->frame() == frame()) {
+      other->value_ = false;
+    }
+  }
+  value_ = true;
+  if (OnClick) OnClick();
+}
+
 bool OptionButton::Value() {
   ReportCallResult("Value", {}, value_);
   return value_;
@@ -88,14 +103,18 @@ bool OptionButton::Value() {
 
 void OptionButton::SetValue(bool value) {
   ReportCall("SetValue", {value});
-  value_ = value;
-  if (value && OnClick) OnClick();
+  if (!value) {
+    value_ = false;
+    return;
+  }
+  if (!value_) Select();
 }
 
 void OptionButton::UserAction(std::string_view action, const Variant& value) {
   if (action == "click") {
-    value_ = true;
-    if (OnClick) OnClick();
+    // A user's click raises Click even on the option already selected.
+    value_ = false;
+    Select();
     return;
   }
   Control::UserAction(action, value);

@@ -58,10 +58,13 @@ class Button : public Control {
   std::function<void()> OnClick;
 };
 
-// Option button; selecting it (by the user or from code) raises Click.
+// Option button; selecting it (by the user or from code) raises Click, and clears the other
+// option buttons of its container. Selecting from code one that is already selected raises
+// nothing (a user's click always raises Click). The
+// stored setting "value" ("True") selects it at load.
 class OptionButton : public Control {
  public:
-  using Control::Control;
+  OptionButton(ControlTree& tree, const ControlDef& def);
   bool value() const { return value_; }
   bool Value();
   void SetValue(bool value);
@@ -69,6 +72,8 @@ class OptionButton : public Control {
   std::function<void()> OnClick;
 
  private:
+  void Select();
+
   bool value_ = false;
 };
 

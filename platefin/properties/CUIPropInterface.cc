@@ -97,20 +97,26 @@ void CUIPropInterface::SetNamedScalarActive(const std::string& name, bool flag) 
 
 namespace {
 
+// A setting nobody has chosen yet is held as empty text: it reads as 0, "nothing chosen".
+// Any other text that is not a number is still a type mismatch.
+int16_t Setting16(const Variant& value) {
+  return value.IsEmptyText() ? int16_t{0} : value.ToInt16();
+}
+
 // On other hosts element `stream` of the input variable; on Rulo and Fenn the side scalar
 // base + suffix of the stream.
 int16_t ReadStreamSetting(host::HostApp& host, int16_t stream, const std::string& variable,
                           const std::string& scalar_base) {
   const HostFamily family = FamilyOf(host.ApplicationName());
   if (family == HostFamily::kOther) {
-    return detail::RequireInput(host, variable)->ItemValue(stream, Variant("")).ToInt16();
+    return Setting16(detail::RequireInput(host, variable)->ItemValue(stream, Variant("")));
   }
   const std::string name = scalar_base + SideSuffixFor(family, stream);
-  return detail::RequireScalar(host, name)->Value(Variant("")).ToInt16();
+  return Setting16(detail::RequireScalar(host, name)->Value(Variant("")));
 }
 
 int16_t ScalarValue16(host::HostApp& host, const std::string& name) {
-  return detail::RequireScalar(host, name)->Value(Variant("")).ToInt16();
+  return Setting16(detail::RequireScalar(host, name)->Value(Variant("")));
 }
 
 }  // namespace
@@ -126,9 +132,8 @@ int16_t CUIPropInterface::ApplicationTypeOf(host::HostApp& host, int16_t stream)
 int16_t CUIPropInterface::VleMethodOf(host::HostApp& host, int16_t stream) {
   switch (FamilyOf(host.ApplicationName())) {
     case HostFamily::kOther:
-      return detail::RequireInput(host, "VLECalculationMethod")
-          ->ItemValue(stream, Variant(""))
-          .ToInt16();
+      return Setting16(
+          detail::RequireInput(host, "VLECalculationMethod")->ItemValue(stream, Variant("")));
     case HostFamily::kRulo:
       // The hot side condenses, the cold side vaporises; further streams have no curve method.
       if (stream == 1) return ScalarValue16(host, "CondCurCalcMeth");

@@ -44,6 +44,9 @@ class CUIPropInterface {
   void SetApp(const std::shared_ptr<host::HostApp>& v_new_value);
   const std::shared_ptr<host::ThermoObject>& Thermo() const { return thermo_; }
   void SetThermo(const std::shared_ptr<host::ThermoObject>& v_new_value) { thermo_ = v_new_value; }
+  // Drops the host reference (the UI services and navigator stay), as CheckDataBank does at its
+  // end; for a caller whose operation ended before CheckDataBank could.
+  void ReleaseApp() noexcept { app_.reset(); }
 
   // State, for the component page and tests; reading it calls nothing outside.
   const std::shared_ptr<host::HostApp>& app() const { return app_; }

@@ -98,17 +98,22 @@ void CUIPropInterface::CheckNRTL(const std::shared_ptr<host::HostApp>& m_app, in
 
 void CUIPropInterface::CheckUniquac(const std::shared_ptr<host::HostApp>& m_app, int16_t stream,
                                     const std::string& hx_form, const std::string& hx_tab) {
-  (void)stream;  // the surface and volume parameters are read by element number alone
   host::HostApp& host = RequireHost(m_app, "CheckUniquac");
   host::Variable& symbols = Symbols();
-  // Elements past the symbol variable's rows belong to no component and demand nothing.
+  // Rows past the symbol variable's rows belong to no component and demand nothing.
   const int32_t components = symbols.RowCount();
   for (const char* name : {"EqSurPar", "EqVolPar"}) {
     auto parameters = detail::RequireInput(host, name);
-    const int32_t count = parameters->ElementCount();
-    for (int32_t i = 1; i <= count && i <= components; ++i) {
+    // Each stream's parameters are its own column: reading the elements counted flat would
+    // judge every stream on the first stream's values. A variable without this stream's
+    // column holds none of its parameters.
+    const bool has_column = parameters->ColumnCount() >= stream;
+    if (has_column) parameters->SetColumn(stream);
+    const int32_t rows = parameters->RowCount();
+    for (int32_t i = 1; i <= rows && i <= components; ++i) {
       const bool missing = !symbols.ElementText(i, 0).empty() &&
-                           NeedsParameters(ComponentTypes(), i) && parameters->ItemText(i).empty();
+                           NeedsParameters(ComponentTypes(), i) &&
+                           (!has_column || parameters->ElementText(i, 0).empty());
       if (missing) {
         StatusNavigator().SetTabStatus(hx_form, hx_tab, kUniquacTab, false);
         return;

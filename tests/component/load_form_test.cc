@@ -243,7 +243,9 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
   // skipped on failure by design) are swept with a case of their own in the result tests.
   const std::vector<std::string_view> swept_with_their_case = {
       "frmPlaOutTemperatureQuality", "frmPlaOutWallHeat", "frmPlaOutRecap",
-      "frmPlaOutThermalPerformance", "frmPlaOutExchanger"};
+      "frmPlaOutThermalPerformance", "frmPlaOutExchanger",
+      // Opened with their stream number; swept in the per-stream page tests.
+      "frmAplPhysProp", "frmAplComp"};
   for (const auto& entry : PageCatalogue()) {
     if (entry.make() == nullptr) continue;
     if (std::find(swept_with_their_case.begin(), swept_with_their_case.end(), entry.name) !=

@@ -180,19 +180,25 @@ TEST_F(InteractionTest, UniquacDemandsBothParametersOfEveryComponentThatNeedsThe
   }
 }
 
-TEST_F(InteractionTest, UniquacParametersOfSeveralStreamsReachPastTheComponentRows) {
-  // Six components on two streams: twelve elements each, more than the ten rows of the symbol
-  // list. The elements beyond the list belong to no component.
-  Kelm({"A", "B", "C", "D", "E", "F"}, {0, 0, 0, 0, 0, 0}, 1, 2);
-  for (int32_t i = 1; i <= 6; ++i) {
-    host().input("EqSurPar").set_item(i, 1, Variant("0.5"));
-    host().input("EqVolPar").set_item(i, 1, Variant("0.3"));
+TEST_F(InteractionTest, UniquacJudgesEachStreamOnItsOwnColumn) {
+  // Stream 1 has all its parameters, stream 2 lacks one volume parameter. Read counted flat,
+  // stream 2 would be judged on stream 1's column and reported complete.
+  for (const int16_t stream : {int16_t{1}, int16_t{2}}) {
+    SCOPED_TRACE(stream);
+    Restart();
+    Kelm({"A", "B"}, {0, 0}, stream, 2);
+    for (int32_t i = 1; i <= 2; ++i) {
+      host().input("EqSurPar").set_value(i, 1, 1, Variant("0.5"));
+      host().input("EqVolPar").set_value(i, 1, 1, Variant("0.3"));
+      host().input("EqSurPar").set_value(i, 2, 1, Variant("0.5"));
+    }
+    host().input("EqVolPar").set_value(1, 2, 1, Variant("0.3"));
+
+    prop_->CheckUniquac(app(), stream, Page(), "tabAplComp");
+
+    EXPECT_EQ(OnlyStatus(4), stream == 1);
+    EXPECT_EQ(host().input("EqSurPar").selected_column(), stream);
   }
-
-  prop_->CheckUniquac(app(), 1, Page(), "tabAplComp");
-
-  EXPECT_EQ(OnlyStatus(4), true);
-  EXPECT_EQ(host().input("EqSurPar").selected_column(), 1);  // read by element number alone
 }
 
 TEST_F(InteractionTest, PairGridsBindEveryComponentAndResizeTheLastColumnOnly) {

@@ -78,6 +78,11 @@ const std::map<std::string, std::string>& Files() {
       {"bad_inline_case.json", R"j({"case": {"streams": -1}, "steps": []})j"},
       {"missing_case.json", R"j({"case": "nowhere.json", "steps": []})j"},
       {"no_steps.json", R"j({"case": "sample"})j"},
+      {"physprop.json", R"j({"case": "sample", "steps": [
+         {"do": "LoadForm", "page": "frmAplPhysProp2", "as": "p", "hwnd": 200},
+         {"do": "user", "target": "p", "control": "PropertyControl1",
+          "action": "generateRequested"},
+         {"do": "call", "target": "p", "member": "CloseForm"}]})j"},
   };
   return *kFiles;
 }
@@ -138,6 +143,27 @@ const Row kRows[] = {
    {"[4 Fin Performance]", "[Fin 1 v]  entries: Fin 1, Fin 2, Fin 3, Fin 4", "Fin code: HS-1808"},
    ""},
   {"show frmPlaOutWarnings", 0, {"Simulation of case A converged"}, ""},
+  {"pages", 0, {"15  frmAplPhysProp                per-stream  built"}, ""},
+  {"layout frmAplPhysProp3 --json", 0,
+   {R"("name": "tabAplPhysProp")", R"("width": 7455)", R"("height": 5895)",
+    R"("VLE Curve Compositions")",
+    R"("binding": "Temperature,Comp01LiqMoleFrc,Comp01VapMoleFrc,Comp02LiqMoleFrc,)"}, ""},
+  {"show frmAplPhysProp3", 0,
+   {"frmAplPhysProp3  (7455 x 5895 twips)", "[0 Property Curves]", "Temperature (°C)",
+    "-44", "Specific enthalpy (kJ/kg)"}, ""},
+  {"show frmAplPhysProp --stream 2 --tab 1", 0, {"[1 VLE Curve Compositions]", "METH"}, ""},
+  {"layout frmAplComp2 --json", 0,
+   {R"("name": "tabAplComp")", R"("currentTab": 5)", R"("Advanced Options")",
+    R"("name": "grdbCalorixCompSymb")"}, ""},
+  // Each stream of the sample opens on its components, in the grid of its databank.
+  {"show frmAplComp1", 0, {"[0 Composition]", "grdbKelmCompSymb", "CARBON DIOXIDE"}, ""},
+  {"show frmAplComp2", 0, {"grdbTolvaCompSymb", "Nitrogen", "NITR"}, ""},
+  {"show frmAplComp3", 0, {"grdbCalorixCompSymb", "Isobutane"}, ""},
+  {"show frmAplComp2 --tab 1", 0, {"[1 Property Method]", "cbPropMethod"}, ""},
+  {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/component_databank.json", 0,
+   {"Platform.MsgBox(\"Simulator databanks cannot be used in this program.\", OK) -> OK\n",
+    "Control(frmAplPhysProp.PropertyControl1).ClearProperties(true, <HostApp>)\n",
+    "Variable(Comp50Liq2MoleFrc).ClearPage(1, 0)\n"}, ""},
   {"show frmPlaGeneral --case {dir}/small.json", 0, {"Parallel: 3"}, ""},
   // A page that fails while it attaches to a case lacking its data: no page, status 1.
   {"--case {dir}/small.json show frmPlaOutRecap", 1, {},
@@ -176,6 +202,9 @@ const Row kRows[] = {
   {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/open_resize_close.json", 0,
    {"=> <Page frmPlaGeneral>\n", "=> 7815\n", "Scalar(Exch_NumParallel).SetValue(\"\", 2)\n",
     "Control(frmPlaGeneral.QELBinding1).Detach()\n"}, ""},
+  {"run {dir}/physprop.json", 0,
+   {"Host.SendCommand(\"IgnoreIsDirty\")\n", "=> <Page frmAplPhysProp2>\n",
+    "Navigator.SetTabStatus(\"frmAplPhysProp2\", \"tabAplPhysProp\", 0, true)\n"}, ""},
   {"run {dir}/no_steps.json", 2, {}, "at /: missing \"steps\""},
   // Errors: one line on standard error naming what and where, exit status 2, no output.
   {"show frmNoSuchPage", 2, {}, "unknown page \"frmNoSuchPage\""},

@@ -1364,9 +1364,19 @@ def add_property_input(case):
                lst=[(1, "Integral"), (2, "Differential")])
     case.input("VLECalculationType", [1, 1, 1], "Phase equilibrium type",
                lst=[(1, "Equilibrium"), (2, "Non-equilibrium")])
-    case.input("TolvaPropertyMethod", [[[None]], [[2]], [[None]]], "Tolva property method",
-               shape=[1, 1, 3], lst=[(1, "Peng-Robinson"), (2, "Soave-Redlich-Kwong"),
+    # One element per stream on each stream's page: the component page of stream s shows
+    # element s of page s.
+    case.input("TolvaPropertyMethod", [[[None, None, None]], [[None, 2, None]],
+                                       [[None, None, None]]], "Tolva property method",
+               shape=[3, 1, 3], lst=[(1, "Peng-Robinson"), (2, "Soave-Redlich-Kwong"),
                                      (3, "Lee-Kesler-Plocker")])
+    # The method names remembered for each stream, so that another package file's list can
+    # be matched by name.
+    case.input("PropertyMethodString", [None, "Soave-Redlich-Kwong", None],
+               "Remembered property method")
+    case.input("FreeWaterMethodString", [None, "Steam tables", None],
+               "Remembered free water method")
+    case.scalar("TolvaPropertySelection", None, "Tolva component selection option")
     for name, caption, values, lst in (
             ("FreeWaterMethod", "Free water method", [None, 1, None],
              [(1, "Steam tables"), (2, "None")]),

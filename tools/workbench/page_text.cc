@@ -214,6 +214,34 @@ void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
   PrintTable(titles, rows, indent, out);
 }
 
+// The property grid's curves for its stream (the page of each curve variable that its
+// ElementInArray names): one curve per row, the temperature points across.
+void PrintCurveTable(const controls::PropertyControl& grid, const memory::MemoryHost& host,
+                     const std::string& indent, std::ostream& out) {
+  const std::vector<std::string> names = Split(grid.setting("gridvariables"));
+  double element = 1;
+  if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
+  const auto page = static_cast<int32_t>(element);
+  std::vector<std::vector<std::string>> rows;
+  size_t points = 0;
+  for (const std::string& name : names) {
+    const Item item = Find(host, name);
+    std::vector<std::string> row{item ? CaptionOf(item, name) : name + " (?)"};
+    if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
+      const memory::MemoryVariable& v = *item.variable;
+      for (int32_t r = 1; r <= std::min(v.rows(), kMaxRows); ++r) {
+        row.push_back(Shown(v.description(), v.value(r, 1, page)));
+      }
+    }
+    while (row.size() > 1 && row.back().empty()) row.pop_back();
+    points = std::max(points, row.size() - 1);
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::string> titles{"stream " + std::to_string(page)};
+  for (size_t p = 1; p <= points; ++p) titles.push_back(std::to_string(p));
+  PrintTable(titles, rows, indent, out);
+}
+
 std::string Describe(controls::Control& c, const memory::MemoryHost& host,
                      const std::string& indent, std::ostream& table_out) {
   using namespace controls;  // NOLINT(google-build-using-namespace)
@@ -248,6 +276,11 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
     return c.caption().empty() ? "frame" : "frame \"" + c.caption() + "\"";
   }
   if (dynamic_cast<Label*>(&c) != nullptr) return "\"" + c.caption() + "\"";
+  if (auto* property_grid = dynamic_cast<PropertyControl*>(&c);
+      property_grid != nullptr && c.kind() == kind::kPropGrid) {
+    PrintCurveTable(*property_grid, host, indent, table_out);
+    return c.kind() + ": the stream's property curves";
+  }
   if (dynamic_cast<Plot*>(&c) != nullptr || dynamic_cast<PropertyControl*>(&c) != nullptr) {
     std::string text = c.kind();
     for (const auto& [key, value] : c.settings()) {
@@ -298,14 +331,17 @@ void RenderPage(pages::EmbeddedForm& page, memory::MemoryHost& host, const std::
   for (const auto& c : tree.controls()) {
     if (!c->visible() || c->tab() != tab.current_tab()) continue;
     controls::Place at = c->design_place();
-    if (!c->frame().empty()) {
-      controls::Control* frame = tree.Lookup(c->frame());
-      if (frame != nullptr) {
-        if (!frame->visible()) continue;
-        at.left += frame->design_place().left;
-        at.top += frame->design_place().top;
-      }
+    // Frames may sit in frames: a control shows only when every frame around it does.
+    bool inside_hidden_frame = false;
+    int depth = 0;
+    for (controls::Control* frame = c->frame().empty() ? nullptr : tree.Lookup(c->frame());
+         frame != nullptr && depth < 8;
+         frame = frame->frame().empty() ? nullptr : tree.Lookup(frame->frame()), ++depth) {
+      if (!frame->visible()) inside_hidden_frame = true;
+      at.left += frame->design_place().left;
+      at.top += frame->design_place().top;
     }
+    if (inside_hidden_frame) continue;
     if (c->kind() == controls::kind::kFileDialog) continue;
     shown.push_back({c.get(), at});
   }

@@ -143,7 +143,10 @@ void ShowPage(Session& session, const PageRequest& request, const ShowOptions& o
   float h = static_cast<float>(page->OrgHeight());
   if (options.size) std::tie(w, h) = *options.size;
   page->Resize(w, h);
-  if (options.tab) page->Tree().tab_control().UserClicksTab(*options.tab);
+  // The component page is stored on its last tab; the navigator opens it on its components.
+  std::optional<int> tab = options.tab;
+  if (!tab && request.entry->name == std::string_view("frmAplComp")) tab = 0;
+  if (tab) page->Tree().tab_control().UserClicksTab(*tab);
   RenderPage(*page, session.host(), request.form_name, out);
   page->CloseForm();
 }

@@ -1,5 +1,6 @@
 #include "platefin/host/memory/memory_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -785,8 +786,18 @@ bool MemoryHost::HasValues(const host::NameArgs& names) {
           if (!v) return false;
           int32_t page = v->selected_page();
           if (page > v->pages()) return false;
+          // The stream is the selected page and, on a variable with a column per stream, the
+          // selected column: other streams' values do not count.
+          int32_t first = 1;
+          int32_t last = v->element_count();
+          if (v->columns() > 1) {
+            const int32_t column = v->selected_column();
+            if (column < 1 || column > v->columns()) return false;
+            first = (column - 1) * v->rows() + 1;
+            if (column < v->columns()) last = std::min(last, column * v->rows());
+          }
           bool any = false;
-          for (int32_t i = 1; i <= v->element_count() && !any; ++i) {
+          for (int32_t i = first; i <= last && !any; ++i) {
             any = !v->item(i, page).IsEmptyText();
           }
           if (!any) return false;

@@ -374,7 +374,8 @@ class MemoryHost : public host::HostApp,
   void SetPropertiesObject(int16_t stream, const std::shared_ptr<host::HostObject>& obj) override;
   std::shared_ptr<host::PropertiesManagerApi> PropertiesManager() override;
   std::shared_ptr<host::ThermoInfoCollection> ThermoInfos() override;
-  // True when every named input variable exists and holds a value on its selected page.
+  // True when every named input variable exists and holds a value for the selected stream: on
+  // its selected page and, when it has several columns, in its selected column.
   bool HasValues(const host::NameArgs& names) override;
   // Sets Active of every named input variable (non-zero = active); an unknown name is kNotFound.
   void SetVariablesActive(int32_t active, const host::NameArgs& names) override;

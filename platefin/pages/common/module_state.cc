@@ -55,6 +55,10 @@ std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages() {
   return out;
 }
 
+void KeepModulePage(std::shared_ptr<EmbeddedForm> page) {
+  if (page) State().module_pages.push_back(std::move(page));
+}
+
 int32_t AllocateWindowHandles(int32_t count) {
   int32_t first = State().next_window_handle;
   State().next_window_handle += count;

@@ -28,6 +28,9 @@ struct ModuleState {
   std::shared_ptr<EmbeddedForm> check_process_data;
   std::shared_ptr<EmbeddedForm> check_comp;
   std::shared_ptr<EmbeddedForm> check_phys_prop;
+  // Pages the module created for itself and keeps loaded, never attached (the physical-property
+  // page a component page clears); released when the component ends.
+  std::vector<std::shared_ptr<EmbeddedForm>> module_pages;
   // Every loaded page (weak: the host owns the pages it was given).
   std::vector<std::weak_ptr<EmbeddedForm>> loaded_pages;
   int32_t next_window_handle = 4096;
@@ -50,6 +53,8 @@ std::shared_ptr<properties::CUIPropInterface>& StreamPropInterface(int stream);
 // Registers a page that has just loaded, and lists the pages still loaded.
 void RegisterLoadedPage(const std::shared_ptr<EmbeddedForm>& page);
 std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages();
+// Keeps a page the module created for its own use alive until the component ends.
+void KeepModulePage(std::shared_ptr<EmbeddedForm> page);
 
 // Hands out a block of window handles for a page's windows.
 int32_t AllocateWindowHandles(int32_t count);

@@ -1,0 +1,688 @@
+// The component page of a stream: its layout, the attach and close, the binding of its
+// per-stream controls (elements on most hosts, side scalars on Rulo and Fenn) and what a tab
+// click sets up. The databank choice, the tab status and the check live beside this file.
+#include "platefin/properties/frmAplComp.h"
+
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "platefin/host/errors.h"
+#include "platefin/pages/common/module_state.h"
+#include "platefin/pages/page_factories.h"
+
+namespace platefin::properties {
+namespace {
+
+using controls::ControlDef;
+namespace k = controls::kind;
+
+constexpr std::string_view kSearchFrame = "fraSearch";
+constexpr std::string_view kFrame1 = "Frame1";
+constexpr std::string_view kFrame2 = "Frame2";
+constexpr std::string_view kFrame3 = "Frame3";
+constexpr std::string_view kFileFrame = "fraTolvaPropsFile";
+constexpr std::string_view kSelectionFrame = "TolvaSelection";
+
+constexpr std::string_view kStoredFilter =
+    "Tolva Plus Files (*.TLPDF) | *.TLPDF|Tolva Properties Files (*.TLRPDF) | *.TLRPDF";
+
+// The three component grids, the three method frames and the two Calorix controls lie on top of
+// each other; the databank choice decides which one shows.
+// clang-format off
+constexpr ControlDef kControls[] = {
+  // Tab 0: Composition.
+  {.name = "cmbDBToBeUsed",         .kind = k::kComboBox,   .tab = 0,                             .left = 240,  .top = 495,  .width = 6525, .height = 315,  .settings = {{"variable", "DBToBeUsed"}, {"captionwidth", "3000"}, {"captionvisibility", "2"}}},
+  {.name = "cbobCompSpc",           .kind = k::kComboBox,   .tab = 0,                             .left = 240,  .top = 840,  .width = 6525, .height = 315,  .settings = {{"variable", "CompositionSpecification"}, {"captionwidth", "3500"}, {"captionvisibility", "2"}}},
+  {.name = "grdbKelmCompSymb",      .kind = k::kSpread,     .tab = 0,                             .left = 120,  .top = 1335, .width = 8130, .height = 3000, .tag = "@UnfixedSize", .settings = {{"binding", "KelmDBSymbol,KelmDBComposition,ComponentType"}, {"datawidth", "3200,1200,1800"}, {"rownumbers", "True"}, {"captionrowheight", "350"}}},
+  {.name = "grdbTolvaCompSymb",     .kind = k::kSpread,     .tab = 0,                             .left = 120,  .top = 1335, .width = 8610, .height = 3000, .tag = "@UnfixedSize", .settings = {{"binding", "TolvaDBName,TolvaDBComposition,TolvaDBSymbol"}, {"datawidth", "3900,1300,1700"}, {"rownumbers", "True"}, {"captionrowheight", "350"}}},
+  {.name = "grdbCalorixCompSymb",   .kind = k::kSpread,     .tab = 0,                             .left = 120,  .top = 1335, .width = 8130, .height = 3000, .tag = "@UnfixedSize", .settings = {{"binding", "CalorixDBSymbols,CalorixDBComposition,CalorixDBHypID"}, {"datawidth", "3200,1200,1600"}, {"rownumbers", "True"}, {"captionrowheight", "350"}}},
+  {.name = "QELPQFlowRate",         .kind = k::kPQEdit,     .tab = 0,                             .left = 180,  .top = 1800, .width = 6585, .height = 345,  .visible = false, .settings = {{"variable", "FlowRateRef"}, {"captionwidth", "4500"}, {"captionvisibility", "2"}}},
+  {.name = "fraSearch",             .kind = k::kFrame,      .tab = 0,                             .left = 240,  .top = 4750, .width = 6735, .height = 405,  .settings = {{"borderstyle", "0"}}},
+  {.name = "cmdSearch",             .kind = k::kButton,     .tab = 0, .frame = kSearchFrame,      .left = 0,    .top = 0,    .width = 1815, .height = 345,  .caption = "Search Databank...", .tag = "SearchDatabank"},
+  {.name = "cmdDelete",             .kind = k::kButton,     .tab = 0, .frame = kSearchFrame,      .left = 3240, .top = 0,    .width = 1215, .height = 345,  .caption = "Delete Row", .tag = "DeleteRow", .enabled = false},
+  {.name = "cmdInsert",             .kind = k::kButton,     .tab = 0, .frame = kSearchFrame,      .left = 4680, .top = 0,    .width = 1215, .height = 345,  .caption = "Insert Row", .tag = "InsertRow", .visible = false, .enabled = false},
+  {.name = "comdlgPFD",             .kind = k::kFileDialog, .tab = 0,                             .visible = false, .settings = {{"defaultext", "TLPDF"}, {"filter", kStoredFilter}}},
+  {.name = "QELBinding1",           .kind = k::kBinding,    .tab = 0,                             .visible = false, .settings = {{"application", "8"}}},
+  // Tab 1: Property Method.
+  {.name = "Frame1",                .kind = k::kFrame,      .tab = 1,                             .left = 240,  .top = 620,  .width = 6735, .height = 1455, .caption = "Kelm Databank", .settings = {{"fontbold", "True"}}},
+  {.name = "QELComboBox2",          .kind = k::kComboBox,   .tab = 1, .frame = kFrame1,           .left = 360,  .top = 360,  .width = 5565, .height = 315,  .settings = {{"variable", "VLECalculationMethod"}, {"captionwidth", "3000"}, {"captionvisibility", "2"}}},
+  {.name = "QELComboBox1",          .kind = k::kComboBox,   .tab = 1, .frame = kFrame1,           .left = 360,  .top = 840,  .width = 5565, .height = 315,  .settings = {{"captionwidth", "3000"}, {"captionvisibility", "2"}}},
+  {.name = "Frame2",                .kind = k::kFrame,      .tab = 1,                             .left = 240,  .top = 620,  .width = 6735, .height = 3615, .caption = "Tolva Properties Databank", .settings = {{"fontbold", "True"}}},
+  {.name = "cbPropMethod",          .kind = k::kComboBox,   .tab = 1, .frame = kFrame2,           .left = 360,  .top = 480,  .width = 5595, .height = 330,  .tag = "PropMethodCS", .settings = {{"variable", "TolvaPropertyMethod"}, {"captionwidth", "3600"}, {"captionvisibility", "2"}}},
+  {.name = "cbFreeWaterMethod",     .kind = k::kComboBox,   .tab = 1, .frame = kFrame2,           .left = 360,  .top = 840,  .width = 5595, .height = 330,  .tag = "FreeWaterMethodCS", .settings = {{"variable", "FreeWaterMethod"}, {"captionwidth", "3600"}, {"captionvisibility", "2"}}},
+  {.name = "cbSolubility",          .kind = k::kComboBox,   .tab = 1, .frame = kFrame2,           .left = 360,  .top = 1200, .width = 5595, .height = 330,  .tag = "SolubilityHS", .settings = {{"variable", "Solubility"}, {"captionwidth", "3600"}, {"captionvisibility", "2"}}},
+  {.name = "cbFlashOption",         .kind = k::kComboBox,   .tab = 1, .frame = kFrame2,           .left = 360,  .top = 1560, .width = 5595, .height = 330,  .tag = "FlashOption", .settings = {{"variable", "FlashOption"}, {"captionwidth", "3600"}, {"captionvisibility", "2"}}},
+  {.name = "Frame3",                .kind = k::kFrame,      .tab = 1,                             .left = 240,  .top = 620,  .width = 7575, .height = 5775, .settings = {{"borderstyle", "0"}}},
+  {.name = "QELPropPkg1",           .kind = k::kPropPkg,    .tab = 1, .frame = kFrame3,           .left = 0,    .top = 0,    .width = 6375, .height = 4335, .visible = false},
+  {.name = "QELPropModel1",         .kind = k::kPropModel,  .tab = 1, .frame = kFrame3,           .left = 0,    .top = 0,    .width = 6375, .height = 4335, .visible = false},
+  {.name = "achkAdvanced",          .kind = k::kCheckBox,   .tab = 1, .frame = kFrame3,           .left = 120,  .top = 4440, .width = 6255, .height = 495,  .settings = {{"variable", "CalorixAdvanced"}}},
+  {.name = "chkAdvanced",           .kind = k::kCheck,      .tab = 1,                             .left = 120,  .top = 4440, .width = 5175, .height = 495,  .caption = "Advanced (Check this box to specify individual phase models)", .visible = false},
+  {.name = "opModelPhase", .index = 1, .kind = k::kOption, .tab = 1,                             .left = 120,  .top = 4920, .width = 2055, .height = 495,  .caption = "Vapour Phase Model", .visible = false, .settings = {{"value", "True"}}},
+  {.name = "opModelPhase", .index = 0, .kind = k::kOption, .tab = 1,                             .left = 2280, .top = 4920, .width = 2055, .height = 495,  .caption = "Liquid Phase Model", .visible = false},
+  // Tab 2: Interaction.
+  {.name = "grdbInteraction",       .kind = k::kSpread,     .tab = 2,                             .left = 210,  .top = 800,  .width = 5955, .height = 3975, .settings = {{"binding", "EqInter01"}}},
+  {.name = "QELPropIP1",            .kind = k::kPropIP,     .tab = 2,                             .left = 210,  .top = 620,  .width = 8415, .height = 4335, .visible = false},
+  // Tab 3: NRTL.
+  {.name = "grdbNRTL",              .kind = k::kSpread,     .tab = 3,                             .left = 240,  .top = 1010, .width = 5910, .height = 3975, .settings = {{"binding", "EqNRTL01"}}},
+  {.name = "lbpAlphaPar",           .kind = k::kLabel,      .tab = 3,                             .left = 240,  .top = 620,  .width = 3615, .height = 255,  .caption = "Alpha Parameters", .tag = "AlphaParameters", .settings = {{"fontbold", "True"}}},
+  // Tab 4: UNIQUAC.
+  {.name = "grdbUniquac",           .kind = k::kSpread,     .tab = 4,                             .left = 210,  .top = 740,  .width = 5910, .height = 4215, .settings = {{"binding", "EqSurPar,EqVolPar"}}},
+  // Tab 5: Advanced Options (package-file selection).
+  {.name = "fraTolvaPropsFile",     .kind = k::kFrame,      .tab = 5,                             .left = 120,  .top = 360,  .width = 9015, .height = 5655},
+  {.name = "TolvaSelection",        .kind = k::kFrame,      .tab = 5, .frame = kFileFrame,        .left = 120,  .top = 240,  .width = 8775, .height = 4575, .caption = "Tolva Properties Component Selection Options", .tag = "TolvaSelection"},
+  {.name = "TolvaSelectionOption1", .kind = k::kOption,     .tab = 5, .frame = kSelectionFrame,   .left = 120,  .top = 480,  .width = 6750, .height = 735,  .caption = "Option1", .tag = "TolvaSelectionOption1", .settings = {{"value", "True"}}},
+  {.name = "TolvaSelectionOption2", .kind = k::kOption,     .tab = 5, .frame = kSelectionFrame,   .left = 120,  .top = 1440, .width = 6750, .height = 735,  .caption = "Option2", .tag = "TolvaSelectionOption2"},
+  {.name = "TolvaSelectionOption3", .kind = k::kOption,     .tab = 5, .frame = kSelectionFrame,   .left = 120,  .top = 2760, .width = 6750, .height = 735,  .caption = "Option3", .tag = "TolvaSelectionOption3"},
+  {.name = "cmdImport",             .kind = k::kButton,     .tab = 5, .frame = kSelectionFrame,   .left = 7320, .top = 1560, .width = 1215, .height = 375,  .caption = "Import...", .tag = "Import", .enabled = false},
+  {.name = "cmdReference",          .kind = k::kButton,     .tab = 5, .frame = kSelectionFrame,   .left = 7320, .top = 2880, .width = 1215, .height = 375,  .caption = "Reference...", .tag = "Reference", .enabled = false},
+  {.name = "txtbTolvaFileName",     .kind = k::kEdit,       .tab = 5, .frame = kSelectionFrame,   .left = 360,  .top = 3720, .width = 5655, .height = 375,  .settings = {{"variable", "TolvaReferenceFilename"}, {"captionwidth", "2000"}}},
+  {.name = "CmdTolvaProperties",    .kind = k::kButton,     .tab = 5, .frame = kFileFrame,        .left = 240,  .top = 5040, .width = 2535, .height = 375,  .caption = "Tolva Properties Browser", .tag = "Tolva Properties Browser"},
+};
+// clang-format on
+
+constexpr controls::FormDef kForm = {
+    .page = "frmAplComp",
+    .caption = "frmAplComp",
+    .width = 9480,
+    .height = 7140,
+    .tab_name = "tabAplComp",
+    .tab_left = 0,
+    .tab_top = 0,
+    .tab_width = 9360,
+    .tab_height = 6735,
+    .tab_tag = "tabAplComp",
+    .tab_count = 6,
+    .tabs = {"Composition", "Property Method", "Interaction", "NRTL", "UNIQUAC",
+             "Advanced Options"},
+    .current_tab = 5,
+    .controls = kControls,
+};
+
+constexpr pages::FitEntry kFits[] = {
+    {"grdbKelmCompSymb"},  {"grdbCalorixCompSymb"},
+    {"grdbTolvaCompSymb"}, {"grdbInteraction"},
+    {"grdbNRTL"},          {"grdbUniquac", -1, pages::FitRule::kFullMode2},
+};
+
+constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};
+
+constexpr std::string_view kPagePrefix = "frmAplComp";
+constexpr std::string_view kTabName = "tabAplComp";
+
+// Databank choices.
+constexpr int16_t kKelm = 1;
+constexpr int16_t kTolva = 2;
+constexpr int16_t kCalorix = 3;
+constexpr int16_t kNoListComplete = 4;
+constexpr int16_t kFlowRateReference = 5;
+
+// Tabs.
+constexpr int kMethodTab = 1;
+constexpr int kInteractionTab = 2;
+constexpr int kNrtlTab = 3;
+constexpr int kUniquacTab = 4;
+
+// AnchorControl's flags for the button row: it stays where it is across, and keeps its distance
+// to the bottom edge.
+constexpr int kAnchorAcross = 0;
+constexpr int kAnchorDown = -1;
+
+// The navigator flag the side scalars of the databank choice and the flow-rate reference carry.
+constexpr int32_t kNodeFlag = -1;
+
+// The input variables whose stream column the page selects at attach.
+constexpr const char* kStreamColumnVariables[] = {
+    "TolvaDBSymbol",    "TolvaDBName",          "TolvaDBComposition",
+    "KelmDBSymbol",     "KelmDBComposition",    "ComponentType",
+    "CalorixDBSymbols", "CalorixDBComposition", "CalorixDBHypID",
+};
+
+// A page size in whole twips, halves going to the even number.
+int32_t WholeTwips(float value) { return Variant(value).ToInt32(); }
+
+bool SameMember(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A check box value the host holds: ticked when it reads as a non-zero number or as "True".
+bool Ticked(const Variant& value) {
+  if (value.IsNumeric()) return value.ToBool();
+  if (!value.IsText()) return false;
+  std::string text = value.text();
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "true";
+}
+
+}  // namespace
+
+frmAplComp::frmAplComp() : EmbeddedForm(kSpec) {}
+
+frmAplComp::~frmAplComp() = default;
+
+// --- Shared helpers ---
+
+host::Variable& frmAplComp::Held(const std::shared_ptr<host::Variable>& variable,
+                                 std::string_view what) {
+  if (!variable) {
+    throw Error(ErrorCode::kInvalidState,
+                "the component page holds no " + std::string(what) +
+                    " yet; the stream's databank choice is applied first");
+  }
+  return *variable;
+}
+
+host::HostApp& frmAplComp::Host() const { return App(); }
+
+const std::shared_ptr<host::HostApp>& frmAplComp::HostRef() const {
+  (void)App();  // throws when there is none
+  return app();
+}
+
+host::Navigator& frmAplComp::Nav() const {
+  if (!navigator_) {
+    throw Error(ErrorCode::kHostFailure,
+                "the host handed out no form navigator for page " + page_name_);
+  }
+  return *navigator_;
+}
+
+std::shared_ptr<host::UiServices> frmAplComp::UI() const {
+  if (ui_services_) return ui_services_;
+  // A page that only runs its check holds no UI services of its own.
+  auto ui = Host().UIServices();
+  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
+  return ui;
+}
+
+CUIPropInterface& frmAplComp::StreamInterface() const {
+  auto& slot = pages::StreamPropInterface(stream_);
+  if (!slot) {
+    throw Error(ErrorCode::kInvalidState,
+                "stream " + stream_text_ + " has no stream property interface yet");
+  }
+  return *slot;
+}
+
+CUIPropInterface& frmAplComp::EnsureStreamInterface() {
+  auto& slot = pages::StreamPropInterface(stream_);
+  if (!slot) slot = std::make_shared<CUIPropInterface>();
+  return *slot;
+}
+
+HostFamily frmAplComp::Family() { return FamilyOf(Host().ApplicationName()); }
+
+std::string frmAplComp::SideSuffixOf(int16_t stream) { return SideSuffixFor(Family(), stream); }
+
+int16_t frmAplComp::EffectiveStream() {
+  return Host().StreamHasOwnProperties(stream_) ? stream_ : int16_t{1};
+}
+
+std::shared_ptr<host::Variable> frmAplComp::Input(const std::string& name) {
+  return detail::RequireInput(Host(), name);
+}
+
+std::shared_ptr<host::Scalar> frmAplComp::ScalarNamed(const std::string& name) {
+  return detail::RequireScalar(Host(), name);
+}
+
+std::shared_ptr<host::HostObject> frmAplComp::ThermoHolderObject(const std::string& holder) {
+  auto infos = Host().ThermoInfos();
+  if (!infos) throw Error(ErrorCode::kHostFailure, "the host handed out no ThermoInfos");
+  auto item = infos->Item(holder);
+  if (!item) {
+    throw Error(ErrorCode::kNotFound, "the host has no thermodynamics holder \"" + holder + "\"");
+  }
+  return item->Object();
+}
+
+void frmAplComp::CheckStreamNumber(std::string_view member) const {
+  if (stream_ < 1 || stream_ > pages::kMaxStreams) {
+    throw Error(ErrorCode::kInvalidArgument,
+                std::string(member) + ": the component page serves streams 1 to " +
+                    std::to_string(pages::kMaxStreams) + ", not stream " + std::to_string(stream_));
+  }
+}
+
+controls::Control& frmAplComp::FindControl(std::string_view name) {
+  return Tree().Find<controls::Control>(name);
+}
+
+// --- Stream ---
+
+int16_t frmAplComp::Stream() {
+  CheckOpen();
+  return stream_;
+}
+
+void frmAplComp::SetStream(int16_t stream) {
+  CheckOpen();
+  stream_text_ = std::to_string(stream);
+  stream_ = stream;
+  page_name_ = std::string(kPagePrefix) + stream_text_;
+  tab_name_ = std::string(kTabName);
+}
+
+void frmAplComp::SetAppOnly(const std::shared_ptr<host::HostApp>& app) {
+  CheckOpen();
+  set_app(app);
+}
+
+// --- Load, handles and wiring ---
+
+void frmAplComp::TakeHandles() {
+  controls::ControlTree& t = Tree();
+  tab_ = &t.tab_control();
+  binding_ = &t.Find<controls::Binding>("QELBinding1");
+  cmb_db_to_be_used_ = &t.Find<controls::BoundField>("cmbDBToBeUsed");
+  cbob_comp_spc_ = &t.Find<controls::BoundField>("cbobCompSpc");
+  grdb_kelm_ = &t.Find<controls::Grid>("grdbKelmCompSymb");
+  grdb_tolva_ = &t.Find<controls::Grid>("grdbTolvaCompSymb");
+  grdb_calorix_ = &t.Find<controls::Grid>("grdbCalorixCompSymb");
+  qel_pq_flow_rate_ = &t.Find<controls::BoundField>("QELPQFlowRate");
+  fra_search_ = &t.Find<controls::Frame>("fraSearch");
+  cmd_search_ = &t.Find<controls::Button>("cmdSearch");
+  cmd_delete_ = &t.Find<controls::Button>("cmdDelete");
+  cmd_insert_ = &t.Find<controls::Button>("cmdInsert");
+  comdlg_pfd_ = &t.Find<controls::FileDialog>("comdlgPFD");
+  qel_combo_box2_ = &t.Find<controls::BoundField>("QELComboBox2");
+  qel_combo_box1_ = &t.Find<controls::BoundField>("QELComboBox1");
+  cb_prop_method_ = &t.Find<controls::BoundField>("cbPropMethod");
+  cb_free_water_method_ = &t.Find<controls::BoundField>("cbFreeWaterMethod");
+  cb_solubility_ = &t.Find<controls::BoundField>("cbSolubility");
+  cb_flash_option_ = &t.Find<controls::BoundField>("cbFlashOption");
+  qel_prop_pkg1_ = &t.Find<controls::PropertyControl>("QELPropPkg1");
+  qel_prop_model1_ = &t.Find<controls::PropertyControl>("QELPropModel1");
+  achk_advanced_ = &t.Find<controls::BoundField>("achkAdvanced");
+  chk_advanced_ = &t.Find<controls::CheckBox>("chkAdvanced");
+  op_model_phase0_ = &t.Find<controls::OptionButton>("opModelPhase", 0);
+  op_model_phase1_ = &t.Find<controls::OptionButton>("opModelPhase", 1);
+  grdb_interaction_ = &t.Find<controls::Grid>("grdbInteraction");
+  qel_prop_ip1_ = &t.Find<controls::PropertyControl>("QELPropIP1");
+  grdb_nrtl_ = &t.Find<controls::Grid>("grdbNRTL");
+  grdb_uniquac_ = &t.Find<controls::Grid>("grdbUniquac");
+  tolva_selection_option1_ = &t.Find<controls::OptionButton>("TolvaSelectionOption1");
+  tolva_selection_option2_ = &t.Find<controls::OptionButton>("TolvaSelectionOption2");
+  tolva_selection_option3_ = &t.Find<controls::OptionButton>("TolvaSelectionOption3");
+  cmd_import_ = &t.Find<controls::Button>("cmdImport");
+  cmd_reference_ = &t.Find<controls::Button>("cmdReference");
+  txtb_tolva_file_name_ = &t.Find<controls::BoundField>("txtbTolvaFileName");
+  cmd_tolva_properties_ = &t.Find<controls::Button>("CmdTolvaProperties");
+}
+
+void frmAplComp::WireEvents() {
+  TakeHandles();
+  tab_->OnClick = [this] { OnTabClick(); };
+  cmb_db_to_be_used_->OnValueChanged = [this](const Variant& v) { OnCmbDBToBeUsedValueChanged(v); };
+  grdb_interaction_->OnCellChanged = [this](const std::string&) {
+    OnParameterGridCellChanged(kInteractionTab);
+  };
+  grdb_nrtl_->OnCellChanged = [this](const std::string&) { OnParameterGridCellChanged(kNrtlTab); };
+  grdb_uniquac_->OnCellChanged = [this](const std::string&) {
+    OnParameterGridCellChanged(kUniquacTab);
+  };
+  // The hidden check box only mirrors the advanced mode for the stream property interface.
+  chk_advanced_->OnClick = [] {};
+  WireListEvents();
+}
+
+// The load event runs at the first touch of a control: inside SetApp after the host reference
+// and the navigator are kept, inside CCCheck after the check borrowed the host.
+void frmAplComp::OnLoad() {
+  if (!app() || GetDatabankChoice() != kCalorix) return;
+  auto infos = Host().ThermoInfos();
+  auto holder = infos ? infos->Item("CalorixInfo" + stream_text_) : nullptr;
+  if (holder) {
+    std::shared_ptr<host::HostObject> object = holder->Object();
+    qel_prop_pkg1_->SetThermoInfo(object);
+    auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
+    if (object && !thermo) {
+      throw Error(ErrorCode::kTypeMismatch,
+                  "holder CalorixInfo" + stream_text_ + " holds no thermodynamics object");
+    }
+    if (thermo && thermo->IsReady()) {
+      qel_prop_pkg1_->LoadFromThermo();
+      return;
+    }
+  }
+  // Without a ready package the method tabs cannot be used yet.
+  const std::string tab = tab_->Name();
+  Nav().SetTabStatus(page_name_, tab, kMethodTab, true);
+  for (int32_t i = 1; i <= 5; ++i) Host().SetPageStatus(page_name_, tab, i, Variant(0));
+}
+
+// --- Attach ---
+
+void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
+  CheckOpen();
+  CheckStreamNumber("SetApp");
+  if (!my_app) {
+    throw Error(ErrorCode::kInvalidArgument, "SetApp needs the host application object");
+  }
+  set_app(my_app);
+  try {
+    Host().SendCommand("IgnoreIsDirty");
+    navigator_ = Host().FormNavigator();
+    EnsureLoaded();  // the first touch of a control
+    BindPerStreamControls();
+    PointGridsAtStream();
+    SelectStreamColumns();
+    if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(stream_);
+    EnsureStreamInterface().SetApp(HostRef());
+    if (GetDatabankChoice() == kCalorix) AttachThermo();
+    PrepareStream();
+    binding_->Attach(HostRef());
+    EmbedPage(h_parent);
+    cmd_tolva_properties_->SetEnabled(true);
+    if (GetDatabankChoice() == kTolva) {
+      grdb_tolva_->RefreshColumn("TolvaDBSymbol");
+      grdb_tolva_->RefreshColumn("TolvaDBName");
+      SetUpPackageSelection();
+    }
+    if (GetDatabankChoice() == kCalorix) {
+      grdb_calorix_->RefreshColumn("CalorixDBSymbols");
+      grdb_calorix_->RefreshColumn("CalorixDBHypID");
+    }
+    if (GetDatabankChoice() != kNoListComplete) FillComponentTypes();
+    Host().SendCommand("ResetIsDirty");
+  } catch (...) {
+    GiveWindowBackQuietly();
+    // The stream's interface keeps no host for a page the host never received.
+    if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
+    throw;
+  }
+}
+
+void frmAplComp::BindPerStreamControls() {
+  if (!SideHost()) {
+    cmb_db_to_be_used_->SetElementInArray(stream_);
+    cbob_comp_spc_->SetElementInArray(stream_);
+    qel_combo_box2_->SetElementInArray(stream_);
+    qel_pq_flow_rate_->SetElementInArray(stream_);
+    achk_advanced_->SetElementInArray(stream_);
+    qel_combo_box1_->SetVisible(false);
+    return;
+  }
+  BindSideVariables();
+  qel_combo_box1_->SetVisible(stream_ == 1);
+}
+
+void frmAplComp::PointGridsAtStream() {
+  cb_flash_option_->SetElementInArray(stream_);
+  cb_solubility_->SetElementInArray(stream_);
+  cb_free_water_method_->SetElementInArray(stream_);
+  cb_prop_method_->SetElementInArray(stream_);
+  grdb_tolva_->SetElementInArray(stream_);
+  grdb_kelm_->SetElementInArray(stream_);
+  grdb_calorix_->SetElementInArray(stream_);
+  grdb_interaction_->SetElementInArray(stream_);
+  grdb_nrtl_->SetElementInArray(stream_);
+  grdb_uniquac_->SetElementInArray(stream_);
+}
+
+void frmAplComp::SelectStreamColumns() {
+  for (const char* name : kStreamColumnVariables) Input(name)->SetColumn(stream_);
+}
+
+void frmAplComp::AttachThermo() {
+  const std::string holder = "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
+  std::shared_ptr<host::HostObject> object = ThermoHolderObject(holder);
+  auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
+  if (object && !thermo) {
+    throw Error(ErrorCode::kTypeMismatch, "holder " + holder + " holds no thermodynamics object");
+  }
+  StreamInterface().SetThermo(thermo);
+}
+
+void frmAplComp::PrepareStream() {
+  ui_services_ = Host().UIServices();
+  navigator_ = Host().FormNavigator();
+  StreamInterface().SetApp(HostRef());
+  InitialiseOnce();
+  // The rest is best effort: a stream whose grids or file names cannot be set up still opens.
+  const auto ignoring_failure = [](const auto& step) {
+    try {
+      step();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+    }
+  };
+  ignoring_failure([this] { SetUpParameterGrids(false); });
+  ignoring_failure([this] {
+    switch (Family()) {
+      case HostFamily::kRulo:
+        ScalarNamed("TolvaFileNameHS")->SetActive(false);
+        ScalarNamed("TolvaFileNameCS")->SetActive(false);
+        break;
+      case HostFamily::kFenn:
+        ScalarNamed("TolvaFileNameTS")->SetActive(false);
+        ScalarNamed("TolvaFileNameOT")->SetActive(false);
+        break;
+      case HostFamily::kOther: Input("TolvaFileName")->SetActive(false); break;
+    }
+    ScalarNamed("TolvaReferenceFilename")->SetActive(false);
+  });
+  ignoring_failure(
+      [this] { qel_pq_flow_rate_->SetVisible(GetDatabankChoice() == kFlowRateReference); });
+}
+
+void frmAplComp::AddNodeScalar(host::NavigatorNode& node, host::NodeControls& controls,
+                               const std::string& name, bool flag) {
+  std::shared_ptr<host::Scalar> scalar = ScalarNamed(name);
+  controls.Add(scalar);
+  scalar->SetNodeIndex(node.Index());
+  if (flag) scalar->SetNodeFlag(kNodeFlag);
+}
+
+void frmAplComp::BindSideVariables() {
+  const HostFamily family = Family();
+  const std::string suffix = SideSuffixFor(family, stream_);
+  // The navigator's nodes of this page receive the side scalars once: a node that already
+  // holds them is left alone.
+  if (auto nodes = Nav().GetNodes()) {
+    if (auto node = nodes->Item(page_name_ + "tabAplComp0")) {
+      auto controls = node->Controls();
+      if (!controls) throw Error(ErrorCode::kHostFailure, "a navigator node has no Controls");
+      if (controls->Count() == 3) {
+        AddNodeScalar(*node, *controls, "DBToBeUsed" + suffix, true);
+        AddNodeScalar(*node, *controls, "CompSpc" + suffix, false);
+        if (auto scalars = Host().Scalars(); scalars && scalars->Item("FlRaRef" + suffix)) {
+          AddNodeScalar(*node, *controls, "FlRaRef" + suffix, true);
+        }
+        AddNodeScalar(*node, *controls, "CalorixAdvanced" + suffix, false);
+      }
+    }
+    if (auto node = nodes->Item(page_name_ + "tabAplComp1")) {
+      auto controls = node->Controls();
+      if (!controls) throw Error(ErrorCode::kHostFailure, "a navigator node has no Controls");
+      if (controls->Count() == 0) {
+        std::vector<std::string> curve_scalars;
+        if (family == HostFamily::kRulo) {
+          if (stream_ == 1) {
+            curve_scalars = {"CondCurCalcMeth", "CondCurCalcType"};
+          } else {
+            curve_scalars = {"VapCurCalcMeth"};
+          }
+        } else if (stream_ == 1) {
+          const int16_t other_side = ApplicationTypeOf(2);
+          curve_scalars = {"CondCurCalcType", other_side == 1 || other_side == 3
+                                                  ? "CondCurCalcMeth"
+                                                  : "VapCurCalcMeth"};
+        }
+        for (const std::string& name : curve_scalars) {
+          AddNodeScalar(*node, *controls, name, false);
+        }
+      }
+    }
+  }
+  cmb_db_to_be_used_->SetVariable("DBToBeUsed" + suffix);
+  cbob_comp_spc_->SetVariable("CompSpc" + suffix);
+  qel_pq_flow_rate_->SetVariable("FlRaRef" + suffix);
+  achk_advanced_->SetVariable("CalorixAdvanced" + suffix);
+  qel_combo_box2_->SetVariable("CondCurCalcMeth");
+  if (family == HostFamily::kRulo) {
+    if (stream_ == 1) {
+      qel_combo_box2_->SetVariable("CondCurCalcMeth");
+      qel_combo_box1_->SetVariable("CondCurCalcType");
+    } else {
+      qel_combo_box2_->SetVariable("VapCurCalcMeth");
+    }
+  } else if (stream_ == 1) {
+    qel_combo_box1_->SetVariable("CondCurCalcType");
+    const int16_t other_side = ApplicationTypeOf(2);
+    qel_combo_box2_->SetVariable(other_side == 1 || other_side == 3 ? "CondCurCalcMeth"
+                                                                    : "VapCurCalcMeth");
+  }
+}
+
+void frmAplComp::EmbedPage(int32_t h_parent) {
+  Embed(h_parent);
+  RecordOrgSize();
+  last_anchor_width_ = OrgWidth();
+  last_anchor_height_ = OrgHeight();
+}
+
+// --- Close and unload ---
+
+void frmAplComp::ApplyPendingPackage() {
+  if (tab_->Tab() != kMethodTab || last_databank_choice_ != kCalorix || !tab_refresh_pending_[1]) {
+    return;
+  }
+  qel_prop_pkg1_->Apply();
+  qel_prop_ip1_->SetThermoInfo(StreamInterface().Thermo());
+  tab_refresh_pending_[1] = false;
+}
+
+void frmAplComp::ReleaseHeldVariables() {
+  comp_symbol_variable_.reset();
+  comp_type_variable_.reset();
+  name_buffer_.reset();
+  navigator_.reset();
+}
+
+void frmAplComp::CloseForm() {
+  CheckOpen();
+  if (!app() || tab_reference() == nullptr) {
+    throw Error(ErrorCode::kInvalidState,
+                "CloseForm on page " + page_name_ + ", which is not attached");
+  }
+  if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(1);
+  if (Host().StreamHasOwnProperties(stream_)) ScalarNamed("TolvaReferenceFilename")->SetText("");
+  ApplyPendingPackage();
+  binding_->Detach();
+  qel_prop_ip1_->Detach();
+  qel_prop_pkg1_->Detach();
+  qel_prop_model1_->Detach();
+  ReleaseHeldVariables();
+  UI()->ReparentWindow(tab_->hWnd(), Tree().page_window().hWnd());
+  ui_services_.reset();
+  set_app(nullptr);
+  set_tab_reference(nullptr);
+  clear_control();
+  Unload();
+}
+
+void frmAplComp::OnUnload() {
+  // A page unloaded without CloseForm (by the component at its end) still hands a changed
+  // Calorix package on.
+  ApplyPendingPackage();
+}
+
+// --- Resize ---
+
+void frmAplComp::AfterFits(float w, float h) {
+  last_page_width_ = w;
+  last_page_height_ = h;
+  UI()->AnchorControl(*fra_search_, Variant(kAnchorAcross), Variant(kAnchorDown), WholeTwips(w),
+                      WholeTwips(h), last_anchor_width_, last_anchor_height_);
+}
+
+// --- Tab click ---
+
+void frmAplComp::OnTabClick() {
+  last_databank_choice_ = GetDatabankChoice();
+  switch (tab_->Tab()) {
+    case kMethodTab: OnMethodTabShown(last_databank_choice_); break;
+    case kInteractionTab: OnInteractionTabShown(last_databank_choice_); break;
+    case kNrtlTab:
+      if (tab_refresh_pending_[2]) SetUpNrtlGrid(true);
+      tab_refresh_pending_[2] = false;
+      break;
+    case kUniquacTab:
+      if (tab_refresh_pending_[3]) SetUpUniquacGrid(true);
+      tab_refresh_pending_[3] = false;
+      break;
+    default: break;
+  }
+}
+
+void frmAplComp::OnMethodTabShown(int16_t choice) {
+  if (choice == kTolva) {
+    std::string name = PackageFileNameOf(EffectiveStream());
+    if (!SideHost()) name = UpperCaseName(name);
+    if (name.empty()) return;
+    LoadPackageLists(name);
+    ApplyPackageSelection();
+    return;
+  }
+  if (choice != kCalorix) return;
+  std::shared_ptr<host::ThermoObject> thermo = StreamInterface().Thermo();
+  if (!thermo || !thermo->IsReady()) return;
+  qel_prop_pkg1_->SetThermoInfo(thermo);
+  qel_prop_model1_->SetThermoInfo(thermo);
+  if (!Ticked(achk_advanced_->Value())) return;
+  qel_prop_pkg1_->SetVisible(false);
+  qel_prop_model1_->SetVisible(true);
+  op_model_phase0_->SetVisible(true);
+  op_model_phase1_->SetVisible(true);
+  op_model_phase1_->SetValue(true);
+}
+
+void frmAplComp::OnInteractionTabShown(int16_t choice) {
+  if (choice == kKelm) {
+    if (tab_refresh_pending_[1]) SetUpInteractionGrid(true);
+    tab_refresh_pending_[1] = false;
+    return;
+  }
+  if (choice != kCalorix) return;
+  std::shared_ptr<host::ThermoObject> thermo = StreamInterface().Thermo();
+  if (!thermo || !thermo->IsReady()) return;
+  qel_prop_ip1_->SetVisible(true);
+  qel_prop_ip1_->SetThermoInfo(thermo);
+  tab_refresh_pending_[1] = false;
+}
+
+// --- By-name members ---
+
+std::optional<Variant> frmAplComp::InvokeExtra(std::string_view member, pages::DispatchArgs& args) {
+  if (SameMember(member, "CSCompCheck")) {
+    if (!args.host) {
+      throw Error(ErrorCode::kInvalidArgument, "CSCompCheck needs the host application object");
+    }
+    CSCompCheck(args.host);
+    return Variant();
+  }
+  if (SameMember(member, "SetAppOnly")) {
+    if (!args.host) {
+      throw Error(ErrorCode::kInvalidArgument, "SetAppOnly needs the host application object");
+    }
+    SetAppOnly(args.host);
+    return Variant();
+  }
+  return std::nullopt;
+}
+
+}  // namespace platefin::properties
+
+namespace platefin::pages {
+
+PagePtr MakeFrmAplComp() { return std::make_shared<properties::frmAplComp>(); }
+
+}  // namespace platefin::pages

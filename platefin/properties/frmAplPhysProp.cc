@@ -1,0 +1,482 @@
+// The physical-property page of one stream: layout, stream binding, the set-up it runs when
+// attached and its handlers. The curve checks are in frmAplPhysProp_checks.cc.
+#include "platefin/properties/frmAplPhysProp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "platefin/pages/common/module_state.h"
+#include "platefin/pages/page_factories.h"
+#include "platefin/properties/CUIPropInterface.h"
+
+namespace platefin::properties {
+namespace {
+
+using controls::ControlDef;
+namespace k = controls::kind;
+
+constexpr std::string_view kFullCurveList =
+    "Temperature,LiquidDensity,LiquidSpecificHeat,LiquidViscosity,LiquidThermalConductivity,"
+    "LiquidSurfaceTension,LiquidMolecularWeight,SpecificEnthalpy,NonNewtonianFlowKValue,"
+    "NonNewtonianFlownValue,VaporMassFraction,VaporDensity,VaporSpecificHeat,VaporViscosity,"
+    "VaporThermalConductivity,VaporMolecularWeight,Liquid2MassFraction,Liquid2Density,"
+    "Liquid2SpecificHeat,Liquid2Viscosity,Liquid2ThermalConductivity,Liquid2SurfaceTension,"
+    "Liquid2MolecularWeight";
+
+// The full list without the two non-Newtonian flow curves, which only the Plix host offers.
+constexpr std::string_view kNewtonianCurveList =
+    "Temperature,LiquidDensity,LiquidSpecificHeat,LiquidViscosity,LiquidThermalConductivity,"
+    "LiquidSurfaceTension,LiquidMolecularWeight,SpecificEnthalpy,VaporMassFraction,"
+    "VaporDensity,VaporSpecificHeat,VaporViscosity,VaporThermalConductivity,"
+    "VaporMolecularWeight,Liquid2MassFraction,Liquid2Density,Liquid2SpecificHeat,"
+    "Liquid2Viscosity,Liquid2ThermalConductivity,Liquid2SurfaceTension,Liquid2MolecularWeight";
+
+// The grid's stored widths carry a blank before the third entry.
+constexpr std::string_view kGridDataWidths =
+    "1100,1100, 1100,1100,1100,1100,1100,1100,1100,1100,1100,1100,1100,1100,1100,1100";
+constexpr std::string_view kGridHeadings =
+    "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24";
+
+// The designed composition columns: the temperature, then the liquid and vapour mole fractions
+// of components 1 to 50.
+constexpr std::string_view kVleBinding =
+    "Temperature,Comp01LiqMoleFrc,Comp01VapMoleFrc,Comp02LiqMoleFrc,Comp02VapMoleFrc,"
+    "Comp03LiqMoleFrc,Comp03VapMoleFrc,Comp04LiqMoleFrc,Comp04VapMoleFrc,Comp05LiqMoleFrc,"
+    "Comp05VapMoleFrc,Comp06LiqMoleFrc,Comp06VapMoleFrc,Comp07LiqMoleFrc,Comp07VapMoleFrc,"
+    "Comp08LiqMoleFrc,Comp08VapMoleFrc,Comp09LiqMoleFrc,Comp09VapMoleFrc,Comp10LiqMoleFrc,"
+    "Comp10VapMoleFrc,Comp11LiqMoleFrc,Comp11VapMoleFrc,Comp12LiqMoleFrc,Comp12VapMoleFrc,"
+    "Comp13LiqMoleFrc,Comp13VapMoleFrc,Comp14LiqMoleFrc,Comp14VapMoleFrc,Comp15LiqMoleFrc,"
+    "Comp15VapMoleFrc,Comp16LiqMoleFrc,Comp16VapMoleFrc,Comp17LiqMoleFrc,Comp17VapMoleFrc,"
+    "Comp18LiqMoleFrc,Comp18VapMoleFrc,Comp19LiqMoleFrc,Comp19VapMoleFrc,Comp20LiqMoleFrc,"
+    "Comp20VapMoleFrc,Comp21LiqMoleFrc,Comp21VapMoleFrc,Comp22LiqMoleFrc,Comp22VapMoleFrc,"
+    "Comp23LiqMoleFrc,Comp23VapMoleFrc,Comp24LiqMoleFrc,Comp24VapMoleFrc,Comp25LiqMoleFrc,"
+    "Comp25VapMoleFrc,Comp26LiqMoleFrc,Comp26VapMoleFrc,Comp27LiqMoleFrc,Comp27VapMoleFrc,"
+    "Comp28LiqMoleFrc,Comp28VapMoleFrc,Comp29LiqMoleFrc,Comp29VapMoleFrc,Comp30LiqMoleFrc,"
+    "Comp30VapMoleFrc,Comp31LiqMoleFrc,Comp31VapMoleFrc,Comp32LiqMoleFrc,Comp32VapMoleFrc,"
+    "Comp33LiqMoleFrc,Comp33VapMoleFrc,Comp34LiqMoleFrc,Comp34VapMoleFrc,Comp35LiqMoleFrc,"
+    "Comp35VapMoleFrc,Comp36LiqMoleFrc,Comp36VapMoleFrc,Comp37LiqMoleFrc,Comp37VapMoleFrc,"
+    "Comp38LiqMoleFrc,Comp38VapMoleFrc,Comp39LiqMoleFrc,Comp39VapMoleFrc,Comp40LiqMoleFrc,"
+    "Comp40VapMoleFrc,Comp41LiqMoleFrc,Comp41VapMoleFrc,Comp42LiqMoleFrc,Comp42VapMoleFrc,"
+    "Comp43LiqMoleFrc,Comp43VapMoleFrc,Comp44LiqMoleFrc,Comp44VapMoleFrc,Comp45LiqMoleFrc,"
+    "Comp45VapMoleFrc,Comp46LiqMoleFrc,Comp46VapMoleFrc,Comp47LiqMoleFrc,Comp47VapMoleFrc,"
+    "Comp48LiqMoleFrc,Comp48VapMoleFrc,Comp49LiqMoleFrc,Comp49VapMoleFrc,Comp50LiqMoleFrc,"
+    "Comp50VapMoleFrc";
+constexpr std::string_view kVleDataWidths =
+    "1000,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500,"
+    "1500,1500,1500,1500,1500,1500,1500,1500,1500,1500";
+
+constexpr std::string_view kComponentPropertiesBinding =
+    "DBSymb,CompMolecularWeight,CompCriticalPressure,CompCriticalTemperature,CompMolarVolume,"
+    "CompNormalBoilingPoint,CompAcentricFactor,CompDipoleMoment";
+
+// clang-format off
+constexpr ControlDef kControls[] = {
+  {.name = "QELBinding1",            .kind = k::kBinding,        .tab = 0, .visible = false},
+  {.name = "PropertyControl1",       .kind = k::kPropGrid,       .tab = 0, .left = 0,   .top = 360, .width = 6735, .height = 5415,
+   .settings = {{"rangeoptionvariable", "TemperatureRangeOption"}, {"lowtemperaturevariable", "TemperatureLow"},
+                {"hightemperaturevariable", "TemperatureHigh"}, {"pointspercurvevariable", "NumberOfPointsOnCurve"},
+                {"referencepressurevariable", "PressureReference"}, {"temperaturevariable", "Temperature"},
+                {"applicationtypevariable", "ApplicationType"}, {"flowratevariable", "FlowRate"},
+                {"databankvariable", "DBToBeUsed"}, {"curvesetvariable", "NumberOfCurves"},
+                {"overwritevariable", "OverwriteProperties"}, {"gridvariables", kFullCurveList},
+                {"griddatawidths", kGridDataWidths}, {"gridheadings", kGridHeadings}}},
+  {.name = "Label1",                 .kind = k::kLabel,          .tab = 1, .left = 240, .top = 360, .width = 1335, .height = 255,  .caption = "Label1", .tag = "MoleFractions",
+   .settings = {{"fontbold", "True"}, {"fontsize", "8.25"}}},
+  {.name = "grdbVLECompositions",    .kind = k::kGrid,           .tab = 1, .left = 120, .top = 600, .width = 7395, .height = 5325,
+   .settings = {{"binding", kVleBinding}, {"datawidth", kVleDataWidths}}},
+  {.name = "grdComponentProperties", .kind = k::kSpread,         .tab = 2, .left = 120, .top = 480, .width = 6975, .height = 4920,
+   .settings = {{"binding", kComponentPropertiesBinding}, {"autonumbering", "True"}, {"captionrowheight", "600"}, {"datawidth", "2000"}}},
+  {.name = "PropertiesPlot1",        .kind = k::kPropertiesPlot, .tab = 3, .left = 120, .top = 360, .width = 3735, .height = 2055,
+   .settings = {{"plotxvariables", "SpecificEnthalpy,Temperature"}, {"plotyvariables", kFullCurveList}}},
+};
+// clang-format on
+
+constexpr controls::FormDef kForm = {
+    .page = "frmAplPhysProp",
+    .caption = "Form1",
+    .width = 7875,
+    .height = 6165,
+    .tab_name = "tabAplPhysProp",
+    .tab_left = 0,
+    .tab_top = 0,
+    .tab_width = 7455,
+    .tab_height = 5895,
+    .tab_tag = "tabAplPhysProp",
+    .tab_count = 4,
+    .tabs = {"Property Curves", "VLE Curve Compositions", "Tab 2", "Tab 3"},
+    .controls = kControls,
+};
+
+constexpr pages::FitEntry kFits[] = {
+    {"PropertyControl1"}, {"grdbVLECompositions"}, {"PropertiesPlot1"}, {"grdComponentProperties"}};
+
+constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};
+
+// The composition variables exist for components 1 to 50; a longer symbol list shows its first
+// 50 components.
+constexpr int32_t kMaxComponents = 50;
+constexpr const char* kPhases[] = {"LiqMoleFrc", "VapMoleFrc", "Liq2MoleFrc"};
+
+std::string CompositionName(int32_t component, const char* phase) {
+  return "Comp" + detail::ComponentNumber(component) + phase;
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& list) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = list.find(',', start);
+    out.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
+    if (comma == std::string::npos) return out;
+    start = comma + 1;
+  }
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::shared_ptr<host::VariableCollection> InputsOf(host::HostApp& host) {
+  auto inputs = host.InputVariables();
+  if (!inputs) throw Error(ErrorCode::kHostFailure, "the host gave no input variables");
+  return inputs;
+}
+
+std::shared_ptr<host::Variable> Require(host::VariableCollection& inputs, const std::string& name) {
+  auto variable = inputs.Item(name);
+  if (!variable) {
+    throw Error(ErrorCode::kNotFound, "the host has no input variable \"" + name + "\"");
+  }
+  return variable;
+}
+
+}  // namespace
+
+frmAplPhysProp::frmAplPhysProp() : EmbeddedForm(kSpec) {}
+
+// --- Protocol and stream binding ---
+
+int16_t frmAplPhysProp::Stream() {
+  CheckOpen();
+  return stream_;
+}
+
+void frmAplPhysProp::SetStream(int16_t stream) {
+  CheckOpen();
+  if (stream < 1 || stream > pages::kMaxStreams) {
+    throw Error(ErrorCode::kInvalidArgument, "frmAplPhysProp: stream " + std::to_string(stream) +
+                                                 " is outside 1 to " +
+                                                 std::to_string(pages::kMaxStreams));
+  }
+  PropertyControl1().SetElementInArray(stream);
+  PropertiesPlot1().SetElementInArray(stream);
+  grdbVLECompositions().SetElementInArray(stream);
+  grdComponentProperties().SetElementInArray(int32_t{stream});
+  stream_text_ = std::to_string(stream);
+  stream_ = stream;
+  form_key_ = "frmAplPhysProp" + stream_text_;
+  tab_key_ = "tabAplPhysProp";
+}
+
+void frmAplPhysProp::RequireStream(std::string_view member) const {
+  if (stream_ == 0) {
+    throw Error(ErrorCode::kInvalidState,
+                "frmAplPhysProp." + std::string(member) + " before its Stream was set");
+  }
+}
+
+void frmAplPhysProp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
+  CheckOpen();
+  if (!my_app) {
+    throw Error(ErrorCode::kInvalidArgument, "frmAplPhysProp.SetApp needs the host");
+  }
+  RequireStream("SetApp");
+  set_app(my_app);
+  my_app->SendCommand("IgnoreIsDirty");
+  try {
+    EmbeddedForm::SetApp(my_app, h_parent);
+    my_app->SendCommand("ResetIsDirty");
+  } catch (...) {
+    GiveWindowBackQuietly();
+    try {
+      my_app->SendCommand("ResetIsDirty");
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the attach failure is the one reported
+    }
+    throw;
+  }
+}
+
+void frmAplPhysProp::WireEvents() {
+  controls::ControlTree& tree = Tree();
+  property_control1_ = &tree.Find<controls::PropertyControl>("PropertyControl1");
+  grdb_vle_compositions_ = &tree.Find<controls::Grid>("grdbVLECompositions");
+  grd_component_properties_ = &tree.Find<controls::Grid>("grdComponentProperties");
+  properties_plot1_ = &tree.Find<controls::Plot>("PropertiesPlot1");
+
+  tree.tab_control().OnClick = [this] { OnTabAplPhysPropClick(); };
+  property_control1_->OnGenerateRequested = [this] { OnPropertyControl1GenerateRequested(); };
+  property_control1_->OnSetChanged = [this](int32_t set) { OnPropertyControl1SetChanged(set); };
+  property_control1_->OnStatusChanged = [this](bool status) {
+    OnPropertyControl1StatusChanged(status);
+  };
+}
+
+controls::PropertyControl& frmAplPhysProp::PropertyControl1() {
+  EnsureLoaded();
+  return *property_control1_;
+}
+
+controls::Grid& frmAplPhysProp::grdbVLECompositions() {
+  EnsureLoaded();
+  return *grdb_vle_compositions_;
+}
+
+controls::Grid& frmAplPhysProp::grdComponentProperties() {
+  EnsureLoaded();
+  return *grd_component_properties_;
+}
+
+controls::Plot& frmAplPhysProp::PropertiesPlot1() {
+  EnsureLoaded();
+  return *properties_plot1_;
+}
+
+std::optional<Variant> frmAplPhysProp::InvokeExtra(std::string_view member,
+                                                   pages::DispatchArgs& args) {
+  // Late-bound hosts name members in any letter case.
+  const auto is = [member](std::string_view name) {
+    return std::equal(member.begin(), member.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) ==
+             std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  if (!is("LiqCheck") && !is("VapCheck")) return std::nullopt;
+  if (!args.host) {
+    throw Error(ErrorCode::kInvalidArgument, std::string(member) + " needs the host");
+  }
+  if (is("LiqCheck")) {
+    LiqCheck(args.host);
+  } else {
+    VapCheck(args.host);
+  }
+  return Variant();
+}
+
+// --- Page set-up ---
+
+void frmAplPhysProp::PreparePage() {
+  const std::string application_name = App().ApplicationName();
+  SetCurveLists(application_name);
+  ApplyDatabankChoice(PageDatabankChoice(App(), stream_));
+  SetPlotTitle(application_name);
+}
+
+// Only the Plix host models non-Newtonian flow; elsewhere neither the grid nor the plot offers
+// those two curves.
+void frmAplPhysProp::SetCurveLists(const std::string& application_name) {
+  if (application_name == "Plix") {
+    PropertiesPlot1().SetYVariables(std::string(kFullCurveList));
+    return;
+  }
+  PropertyControl1().SetGridVariables(std::string(kNewtonianCurveList));
+  PropertiesPlot1().SetYVariables(std::string(kNewtonianCurveList));
+}
+
+void frmAplPhysProp::ApplyDatabankChoice(int16_t choice) {
+  switch (choice) {
+    case 1: ShowDatabankCompositions("KelmDBSymbol"); return;
+    case 2: ShowDatabankCompositions("TolvaDBSymbol"); return;
+    case 3: ShowDatabankCompositions("CalorixDBSymbols"); return;
+    case 5: {
+      // Curves with a flow reference are entered against the cumulative heat load.
+      controls::PropertyControl& grid = PropertyControl1();
+      grid.SetGridVariables(ReplaceAll(grid.GridVariables(), "SpecificEnthalpy", "HtLdCumul"));
+      ShowCurveCompositions();
+      return;
+    }
+    case 4: ShowCurveCompositions(); return;
+    default: return;
+  }
+}
+
+// The compositions follow the databank's components; they are the databank's results, so the
+// user does not enter them.
+void frmAplPhysProp::ShowDatabankCompositions(const std::string& symbol_variable) {
+  controls::Grid& grid = grdbVLECompositions();
+  grid.SetHeading(CompositionHeadings(stream_, symbol_variable, App()));
+  grid.SetBinding(CompositionBinding(stream_, symbol_variable, App()));
+  grid.Refresh();
+  CopySymbolsToDBSymb(symbol_variable);
+  SetListActive(App(), grid.Binding(), false);
+}
+
+// Without a databank the user enters the compositions along the curves.
+void frmAplPhysProp::ShowCurveCompositions() {
+  controls::Grid& grid = grdbVLECompositions();
+  grid.Refresh();
+  CopySymbolsToDBSymb("");
+  SetListActive(App(), grid.Binding(), true);
+}
+
+void frmAplPhysProp::SetPlotTitle(const std::string& application_name) {
+  const bool sided =
+      application_name == "Fenn" || application_name == "Rulo" || application_name == "Plix";
+  if (sided) {
+    PropertiesPlot1().SetTitle(stream_ == 1 ? "Hot side :" : "Cold side :");
+  } else {
+    PropertiesPlot1().SetTitle("Stream " + stream_text_ + " :");
+  }
+}
+
+// --- Private routines ---
+
+int16_t frmAplPhysProp::PageDatabankChoice(host::HostApp& host, int16_t stream) {
+  return CUIPropInterface::DatabankChoice(host, stream);
+}
+
+// One heading per binding column: an empty one over the temperature, then three per component
+// row. A blank symbol keeps its three (empty) headings so that every later component stays
+// over its own columns; a comma inside a symbol would split the list and shows as a blank.
+std::string frmAplPhysProp::CompositionHeadings(int16_t stream, const std::string& name,
+                                                host::HostApp& host) {
+  auto symbols = detail::RequireInput(host, name);
+  symbols->SetColumn(stream);
+  const int32_t rows = std::min(symbols->FilledRows(stream), kMaxComponents);
+  std::string headings;
+  for (int32_t i = 1; i <= rows; ++i) {
+    const std::string text = symbols->ElementText(i, stream);
+    const std::string symbol = IsBlank(text) ? "" : ReplaceAll(text, ",", " ");
+    for (int n = 0; n < 3; ++n) headings += "," + symbol;
+  }
+  return headings;
+}
+
+std::string frmAplPhysProp::CompositionBinding(int16_t stream, const std::string& name,
+                                               host::HostApp& host) {
+  auto symbols = detail::RequireInput(host, name);
+  symbols->SetColumn(stream);
+  const int32_t rows = std::min(symbols->FilledRows(stream), kMaxComponents);
+  std::string binding = "Temperature";
+  for (int32_t i = 1; i <= rows; ++i) {
+    for (const char* phase : kPhases) binding += "," + CompositionName(i, phase);
+  }
+  return binding;
+}
+
+void frmAplPhysProp::CopySymbolsToDBSymb(const std::string& name) {
+  auto inputs = InputsOf(App());
+  if (name.empty()) {
+    if (auto db_symb = inputs->Item("DBSymb")) db_symb->ClearColumn(stream_);
+    return;
+  }
+  auto symbols = inputs->Item(name);
+  auto db_symb = symbols ? inputs->Item("DBSymb") : nullptr;
+  if (!symbols || !db_symb) return;
+  db_symb->ClearColumn(stream_);
+  const int32_t rows = symbols->FilledRows(stream_);
+  for (int32_t i = 1; i <= rows; ++i) {
+    db_symb->SetElementText(i, stream_, symbols->ElementText(i, stream_));
+  }
+}
+
+// The first name of a composition binding is the temperature column, which is never entered
+// here: it is switched off whatever the flag.
+void frmAplPhysProp::SetListActive(host::HostApp& host, const std::string& list, bool flag) {
+  auto inputs = InputsOf(host);
+  const std::vector<std::string> names = SplitAtCommas(list);
+  for (size_t i = 1; i < names.size(); ++i) {
+    if (auto variable = inputs->Item(names[i])) variable->SetActive(flag);
+  }
+  if (auto first = inputs->Item(names.front())) first->SetActive(false);
+}
+
+void frmAplPhysProp::SelectCompositionColumn() {
+  auto inputs = InputsOf(App());
+  for (int32_t component = 1; component <= kMaxComponents; ++component) {
+    for (const char* phase : kPhases) {
+      Require(*inputs, CompositionName(component, phase))->SetPage(stream_);
+    }
+  }
+  grdbVLECompositions().SetElementInArray(stream_);
+}
+
+// --- Handlers ---
+
+void frmAplPhysProp::OnTabAplPhysPropClick() {
+  switch (Tree().tab_control().Tab()) {
+    case 1:
+      SelectCompositionColumn();
+      grdbVLECompositions().Refresh();
+      return;
+    case 2:
+      // The plot sits on tab 3; it is brought up to date when tab 2 is shown.
+      PropertiesPlot1().Redraw();
+      return;
+    default: return;
+  }
+}
+
+void frmAplPhysProp::OnPropertyControl1GenerateRequested() {
+  controls::PropertyControl& grid = PropertyControl1();
+  const std::string curve_setting = grid.CurveSetting();
+  const std::string grid_variables = grid.GridVariables();
+  std::string range_option;
+  switch (FamilyOf(App().ApplicationName())) {
+    case HostFamily::kRulo:
+      range_option = stream_ == 1 ? "TempRangeOptHS" : "TempRangeOptCS";
+      break;
+    case HostFamily::kFenn:
+      range_option = stream_ == 1 ? "TempRangeOptTS" : "TempRangeOptOT";
+      break;
+    case HostFamily::kOther: range_option = grid.RangeOptionVariable(); break;
+  }
+  auto ui = App().UIServices();
+  if (!ui) throw Error(ErrorCode::kHostFailure, "the host gave no UI services");
+  const bool generated =
+      ui->GenerateCurves(app(), stream_, curve_setting, range_option, grid_variables);
+  SendTabStatus(App(), generated);
+}
+
+void frmAplPhysProp::OnPropertyControl1SetChanged(int32_t set) {
+  const int16_t column = detail::Checked16(set, "the curve set");
+  auto inputs = InputsOf(App());
+  for (int32_t component = 1; component <= kMaxComponents; ++component) {
+    for (const char* phase : kPhases) {
+      Require(*inputs, CompositionName(component, phase))->SetColumn(column);
+    }
+  }
+  grdbVLECompositions().SetIndex(set);
+  grdbVLECompositions().Refresh();
+}
+
+void frmAplPhysProp::OnPropertyControl1StatusChanged(bool status) { SendTabStatus(App(), status); }
+
+// The navigator is asked for at each call; the page keeps no reference to it.
+void frmAplPhysProp::SendTabStatus(host::HostApp& host, bool status) {
+  auto navigator = host.FormNavigator();
+  if (!navigator) throw Error(ErrorCode::kHostFailure, "the host gave no form navigator");
+  navigator->SetTabStatus(form_key_, tab_key_, 0, status);
+}
+
+}  // namespace platefin::properties
+
+namespace platefin::pages {
+
+PagePtr MakeFrmAplPhysProp() { return std::make_shared<properties::frmAplPhysProp>(); }
+
+}  // namespace platefin::pages

@@ -1,9 +1,0 @@
-// The per-stream pages this build does not carry yet.
-#include "platefin/pages/page_factories.h"
-
-namespace platefin::pages {
-
-PagePtr MakeFrmAplPhysProp() { return nullptr; }
-PagePtr MakeFrmAplComp() { return nullptr; }
-
-}  // namespace platefin::pages
