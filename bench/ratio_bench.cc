@@ -11,6 +11,8 @@
 //   records   growth of the process over 10 000 opens of every page (the stand-in's records)
 //
 // Usage: ratio_bench [--quick] [--page NAME] [section ...]   (default: every section, page)
+//        ratio_bench [--page NAME] [--walls W] --loop N    only open+resize+close each page
+//        N times (on W walls and layers): a steady loop for a profiler
 // Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
 //   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
 #include <algorithm>
@@ -352,14 +354,29 @@ void RecordsSection() {
   }
 }
 
+// Only opens, resizes and closes each page `times` times: a steady loop for a profiler.
+void LoopSection(int times, int32_t walls) {
+  World world(Sample());
+  if (walls > 0) SetWalls(*world.standin.host, walls);
+  for (const std::string& name : BuiltPages()) {
+    for (int i = 0; i < times; ++i) RunOpenResizeClose(world, name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> sections;
+  int loop = 0;
+  int32_t loop_walls = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       g_quick = true;
+    } else if (arg == "--walls" && i + 1 < argc) {
+      loop_walls = std::atoi(argv[++i]);
+    } else if (arg == "--loop" && i + 1 < argc) {
+      loop = std::atoi(argv[++i]);
     } else if (arg == "--page" && i + 1 < argc) {
       g_only_page = argv[++i];
     } else {
@@ -369,6 +386,10 @@ int main(int argc, char** argv) {
   if (!std::filesystem::exists(SamplePath())) {
     std::fprintf(stderr, "no sample case at %s\n", SamplePath().c_str());
     return 1;
+  }
+  if (loop > 0) {
+    LoopSection(loop, loop_walls);
+    return 0;
   }
   auto wanted = [&](std::string_view s) {
     return sections.empty() || std::find(sections.begin(), sections.end(), s) != sections.end();

@@ -76,6 +76,17 @@ const std::string* Control::written_setting(std::string_view key) const {
   return nullptr;
 }
 
+std::string* Control::mutable_written_setting(std::string_view key) {
+  for (auto& [k, v] : written_) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+void Control::erase_written_setting(std::string_view key) {
+  std::erase_if(written_, [&](const auto& entry) { return entry.first == key; });
+}
+
 void Control::set_setting(std::string_view key, std::string value) {
   for (auto& [k, v] : written_) {
     if (k == key) {

@@ -169,6 +169,9 @@ class Control : public host::WindowObject {
   void set_setting(std::string_view key, std::string value);
   // The value written for `key` since the model was built, or nullptr.
   const std::string* written_setting(std::string_view key) const;
+  std::string* mutable_written_setting(std::string_view key);
+  // Forgets the value written for `key`: the layout's holds again.
+  void erase_written_setting(std::string_view key);
   // Stretches the control towards an offered page size, never below its current size.
   void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }

@@ -63,16 +63,37 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
   return out;
 }
 
+std::string_view Grid::binding_view() const {
+  return binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
+}
+
 std::string Grid::Binding() {
-  const std::string_view binding =
-      binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
+  const std::string_view binding = binding_view();
   ReportCallResult("Binding", {}, binding);
-  // With room for a column more: callers that grow a binding a column at a time (the
-  // saved-point tables) then extend the copy in place instead of copying it again.
-  std::string out;
-  out.reserve(binding.size() + 32);
-  out.append(binding);
-  return out;
+  return std::string(binding);
+}
+
+void Grid::AppendToBinding(char separator, std::string_view tail) {
+  const bool was_set = binding_set_;
+  if (!binding_set_) {
+    set_setting("binding", std::string(layout_binding_.view()));
+    binding_set_ = true;
+  }
+  std::string& binding = *mutable_written_setting("binding");
+  const size_t before = binding.size();
+  binding += separator;
+  binding += tail;
+  try {
+    ReportCall("SetBinding", {std::string_view(binding)});
+  } catch (...) {
+    // The call did not go through: the binding is what it was, not even newly written.
+    binding.resize(before);
+    if (!was_set) {
+      erase_written_setting("binding");
+      binding_set_ = false;
+    }
+    throw;
+  }
 }
 
 void Grid::SetBinding(std::string binding) {

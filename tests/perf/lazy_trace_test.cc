@@ -144,6 +144,39 @@ TEST(LazyTrace, CallArgumentsFormatAsTheTraceHelpers) {
   for (const Case& c : cases) EXPECT_EQ(c.arg.Format(), c.text);
 }
 
+// Growing a binding in place reports what reading it and setting it report, and any of the
+// three calls failing (Binding, the host call giving the tail, SetBinding) leaves it as it was.
+TEST(GrowingBinding, ReportsReadAndSetAndLeavesTheBindingAsItWasOnAnyFailure) {
+  StandIn s = StandIn::Empty();
+  controls::ControlTree tree(kGridForm, s.platform.get(), 10);
+  auto& grid = tree.Find<controls::Grid>("grdA");
+  auto tail = [&] { return s.log->Call("Host", "Name", {}, [] { return std::string("C"); }); };
+  s.log->SetRecording(true);
+  grid.ExtendBinding(',', tail);
+  EXPECT_EQ(grid.binding(), "A,B,C");
+  EXPECT_THAT(s.log->lines(), ::testing::ElementsAre("Control(frmT.grdA).Binding() -> \"A,B\"",
+                                                     "Host.Name() -> \"C\"",
+                                                     "Control(frmT.grdA).SetBinding(\"A,B,C\")"));
+
+  for (int failing = 1; failing <= 3; ++failing) {
+    for (const bool set_before : {false, true}) {
+      controls::ControlTree fresh(kGridForm, s.platform.get(), 10);
+      auto& g = fresh.Find<controls::Grid>("grdA");
+      if (set_before) g.SetBinding("X");
+      const std::string before = g.binding();
+      const size_t shown = g.settings().size();
+      s.log->ResetCount();
+      s.log->FailCall(failing);
+      EXPECT_THROW(g.ExtendBinding(',', tail), Error) << failing;
+      s.log->FailCall(0);
+      EXPECT_EQ(g.binding(), before) << failing;
+      EXPECT_EQ(g.settings().size(), shown) << failing;
+      g.ExtendBinding(',', tail);
+      EXPECT_EQ(g.binding(), before + ",C") << failing;
+    }
+  }
+}
+
 TEST(StandInRecords, StayBoundedOverManyOpensAndKeepTheLatest) {
   StandIn s = StandIn::FromFile(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
   pages::ResetModuleState();

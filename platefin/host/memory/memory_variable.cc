@@ -19,6 +19,29 @@ std::string FoldCase(std::string_view name) {
 
 namespace {
 
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+size_t FoldedNameHash::operator()(std::string_view name) const {
+  uint64_t h = 14695981039346656037ULL;  // FNV-1a over the folded characters
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(Folded(c));
+    h *= 1099511628211ULL;
+  }
+  return static_cast<size_t>(h);
+}
+
+bool FoldedNameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  }
+  return true;
+}
+
+namespace {
+
 std::string N(int64_t v) { return TraceNumber(static_cast<double>(v)); }
 
 bool SameListValue(const Variant& a, const Variant& b) {
@@ -62,8 +85,6 @@ MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string nam
   columns_ = shape.columns;
   pages_ = shape.pages;
   count_ = rows_ * columns_;
-  values_.assign(static_cast<size_t>(count_) * static_cast<size_t>(pages_), Variant());
-  status_.assign(values_.size(), 0);
   column_active_.assign(static_cast<size_t>(columns_), true);
 }
 
@@ -138,20 +159,27 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
   if (pages == 1 && pages_ == 1) {
     // One page: the flat list simply grows or shrinks, amortised, so a temporary filled item
     // by item past its size stays linear.
-    values_.resize(static_cast<size_t>(count));
-    status_.resize(static_cast<size_t>(count), 0);
+    if (values_.size() > static_cast<size_t>(count)) {
+      values_.resize(static_cast<size_t>(count));
+      status_.resize(static_cast<size_t>(count));
+    }
     rows_ = rows;
     columns_ = columns;
     count_ = count;
     column_active_.resize(static_cast<size_t>(columns_), true);
     return;
   }
-  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(pages));
-  std::vector<int32_t> status(values.size(), 0);
+  std::vector<Variant> values;
+  std::vector<int32_t> status;
   for (int32_t p = 0; p < std::min(pages, pages_); ++p) {
     for (int32_t i = 0; i < std::min(count, count_); ++i) {
       size_t from = static_cast<size_t>(p) * count_ + i;
+      if (from >= values_.size()) break;
       size_t to = static_cast<size_t>(p) * count + i;
+      if (to >= values.size()) {
+        values.resize(to + 1);
+        status.resize(to + 1, 0);
+      }
       values[to] = std::move(values_[from]);
       status[to] = status_[from];
     }
@@ -176,15 +204,20 @@ void MemoryVariable::Reshape(Shape shape) {
     return;
   }
   int32_t count = shape.rows * shape.columns;
-  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(shape.pages));
-  std::vector<int32_t> status(values.size(), 0);
+  std::vector<Variant> values;
+  std::vector<int32_t> status;
   for (int32_t p = 1; p <= std::min(pages_, shape.pages); ++p) {
     for (int32_t c = 1; c <= std::min(columns_, shape.columns); ++c) {
       int32_t len = std::min(ColumnLength(c), shape.rows);
       for (int32_t r = 1; r <= len; ++r) {
         auto from = static_cast<size_t>(Slot(r, c, p));
+        if (from >= values_.size()) break;
         size_t to =
             static_cast<size_t>(p - 1) * count + static_cast<size_t>(c - 1) * shape.rows + (r - 1);
+        if (to >= values.size()) {
+          values.resize(to + 1);
+          status.resize(to + 1, 0);
+        }
         values[to] = std::move(values_[from]);
         status[to] = status_[from];
       }
@@ -200,8 +233,33 @@ void MemoryVariable::Reshape(Shape shape) {
 }
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
+  // An empty element with status 0 is what an unmade slot holds already.
+  if (static_cast<size_t>(slot) >= values_.size() && value.IsEmpty() && status == 0) return;
+  Materialize(slot);
   values_[static_cast<size_t>(slot)] = std::move(value);
   status_[static_cast<size_t>(slot)] = status;
+}
+
+const Variant& MemoryVariable::At(int64_t slot) const {
+  static const Variant kUnmade;
+  const auto i = static_cast<size_t>(slot);
+  return i < values_.size() ? values_[i] : kUnmade;
+}
+
+int32_t MemoryVariable::StatusAt(int64_t slot) const {
+  const auto i = static_cast<size_t>(slot);
+  return i < status_.size() ? status_[i] : 0;
+}
+
+void MemoryVariable::Materialize(int64_t slot) {
+  const auto i = static_cast<size_t>(slot);
+  if (i < values_.size()) return;
+  // Grown geometrically, so that filling a variable element by element stays linear, and by
+  // at least a few dozen elements at first.
+  constexpr size_t kFirst = 32;
+  const size_t size = std::max(i + 1, std::min(std::max(values_.size() * 2, kFirst), TotalSlots()));
+  values_.resize(size);
+  status_.resize(size, 0);
 }
 
 const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) const {
@@ -209,7 +267,7 @@ const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) 
   if (slot < 0) {
     ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
   }
-  return values_[static_cast<size_t>(slot)];
+  return At(slot);
 }
 
 void MemoryVariable::set_value(int32_t row, int32_t column, int32_t page, Variant value,
@@ -224,7 +282,7 @@ void MemoryVariable::set_value(int32_t row, int32_t column, int32_t page, Varian
 const Variant& MemoryVariable::item(int32_t index, int32_t page) const {
   int64_t slot = ItemSlot(index, page);
   if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
-  return values_[static_cast<size_t>(slot)];
+  return At(slot);
 }
 
 void MemoryVariable::set_item(int32_t index, int32_t page, Variant value, int32_t status) {
@@ -238,13 +296,13 @@ int32_t MemoryVariable::status(int32_t row, int32_t column, int32_t page) const 
   if (slot < 0) {
     ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
   }
-  return status_[static_cast<size_t>(slot)];
+  return StatusAt(slot);
 }
 
 int32_t MemoryVariable::item_status(int32_t index, int32_t page) const {
   int64_t slot = ItemSlot(index, page);
   if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
-  return status_[static_cast<size_t>(slot)];
+  return StatusAt(slot);
 }
 
 bool MemoryVariable::column_active(int32_t column) const {
@@ -362,7 +420,7 @@ int32_t MemoryVariable::FilledRows(int16_t column) {
           ThrowOutside("column " + N(c) + " on page " + N(page_));
         }
         for (int32_t r = ColumnLength(c); r >= 1; --r) {
-          if (!values_[static_cast<size_t>(Slot(r, c, page_))].IsEmptyText()) return r;
+          if (!At(Slot(r, c, page_)).IsEmptyText()) return r;
         }
         return 0;
       });
@@ -376,7 +434,7 @@ int16_t MemoryVariable::FilledCount() {
     }
     int32_t filled = 0;
     for (int32_t i = count_; i >= 1; --i) {
-      if (!values_[static_cast<size_t>(ItemSlot(i, page_))].IsEmptyText()) {
+      if (!At(ItemSlot(i, page_)).IsEmptyText()) {
         filled = i;
         break;
       }
@@ -402,7 +460,7 @@ Variant MemoryVariable::ElementValue(int32_t row, int32_t column, const Variant&
           ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
                        N(page_));
         }
-        const Variant& v = values_[static_cast<size_t>(slot)];
+        const Variant& v = At(slot);
         return v.IsEmptyText() ? default_value : v;
       });
 }
@@ -420,7 +478,7 @@ std::string MemoryVariable::ElementText(int32_t row, int32_t column) {
           ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
                        N(page_));
         }
-        return values_[static_cast<size_t>(slot)].ToText();
+        return At(slot).ToText();
       });
 }
 
@@ -486,7 +544,7 @@ int32_t MemoryVariable::ElementStatus(int32_t row, int32_t column) {
           ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
                        N(page_));
         }
-        return status_[static_cast<size_t>(slot)];
+        return StatusAt(slot);
       });
 }
 
@@ -502,6 +560,7 @@ void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t statu
           ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
                        N(page_));
         }
+        Materialize(slot);
         status_[static_cast<size_t>(slot)] = status;
       });
 }
@@ -518,7 +577,7 @@ Variant MemoryVariable::ItemValue(int32_t index, const Variant& default_value) {
           if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
           ThrowOutside("item " + N(index) + " on page " + N(page_));
         }
-        const Variant& v = values_[static_cast<size_t>(slot)];
+        const Variant& v = At(slot);
         return v.IsEmptyText() ? default_value : v;
       });
 }
@@ -532,7 +591,7 @@ std::string MemoryVariable::ItemText(int32_t index) {
           if (kind_ == VariableKind::kTemporary && index >= 1) return std::string();
           ThrowOutside("item " + N(index) + " on page " + N(page_));
         }
-        return values_[static_cast<size_t>(slot)].ToText();
+        return At(slot).ToText();
       });
 }
 
@@ -569,7 +628,7 @@ std::string MemoryVariable::ItemListText(int32_t index) {
       [&] {
         int64_t slot = ItemSlotFor(index, false);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        return ListTextOf(values_[static_cast<size_t>(slot)]);
+        return ListTextOf(At(slot));
       });
 }
 
@@ -592,7 +651,7 @@ bool MemoryVariable::IsItemInput(int32_t index) {
       [&] {
         int64_t slot = ItemSlotFor(index, false);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        return status_[static_cast<size_t>(slot)] != 0;
+        return StatusAt(slot) != 0;
       });
 }
 
@@ -605,6 +664,7 @@ void MemoryVariable::SetItemInputStatus(int32_t index, int32_t status) {
       [&] {
         int64_t slot = ItemSlotFor(index, true);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Materialize(slot);
         status_[static_cast<size_t>(slot)] = status;
       });
 }
@@ -632,8 +692,8 @@ void MemoryVariable::Clear(int32_t flag) {
   Trace(
       "Clear", [&] { return TraceArgs{N(flag)}; },
       [&] {
-        std::fill(values_.begin(), values_.end(), Variant());
-        std::fill(status_.begin(), status_.end(), 0);
+        values_.clear();
+        status_.clear();
       });
 }
 
@@ -689,10 +749,13 @@ void MemoryVariable::DeleteRow(int32_t row) {
           ThrowOutside("row " + N(row) + " of column " + N(column_) + " on page " + N(page_));
         }
         for (int32_t r = row; r < len; ++r) {
-          auto to = static_cast<size_t>(Slot(r, column_, page_));
-          auto from = static_cast<size_t>(Slot(r + 1, column_, page_));
-          values_[to] = std::move(values_[from]);
-          status_[to] = status_[from];
+          const int64_t to = Slot(r, column_, page_);
+          const int64_t from = Slot(r + 1, column_, page_);
+          const int32_t status = StatusAt(from);
+          Variant moved = static_cast<size_t>(from) < values_.size()
+                              ? std::move(values_[static_cast<size_t>(from)])
+                              : Variant();
+          Write(to, std::move(moved), status);
         }
         Write(Slot(len, column_, page_), Variant(), 0);
       });
@@ -730,7 +793,7 @@ Variant MemoryVariable::ElementValueSI(int32_t n, int32_t i) {
           if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
           ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
         }
-        return values_[static_cast<size_t>(slot)];
+        return At(slot);
       });
 }
 
@@ -743,6 +806,7 @@ void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
       [&] {
         int64_t slot = ItemSlotFor(i, true);
         if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
+        Materialize(slot);
         values_[static_cast<size_t>(slot)] = value;  // computed values: the status stays
       });
 }

@@ -159,12 +159,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 
   // 7. One column per temporary, then its values.
   for (const TemporaryList::Entry& entry : list->entries()) {
-    Skipping([&] {
-      std::string binding = grid.Binding();
-      binding += ',';
-      binding += entry.variable->Name();
-      grid.SetBinding(std::move(binding));
-    });
+    Skipping([&] { grid.ExtendBinding(',', [&] { return entry.variable->Name(); }); });
     for (int32_t i = 1; i <= points; ++i) {
       Skipping(
           [&] { entry.variable->SetValuesPureSI(i, source->ElementValueSI(entry.column, i)); });
