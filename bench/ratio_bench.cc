@@ -406,10 +406,11 @@ int main(int argc, char** argv) {
                     saved_point_pages, SetSavedPoints, 2.1);
   }
   if (wanted("streams")) {
-    DoublingSection("streams: cost of each doubling of the streams", {3, 6, 12},
-                    {"frmPlaProcessData", "frmPlaOutStreamDetails", "frmPlaOutThermalPerformance",
-                     "frmPlaOutStreamProperties"},
-                    SetStreams, 0);
+    DoublingSection(
+        "streams: cost of each doubling of the streams", {3, 6, 12},
+        {"frmPlaProcessData", "frmAplComp1", "frmAplPhysProp1", "frmPlaOutStreamDetails",
+         "frmPlaOutThermalPerformance", "frmPlaOutStreamProperties"},
+        SetStreams, 0);
   }
   if (wanted("recap")) {
     DoublingSection("recap: cost of each doubling of the recap variables", {7, 14, 28, 56},
