@@ -31,12 +31,13 @@ PageRequest ParseFormName(const std::string& form_name) {
 
 void SetPointer(int16_t pointer) { pages::InstalledPlatform().SetMousePointer(pointer); }
 
-// The default pointer comes back whatever happened; a failing platform call is tried once more.
+// The default pointer comes back whatever happened; a failing platform call is tried once more,
+// and a retry that works counts as restored.
 bool RestorePointer() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       SetPointer(host::kDefaultPointer);
-      return attempt == 0;
+      return true;
     } catch (...) {  // NOLINT(bugprone-empty-catch)
     }
   }

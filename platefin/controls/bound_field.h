@@ -22,8 +22,8 @@ class Binding : public Control {
 // Where a bound control finds its variable: the first collection that has the name, in the
 // order scalars, input variables, result scalars, result variables, global, temporary.
 struct BoundItem {
-  std::shared_ptr<host::Scalar> scalar;
-  std::shared_ptr<host::Variable> variable;
+  host::Ref<host::Scalar> scalar;
+  host::Ref<host::Variable> variable;
   explicit operator bool() const { return scalar != nullptr || variable != nullptr; }
 };
 BoundItem FindBoundItem(host::HostApp& host, const std::string& name);

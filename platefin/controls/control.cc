@@ -286,6 +286,12 @@ ControlTree::ControlTree(const FormDef& form, host::Platform* platform, int32_t 
   tab_control_->PlaceControls();
 }
 
+ControlTree::ControlTree(const FormDef& form, std::shared_ptr<host::Platform> platform,
+                         int32_t first_window_handle)
+    : ControlTree(form, platform.get(), first_window_handle) {
+  platform_owner_ = std::move(platform);
+}
+
 ControlTree::~ControlTree() = default;
 
 namespace {

@@ -214,6 +214,11 @@ class ControlTree {
  public:
   // `form` (and the rows it lists) must outlive the tree: the models view its texts.
   ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle);
+  // The same, holding on to the platform: a page may outlive the module state that installed it
+  // (a host that resets the module while it still holds a page), and its controls keep reporting
+  // to the platform they were built with.
+  ControlTree(const FormDef& form, std::shared_ptr<host::Platform> platform,
+              int32_t first_window_handle);
   ~ControlTree();
   ControlTree(const ControlTree&) = delete;
   ControlTree& operator=(const ControlTree&) = delete;
@@ -257,6 +262,7 @@ class ControlTree {
   ControlDef page_window_def_;
   ControlDef tab_control_def_;
   std::string page_;
+  std::shared_ptr<host::Platform> platform_owner_;
   host::Platform* platform_;
   int32_t next_hwnd_;
   std::shared_ptr<host::HostApp> host_;

@@ -9,7 +9,7 @@ void PropertyControl::SetElementInArray(int32_t element) {
   set_setting("elementinarray", std::to_string(element));
 }
 
-std::shared_ptr<host::HostObject> PropertyControl::ThermoInfo() {
+host::Ref<host::HostObject> PropertyControl::ThermoInfo() {
   ReportCallResult("ThermoInfo", {}, CallArg::Object(thermo_.get()));
   return thermo_;
 }
@@ -115,7 +115,6 @@ void PropertyControl::ClearProperties(std::optional<bool> flag,
   }
   const auto stream = static_cast<int16_t>(element);
   auto inputs = target->InputVariables();
-  if (!inputs) throw Error(ErrorCode::kHostFailure, "the host gave no input variables");
   for (const std::string& name : SplitList(setting("gridvariables"))) {
     if (auto variable = inputs->Item(name)) variable->ClearPage(stream, 0);
   }

@@ -17,7 +17,7 @@ class PropertyControl : public FitControl {
   using FitControl::FitControl;
 
   void SetElementInArray(int32_t element);
-  std::shared_ptr<host::HostObject> ThermoInfo();
+  host::Ref<host::HostObject> ThermoInfo();
   void SetThermoInfo(const std::shared_ptr<host::HostObject>& thermo);
   void LoadFromThermo();
   void Apply();
@@ -54,7 +54,7 @@ class PropertyControl : public FitControl {
   std::function<void(bool status)> OnStatusChanged;
 
  private:
-  std::shared_ptr<host::HostObject> thermo_;
+  host::Ref<host::HostObject> thermo_;
 };
 
 }  // namespace platefin::controls

@@ -19,6 +19,7 @@ enum class ErrorCode {
   kPageClosed,       // a member of a page was called after CloseForm
   kInvalidState,     // a member was called in a state where it is not valid
   kBadCaseFile,      // a case file or scenario could not be read
+  kObjectNotSet,     // an object the host handed out was empty (Nothing) and was used
 };
 
 std::string_view ErrorCodeName(ErrorCode code);

@@ -49,26 +49,26 @@ class HostApp : public HostObject {
                                          const std::string& side_suffix) = 0;
   virtual void ComponentsChanged(int16_t stream) = 0;
   // The opaque package object of a stream, possibly nullptr.
-  virtual std::shared_ptr<HostObject> PropertiesObject(int16_t stream) = 0;
+  virtual Ref<HostObject> PropertiesObject(int16_t stream) = 0;
   virtual void SetPropertiesObject(int16_t stream, const std::shared_ptr<HostObject>& obj) = 0;
-  virtual std::shared_ptr<PropertiesManagerApi> PropertiesManager() = 0;
-  virtual std::shared_ptr<ThermoInfoCollection> ThermoInfos() = 0;
+  virtual Ref<PropertiesManagerApi> PropertiesManager() = 0;
+  virtual Ref<ThermoInfoCollection> ThermoInfos() = 0;
 
   // True when the named variables hold values for the selected stream.
   virtual bool HasValues(const NameArgs& names) = 0;
   virtual void SetVariablesActive(int32_t active, const NameArgs& names) = 0;
 
-  virtual std::shared_ptr<VariableCollection> InputVariables() = 0;
-  virtual std::shared_ptr<VariableCollection> ResultVariables() = 0;
-  virtual std::shared_ptr<VariableCollection> GlobalVariables() = 0;
-  virtual std::shared_ptr<TemporaryVariableCollection> TemporaryVariables() = 0;
-  virtual std::shared_ptr<ScalarCollection> Scalars() = 0;
-  virtual std::shared_ptr<ScalarCollection> ResultScalars() = 0;
+  virtual Ref<VariableCollection> InputVariables() = 0;
+  virtual Ref<VariableCollection> ResultVariables() = 0;
+  virtual Ref<VariableCollection> GlobalVariables() = 0;
+  virtual Ref<TemporaryVariableCollection> TemporaryVariables() = 0;
+  virtual Ref<ScalarCollection> Scalars() = 0;
+  virtual Ref<ScalarCollection> ResultScalars() = 0;
 
-  virtual std::shared_ptr<UiServices> UIServices() = 0;
-  virtual std::shared_ptr<Navigator> FormNavigator() = 0;
+  virtual Ref<UiServices> UIServices() = 0;
+  virtual Ref<Navigator> FormNavigator() = 0;
   // The service object reached by the name "QELService".
-  virtual std::shared_ptr<Service> QELService() = 0;
+  virtual Ref<Service> QELService() = 0;
 };
 
 }  // namespace platefin::host

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platefin/host/ref.h"
+
 namespace platefin::host {
 
 // Base of every object the host hands out or the platform creates. The module only holds

@@ -20,14 +20,14 @@ class NodeControls : public HostObject {
 
 class NavigatorNode : public HostObject {
  public:
-  virtual std::shared_ptr<NodeControls> Controls() = 0;
+  virtual Ref<NodeControls> Controls() = 0;
   virtual Variant Index() = 0;
 };
 
 class NavigatorNodes : public HostObject {
  public:
   // The node of that key, or nullptr.
-  virtual std::shared_ptr<NavigatorNode> Item(const std::string& key) = 0;
+  virtual Ref<NavigatorNode> Item(const std::string& key) = 0;
 };
 
 // HostApp.FormNavigator: the host's tree of pages. The host publishes it by member name only;
@@ -39,7 +39,7 @@ class Navigator : public HostObject {
                             bool complete) = 0;
   virtual void ReloadFormNavigator(int16_t stream_count) = 0;
   // The node collection, or nullptr when the navigator offers none.
-  virtual std::shared_ptr<NavigatorNodes> GetNodes() = 0;
+  virtual Ref<NavigatorNodes> GetNodes() = 0;
 };
 
 // The host's service object "QELService".

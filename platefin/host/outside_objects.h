@@ -23,7 +23,7 @@ class NameList : public HostObject {
 // Fills a stream's thermodynamics component list from the named host variables.
 class ComponentListFiller : public HostObject {
  public:
-  virtual std::shared_ptr<NameList> Names() = 0;
+  virtual Ref<NameList> Names() = 0;
   virtual void Attach(const std::shared_ptr<HostApp>& host, int32_t flag) = 0;
   virtual void Run() = 0;
 };
@@ -31,7 +31,7 @@ class ComponentListFiller : public HostObject {
 // The Kelm databank search dialog: writes the chosen components into the named variables.
 class KelmComponentSearch : public HostObject {
  public:
-  virtual std::shared_ptr<NameList> Names() = 0;
+  virtual Ref<NameList> Names() = 0;
   virtual void SetStream(int16_t stream) = 0;
   virtual void Attach(const std::shared_ptr<HostApp>& host, bool other_stream) = 0;
   virtual void Run() = 0;

@@ -56,12 +56,12 @@ class Platform {
   virtual bool FileExists(const std::string& path) = 0;
 
   // Creation of the outside objects of the program family.
-  virtual std::shared_ptr<ComponentListFiller> CreateComponentListFiller() = 0;
-  virtual std::shared_ptr<KelmComponentSearch> CreateKelmComponentSearch() = 0;
-  virtual std::shared_ptr<ThermoComponent> CreateThermoComponent() = 0;
-  virtual std::shared_ptr<RecapVariablesDialog> CreateRecapVariablesDialog() = 0;
+  virtual Ref<ComponentListFiller> CreateComponentListFiller() = 0;
+  virtual Ref<KelmComponentSearch> CreateKelmComponentSearch() = 0;
+  virtual Ref<ThermoComponent> CreateThermoComponent() = 0;
+  virtual Ref<RecapVariablesDialog> CreateRecapVariablesDialog() = 0;
   // Creation by programmatic name; fails with kNotFound for a name it does not know.
-  virtual std::shared_ptr<HostObject> CreateObject(const std::string& programmatic_name) = 0;
+  virtual Ref<HostObject> CreateObject(const std::string& programmatic_name) = 0;
 
   // Every call the control kit receives passes through here before it acts, so a platform can
   // record it or make it fail (by throwing). The record is made only if the platform asks for

@@ -32,7 +32,7 @@ class ThermoObject : public HostObject {
   virtual bool IsReady() = 0;
   virtual void Initialise() = 0;
   virtual std::string PackageName() = 0;
-  virtual std::shared_ptr<ThermoComponents> Components() = 0;
+  virtual Ref<ThermoComponents> Components() = 0;
 };
 
 // The package-file object of a stream (holder "TolvaProperties...").
@@ -45,13 +45,13 @@ class PackageFileObject : public HostObject {
 // holder; the module casts and treats a mismatch as a TypeMismatch, as a late-bound call would.
 class ThermoHolder : public HostObject {
  public:
-  virtual std::shared_ptr<HostObject> Object() = 0;
+  virtual Ref<HostObject> Object() = 0;
 };
 
 class ThermoInfoCollection : public HostObject {
  public:
   // The holder of that name, or nullptr.
-  virtual std::shared_ptr<ThermoHolder> Item(const std::string& name) = 0;
+  virtual Ref<ThermoHolder> Item(const std::string& name) = 0;
   // Removes the holder when it exists.
   virtual void Remove(const std::string& name) = 0;
 };

@@ -20,6 +20,7 @@ std::string_view ErrorCodeName(ErrorCode code) {
     case ErrorCode::kPageClosed: return "PageClosed";
     case ErrorCode::kInvalidState: return "InvalidState";
     case ErrorCode::kBadCaseFile: return "BadCaseFile";
+    case ErrorCode::kObjectNotSet: return "ObjectNotSet";
   }
   return "Unknown";
 }

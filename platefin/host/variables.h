@@ -106,7 +106,7 @@ class Scalar : public HostObject {
 class VariableCollection : public HostObject {
  public:
   // The named variable, or nullptr when the host has none of that name (not an error).
-  virtual std::shared_ptr<Variable> Item(const std::string& name) = 0;
+  virtual Ref<Variable> Item(const std::string& name) = 0;
 };
 
 class HostApp;
@@ -116,11 +116,10 @@ class TemporaryVariableCollection : public VariableCollection {
  public:
   // Creates the variable and returns it. What happens when one of that name exists already
   // is the host's rule (docs/host-integration.md).
-  virtual std::shared_ptr<Variable> Add(const std::shared_ptr<HostApp>& host,
-                                        const std::string& description, int32_t size,
-                                        const std::string& name, const Variant& quantity,
-                                        const Variant& data_type, const Variant& unit_set,
-                                        const Variant& arg8, const Variant& arg9) = 0;
+  virtual Ref<Variable> Add(const std::shared_ptr<HostApp>& host, const std::string& description,
+                            int32_t size, const std::string& name, const Variant& quantity,
+                            const Variant& data_type, const Variant& unit_set, const Variant& arg8,
+                            const Variant& arg9) = 0;
   virtual void Remove(const std::string& name) = 0;
 };
 
@@ -128,7 +127,7 @@ class TemporaryVariableCollection : public VariableCollection {
 class ScalarCollection : public HostObject {
  public:
   // The named scalar, or nullptr when the host has none of that name (not an error).
-  virtual std::shared_ptr<Scalar> Item(const std::string& name) = 0;
+  virtual Ref<Scalar> Item(const std::string& name) = 0;
 };
 
 }  // namespace platefin::host

@@ -25,18 +25,16 @@ std::string SideSuffixFor(HostFamily family, int16_t stream) {
 
 namespace detail {
 
-std::shared_ptr<host::Variable> RequireInput(host::HostApp& host, const std::string& name) {
-  auto collection = host.InputVariables();
-  std::shared_ptr<host::Variable> variable = collection ? collection->Item(name) : nullptr;
+host::Ref<host::Variable> RequireInput(host::HostApp& host, const std::string& name) {
+  auto variable = host.InputVariables()->Item(name);
   if (!variable) {
     throw Error(ErrorCode::kNotFound, "the host has no input variable \"" + name + "\"");
   }
   return variable;
 }
 
-std::shared_ptr<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name) {
-  auto collection = host.Scalars();
-  std::shared_ptr<host::Scalar> scalar = collection ? collection->Item(name) : nullptr;
+host::Ref<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name) {
+  auto scalar = host.Scalars()->Item(name);
   if (!scalar) throw Error(ErrorCode::kNotFound, "the host has no scalar \"" + name + "\"");
   return scalar;
 }

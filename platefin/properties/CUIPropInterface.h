@@ -42,7 +42,7 @@ class CUIPropInterface {
   // Properties. SetApp keeps the host, then its UI services and its navigator; a null host is
   // kInvalidArgument and changes nothing.
   void SetApp(const std::shared_ptr<host::HostApp>& v_new_value);
-  const std::shared_ptr<host::ThermoObject>& Thermo() const { return thermo_; }
+  const host::Ref<host::ThermoObject>& Thermo() const { return thermo_; }
   void SetThermo(const std::shared_ptr<host::ThermoObject>& v_new_value) { thermo_ = v_new_value; }
   // Drops the host reference (the UI services and navigator stay), as CheckDataBank does at its
   // end; for a caller whose operation ended before CheckDataBank could.
@@ -50,10 +50,10 @@ class CUIPropInterface {
 
   // State, for the component page and tests; reading it calls nothing outside.
   const std::shared_ptr<host::HostApp>& app() const { return app_; }
-  const std::shared_ptr<host::UiServices>& ui_services() const { return ui_services_; }
-  const std::shared_ptr<host::Navigator>& navigator() const { return navigator_; }
-  const std::shared_ptr<host::Variable>& symbol_variable() const { return symbol_variable_; }
-  const std::shared_ptr<host::Variable>& component_type_variable() const {
+  const host::Ref<host::UiServices>& ui_services() const { return ui_services_; }
+  const host::Ref<host::Navigator>& navigator() const { return navigator_; }
+  const host::Ref<host::Variable>& symbol_variable() const { return symbol_variable_; }
+  const host::Ref<host::Variable>& component_type_variable() const {
     return component_type_variable_;
   }
   const std::string& side_suffix() const { return side_suffix_; }
@@ -122,8 +122,8 @@ class CUIPropInterface {
   // CheckDataBank steps.
   // The package file of the stream as step 3 finds it.
   struct PackageFile {
-    std::shared_ptr<host::Variable> variable;  // other hosts
-    std::shared_ptr<host::Scalar> scalar;      // Rulo and Fenn
+    host::Ref<host::Variable> variable;  // other hosts
+    host::Ref<host::Scalar> scalar;      // Rulo and Fenn
     bool loaded = false;
     int16_t index = 0;
   };
@@ -172,12 +172,12 @@ class CUIPropInterface {
   host::Navigator& StatusNavigator() const;
 
   // Destruction order matters to hosts that count references: see the destructor.
-  std::shared_ptr<host::ThermoObject> thermo_;
+  host::Ref<host::ThermoObject> thermo_;
   std::shared_ptr<host::HostApp> app_;
-  std::shared_ptr<host::UiServices> ui_services_;
-  std::shared_ptr<host::Navigator> navigator_;
-  std::shared_ptr<host::Variable> symbol_variable_;
-  std::shared_ptr<host::Variable> component_type_variable_;
+  host::Ref<host::UiServices> ui_services_;
+  host::Ref<host::Navigator> navigator_;
+  host::Ref<host::Variable> symbol_variable_;
+  host::Ref<host::Variable> component_type_variable_;
   std::string side_suffix_;
 
   // The host family of the CheckDataBank call in progress.
@@ -188,8 +188,8 @@ class CUIPropInterface {
 namespace detail {
 
 // The named input variable or scalar; a name the host does not have is kNotFound.
-std::shared_ptr<host::Variable> RequireInput(host::HostApp& host, const std::string& name);
-std::shared_ptr<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name);
+host::Ref<host::Variable> RequireInput(host::HostApp& host, const std::string& name);
+host::Ref<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name);
 
 // The component number written with at least two digits: "01", ..., "10", ..., "100".
 std::string ComponentNumber(int32_t k);

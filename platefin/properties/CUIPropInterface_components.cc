@@ -80,9 +80,6 @@ void CUIPropInterface::FillList(const std::shared_ptr<host::HostApp>& m_app, con
                 "the thermodynamics package did not create a component-list filler");
   }
   auto names = filler->Names();
-  if (!names) {
-    throw Error(ErrorCode::kHostFailure, "the component-list filler has no names collection");
-  }
   names->Add("CalorixDBSymbols");
   names->Add("CalorixDBComposition");
   names->Add("CalorixDBHypID");
@@ -130,9 +127,6 @@ void CUIPropInterface::ClearThermoComponents() {
       throw Error(ErrorCode::kInvalidState, "no thermodynamics object is set for the stream");
     }
     auto components = thermo_->Components();
-    if (!components) {
-      throw Error(ErrorCode::kHostFailure, "the thermodynamics object has no component list");
-    }
     const int16_t count = components->Count();
     for (int16_t i = 0; i < count; ++i) components->RemoveOne();
   } catch (const std::exception& failure) {
@@ -154,9 +148,6 @@ void CUIPropInterface::AddHypotheticalComponent(int32_t identifier) {
       throw Error(ErrorCode::kInvalidState, "no thermodynamics object is set for the stream");
     }
     auto components = thermo_->Components();
-    if (!components) {
-      throw Error(ErrorCode::kHostFailure, "the thermodynamics object has no component list");
-    }
     components->Add(component, databases_path);
   } catch (const std::exception& failure) {
     ReportFailure(failure);

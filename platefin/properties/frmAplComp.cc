@@ -170,8 +170,7 @@ frmAplComp::~frmAplComp() = default;
 
 // --- Shared helpers ---
 
-host::Variable& frmAplComp::Held(const std::shared_ptr<host::Variable>& variable,
-                                 std::string_view what) {
+host::Variable& frmAplComp::Held(const host::Ref<host::Variable>& variable, std::string_view what) {
   if (!variable) {
     throw Error(ErrorCode::kInvalidState,
                 "the component page holds no " + std::string(what) +
@@ -187,20 +186,12 @@ const std::shared_ptr<host::HostApp>& frmAplComp::HostRef() const {
   return app();
 }
 
-host::Navigator& frmAplComp::Nav() const {
-  if (!navigator_) {
-    throw Error(ErrorCode::kHostFailure,
-                "the host handed out no form navigator for page " + page_name_);
-  }
-  return *navigator_;
-}
+host::Navigator& frmAplComp::Nav() const { return *navigator_; }
 
-std::shared_ptr<host::UiServices> frmAplComp::UI() const {
+host::Ref<host::UiServices> frmAplComp::UI() const {
   if (ui_services_) return ui_services_;
   // A page that only runs its check holds no UI services of its own.
-  auto ui = Host().UIServices();
-  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
-  return ui;
+  return Host().UIServices();
 }
 
 CUIPropInterface& frmAplComp::StreamInterface() const {
@@ -226,18 +217,16 @@ int16_t frmAplComp::EffectiveStream() {
   return Host().StreamHasOwnProperties(stream_) ? stream_ : int16_t{1};
 }
 
-std::shared_ptr<host::Variable> frmAplComp::Input(const std::string& name) {
+host::Ref<host::Variable> frmAplComp::Input(const std::string& name) {
   return detail::RequireInput(Host(), name);
 }
 
-std::shared_ptr<host::Scalar> frmAplComp::ScalarNamed(const std::string& name) {
+host::Ref<host::Scalar> frmAplComp::ScalarNamed(const std::string& name) {
   return detail::RequireScalar(Host(), name);
 }
 
-std::shared_ptr<host::HostObject> frmAplComp::ThermoHolderObject(const std::string& holder) {
-  auto infos = Host().ThermoInfos();
-  if (!infos) throw Error(ErrorCode::kHostFailure, "the host handed out no ThermoInfos");
-  auto item = infos->Item(holder);
+host::Ref<host::HostObject> frmAplComp::ThermoHolderObject(const std::string& holder) {
+  auto item = Host().ThermoInfos()->Item(holder);
   if (!item) {
     throw Error(ErrorCode::kNotFound, "the host has no thermodynamics holder \"" + holder + "\"");
   }
@@ -341,7 +330,7 @@ void frmAplComp::OnLoad() {
   auto infos = Host().ThermoInfos();
   auto holder = infos ? infos->Item("CalorixInfo" + stream_text_) : nullptr;
   if (holder) {
-    std::shared_ptr<host::HostObject> object = holder->Object();
+    host::Ref<host::HostObject> object = holder->Object();
     qel_prop_pkg1_->SetThermoInfo(object);
     auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
     if (object && !thermo) {
@@ -434,7 +423,7 @@ void frmAplComp::SelectStreamColumns() {
 
 void frmAplComp::AttachThermo() {
   const std::string holder = "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
-  std::shared_ptr<host::HostObject> object = ThermoHolderObject(holder);
+  host::Ref<host::HostObject> object = ThermoHolderObject(holder);
   auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
   if (object && !thermo) {
     throw Error(ErrorCode::kTypeMismatch, "holder " + holder + " holds no thermodynamics object");
@@ -475,7 +464,7 @@ void frmAplComp::PrepareStream() {
 
 void frmAplComp::AddNodeScalar(host::NavigatorNode& node, host::NodeControls& controls,
                                const std::string& name, bool flag) {
-  std::shared_ptr<host::Scalar> scalar = ScalarNamed(name);
+  host::Ref<host::Scalar> scalar = ScalarNamed(name);
   controls.Add(scalar);
   scalar->SetNodeIndex(node.Index());
   if (flag) scalar->SetNodeFlag(kNodeFlag);
@@ -489,11 +478,10 @@ void frmAplComp::BindSideVariables() {
   if (auto nodes = Nav().GetNodes()) {
     if (auto node = nodes->Item(page_name_ + "tabAplComp0")) {
       auto controls = node->Controls();
-      if (!controls) throw Error(ErrorCode::kHostFailure, "a navigator node has no Controls");
       if (controls->Count() == 3) {
         AddNodeScalar(*node, *controls, "DBToBeUsed" + suffix, true);
         AddNodeScalar(*node, *controls, "CompSpc" + suffix, false);
-        if (auto scalars = Host().Scalars(); scalars && scalars->Item("FlRaRef" + suffix)) {
+        if (Host().Scalars()->Item("FlRaRef" + suffix)) {
           AddNodeScalar(*node, *controls, "FlRaRef" + suffix, true);
         }
         AddNodeScalar(*node, *controls, "CalorixAdvanced" + suffix, false);
@@ -501,7 +489,6 @@ void frmAplComp::BindSideVariables() {
     }
     if (auto node = nodes->Item(page_name_ + "tabAplComp1")) {
       auto controls = node->Controls();
-      if (!controls) throw Error(ErrorCode::kHostFailure, "a navigator node has no Controls");
       if (controls->Count() == 0) {
         std::vector<std::string> curve_scalars;
         if (family == HostFamily::kRulo) {
@@ -633,7 +620,7 @@ void frmAplComp::OnMethodTabShown(int16_t choice) {
     return;
   }
   if (choice != kCalorix) return;
-  std::shared_ptr<host::ThermoObject> thermo = StreamInterface().Thermo();
+  host::Ref<host::ThermoObject> thermo = StreamInterface().Thermo();
   if (!thermo || !thermo->IsReady()) return;
   qel_prop_pkg1_->SetThermoInfo(thermo);
   qel_prop_model1_->SetThermoInfo(thermo);
@@ -652,7 +639,7 @@ void frmAplComp::OnInteractionTabShown(int16_t choice) {
     return;
   }
   if (choice != kCalorix) return;
-  std::shared_ptr<host::ThermoObject> thermo = StreamInterface().Thermo();
+  host::Ref<host::ThermoObject> thermo = StreamInterface().Thermo();
   if (!thermo || !thermo->IsReady()) return;
   qel_prop_ip1_->SetVisible(true);
   qel_prop_ip1_->SetThermoInfo(thermo);

@@ -56,12 +56,10 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   const std::string& page_name() const { return page_name_; }
   const std::string& tab_name() const { return tab_name_; }
   const controls::Grid* comp_grid() const { return comp_grid_; }
-  const std::shared_ptr<host::Variable>& comp_symbol_variable() const {
-    return comp_symbol_variable_;
-  }
-  const std::shared_ptr<host::Variable>& comp_type_variable() const { return comp_type_variable_; }
+  const host::Ref<host::Variable>& comp_symbol_variable() const { return comp_symbol_variable_; }
+  const host::Ref<host::Variable>& comp_type_variable() const { return comp_type_variable_; }
   const std::string& loaded_package_file() const { return loaded_package_file_; }
-  const std::shared_ptr<host::Variable>& name_buffer() const { return name_buffer_; }
+  const host::Ref<host::Variable>& name_buffer() const { return name_buffer_; }
   int16_t interaction_count() const { return interaction_count_; }
   bool tab_refresh_pending(int flag) const {
     return tab_refresh_pending_.at(static_cast<size_t>(flag));
@@ -110,7 +108,7 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void ApplyDatabankChoice(int16_t choice);
   void ClearStreamProperties();
   void ClearVleCompositions();
-  std::shared_ptr<host::ThermoObject> StreamThermo();
+  host::Ref<host::ThermoObject> StreamThermo();
   void WriteOverwriteDefaults();
   void ReloadMethodChoices();
   int16_t VleMethodOf(int16_t stream);
@@ -143,21 +141,20 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
     return *handle;
   }
   // A variable the page holds; kInvalidState naming `what` while it holds none.
-  static host::Variable& Held(const std::shared_ptr<host::Variable>& variable,
-                              std::string_view what);
+  static host::Variable& Held(const host::Ref<host::Variable>& variable, std::string_view what);
   host::HostApp& Host() const;
   const std::shared_ptr<host::HostApp>& HostRef() const;
   host::Navigator& Nav() const;
   // The held UI services, or the host's own on a page that only runs its check.
-  std::shared_ptr<host::UiServices> UI() const;
+  host::Ref<host::UiServices> UI() const;
   CUIPropInterface& StreamInterface() const;
   HostFamily Family();
   bool SideHost() { return Family() != HostFamily::kOther; }
   std::string SideSuffixOf(int16_t stream);
   int16_t EffectiveStream();
-  std::shared_ptr<host::Variable> Input(const std::string& name);
-  std::shared_ptr<host::Scalar> ScalarNamed(const std::string& name);
-  std::shared_ptr<host::HostObject> ThermoHolderObject(const std::string& holder);
+  host::Ref<host::Variable> Input(const std::string& name);
+  host::Ref<host::Scalar> ScalarNamed(const std::string& name);
+  host::Ref<host::HostObject> ThermoHolderObject(const std::string& holder);
 
   // --- Package file, component list and property methods ---
   // (frmAplComp_package.cc, frmAplComp_components.cc, frmAplComp_methods.cc)
@@ -180,13 +177,13 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   std::string stream_text_;
   std::string page_name_;
   std::string tab_name_;
-  std::shared_ptr<host::Navigator> navigator_;
-  std::shared_ptr<host::UiServices> ui_services_;
+  host::Ref<host::Navigator> navigator_;
+  host::Ref<host::UiServices> ui_services_;
   controls::Grid* comp_grid_ = nullptr;
-  std::shared_ptr<host::Variable> comp_symbol_variable_;
-  std::shared_ptr<host::Variable> comp_type_variable_;
+  host::Ref<host::Variable> comp_symbol_variable_;
+  host::Ref<host::Variable> comp_type_variable_;
   std::string loaded_package_file_;
-  std::shared_ptr<host::Variable> name_buffer_;
+  host::Ref<host::Variable> name_buffer_;
   int16_t interaction_count_ = 0;
   std::array<bool, 4> tab_refresh_pending_ = {};
   int16_t last_databank_choice_ = 0;

@@ -96,9 +96,9 @@ void frmAplComp::WriteOverwriteDefaults() {
   ScalarNamed("TempRangeOpt" + suffix)->SetText("1");
 }
 
-std::shared_ptr<host::ThermoObject> frmAplComp::StreamThermo() {
+host::Ref<host::ThermoObject> frmAplComp::StreamThermo() {
   const std::string holder = "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
-  std::shared_ptr<host::HostObject> object = ThermoHolderObject(holder);
+  host::Ref<host::HostObject> object = ThermoHolderObject(holder);
   if (!object) {
     throw Error(ErrorCode::kNotFound, "holder " + holder + " holds no thermodynamics object");
   }
@@ -112,7 +112,7 @@ std::shared_ptr<host::ThermoObject> frmAplComp::StreamThermo() {
 
 void frmAplComp::ApplyDatabankChoice(int16_t choice) {
   if (choice == kCalorix) {
-    std::shared_ptr<host::ThermoObject> thermo = StreamThermo();
+    host::Ref<host::ThermoObject> thermo = StreamThermo();
     if (!thermo->IsReady()) {
       // The host may refuse to prepare the package; then the page keeps its views.
       if (!UI()->PrepareThermo(HostRef())) return;

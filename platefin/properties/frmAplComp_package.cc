@@ -82,10 +82,9 @@ void frmAplComp::ApplyPackageSelection() {
 
 void frmAplComp::LoadPackageLists(const std::string& file_name) {
   auto manager = Host().PropertiesManager();
-  if (!manager) throw Error(ErrorCode::kHostFailure, "the host handed out no PropertiesManager");
   const int16_t stream = EffectiveStream();
   manager->SetStream(stream);
-  std::shared_ptr<host::HostObject> package = Host().PropertiesObject(stream);
+  host::Ref<host::HostObject> package = Host().PropertiesObject(stream);
   manager->CreateTPObj(package, HostRef(), file_name, Variant());
   Host().SetPropertiesObject(stream, package);
   package = Host().PropertiesObject(stream);

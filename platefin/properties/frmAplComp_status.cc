@@ -92,7 +92,7 @@ void frmAplComp::UpdateTabStatus() {
 bool frmAplComp::MethodTabComplete() {
   controls::PropertyControl& package = Use(qel_prop_pkg1_);
   if (!package.PackageSelection().empty() && !package.ModelSelection().empty()) return true;
-  const std::shared_ptr<host::ThermoObject>& thermo = StreamInterface().Thermo();
+  const host::Ref<host::ThermoObject>& thermo = StreamInterface().Thermo();
   if (!thermo) {
     throw Error(ErrorCode::kInvalidState,
                 "stream " + stream_text_ + " has no thermodynamics object");

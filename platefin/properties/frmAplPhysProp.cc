@@ -151,13 +151,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
   return text;
 }
 
-std::shared_ptr<host::VariableCollection> InputsOf(host::HostApp& host) {
-  auto inputs = host.InputVariables();
-  if (!inputs) throw Error(ErrorCode::kHostFailure, "the host gave no input variables");
-  return inputs;
-}
+host::Ref<host::VariableCollection> InputsOf(host::HostApp& host) { return host.InputVariables(); }
 
-std::shared_ptr<host::Variable> Require(host::VariableCollection& inputs, const std::string& name) {
+host::Ref<host::Variable> Require(host::VariableCollection& inputs, const std::string& name) {
   auto variable = inputs.Item(name);
   if (!variable) {
     throw Error(ErrorCode::kNotFound, "the host has no input variable \"" + name + "\"");
@@ -445,10 +441,8 @@ void frmAplPhysProp::OnPropertyControl1GenerateRequested() {
       break;
     case HostFamily::kOther: range_option = grid.RangeOptionVariable(); break;
   }
-  auto ui = App().UIServices();
-  if (!ui) throw Error(ErrorCode::kHostFailure, "the host gave no UI services");
-  const bool generated =
-      ui->GenerateCurves(app(), stream_, curve_setting, range_option, grid_variables);
+  const bool generated = App().UIServices()->GenerateCurves(app(), stream_, curve_setting,
+                                                            range_option, grid_variables);
   SendTabStatus(App(), generated);
 }
 
@@ -468,9 +462,7 @@ void frmAplPhysProp::OnPropertyControl1StatusChanged(bool status) { SendTabStatu
 
 // The navigator is asked for at each call; the page keeps no reference to it.
 void frmAplPhysProp::SendTabStatus(host::HostApp& host, bool status) {
-  auto navigator = host.FormNavigator();
-  if (!navigator) throw Error(ErrorCode::kHostFailure, "the host gave no form navigator");
-  navigator->SetTabStatus(form_key_, tab_key_, 0, status);
+  host.FormNavigator()->SetTabStatus(form_key_, tab_key_, 0, status);
 }
 
 }  // namespace platefin::properties

@@ -29,8 +29,7 @@ host::NameArgs Names(const std::array<const char*, 6>& names) {
   return args;
 }
 
-std::shared_ptr<host::Variable> RequireInput(host::VariableCollection& inputs,
-                                             const std::string& name) {
+host::Ref<host::Variable> RequireInput(host::VariableCollection& inputs, const std::string& name) {
   auto variable = inputs.Item(name);
   if (!variable) {
     throw Error(ErrorCode::kNotFound, "the host has no input variable \"" + name + "\"");
@@ -38,11 +37,7 @@ std::shared_ptr<host::Variable> RequireInput(host::VariableCollection& inputs,
   return variable;
 }
 
-std::shared_ptr<host::VariableCollection> InputsOf(host::HostApp& host) {
-  auto inputs = host.InputVariables();
-  if (!inputs) throw Error(ErrorCode::kHostFailure, "the host gave no input variables");
-  return inputs;
-}
+host::Ref<host::VariableCollection> InputsOf(host::HostApp& host) { return host.InputVariables(); }
 
 // The stream selections a check changes, given back in the order they were changed. Other
 // pages read these variables through the same selections, so they must come back even when a
@@ -62,10 +57,10 @@ class SelectionRestore {
   }
 
   // Call before changing the selection, so that a change that fails half-way is undone too.
-  void Column(const std::shared_ptr<host::Variable>& variable, int16_t saved) {
+  void Column(const host::Ref<host::Variable>& variable, int16_t saved) {
     entries_.push_back({variable, true, saved});
   }
-  void Page(const std::shared_ptr<host::Variable>& variable, int16_t saved) {
+  void Page(const host::Ref<host::Variable>& variable, int16_t saved) {
     entries_.push_back({variable, false, saved});
   }
 
@@ -81,7 +76,7 @@ class SelectionRestore {
 
  private:
   struct Entry {
-    std::shared_ptr<host::Variable> variable;
+    host::Ref<host::Variable> variable;
     bool column;
     int16_t saved;
   };

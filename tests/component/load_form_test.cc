@@ -257,7 +257,9 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
     ASSERT_NE(Load(std::string(entry.name)), nullptr);
     const int64_t calls = world_.log->call_count();
     ASSERT_GT(calls, 3);
-    for (int64_t n = 1; n <= calls; ++n) {
+    // The last call puts the pointer back; it is tried twice, so failing it once still gives the
+    // page (tested on its own).
+    for (int64_t n = 1; n < calls; ++n) {
       world_.log->ClearLines();
       world_.log->ResetCount();
       world_.log->FailCall(n);
@@ -271,21 +273,44 @@ TEST_F(LoadFormTest, EveryFailingBoundaryCallGivesNoPageAndLeavesTheModuleUsable
   }
 }
 
-// When even putting the pointer back fails, the load reports failure; the page that had
-// attached gives its tab control back instead of leaving it in the host window.
-TEST_F(LoadFormTest, APointerThatCannotBeRestoredFailsTheLoadAndClosesThePage) {
+// A pointer that comes back on the second try is back: the page is returned.
+TEST_F(LoadFormTest, APointerRestoredOnTheSecondTryReturnsThePage) {
   world_.log->ResetCount();
   ASSERT_NE(Load("frmPlaGeneral"), nullptr);
   const int64_t last_call = world_.log->call_count();
   world_.log->ClearLines();
   world_.log->ResetCount();
   world_.log->FailCall(last_call);
-  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
   EXPECT_EQ(world_.platform->mouse_pointer(), 0);
-  EXPECT_TRUE(InOrder(
-      Trace(), {"Platform.SetMousePointer(0) -> Error(HostFailure)", "Platform.SetMousePointer(0)",
-                "Control(frmPlaGeneral.QELBinding1).Detach()"}))
+  EXPECT_EQ(world_.host->ui().parent_of(page->Tree().tab_control().window_handle()), 200);
+  page->CloseForm();
+}
+
+// A platform that never lets the pointer go back to the default.
+class StuckPointerPlatform : public memory::ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  void SetMousePointer(int16_t pointer) override {
+    if (pointer == host::kDefaultPointer) {
+      throw Error(ErrorCode::kHostFailure, "the pointer cannot be set");
+    }
+    ScriptedPlatform::SetMousePointer(pointer);
+  }
+};
+
+// When putting the pointer back fails both times, the load reports failure; the page that had
+// attached gives its tab control back instead of leaving it in the host window.
+TEST_F(LoadFormTest, APointerThatCannotBeRestoredFailsTheLoadAndClosesThePage) {
+  pages::InstallPlatform(std::make_shared<StuckPointerPlatform>(world_.log));
+  world_.log->ClearLines();
+  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  EXPECT_THAT(test::WindowsLeftIn(Trace(), world_.host->ui(), 200), ::testing::IsEmpty());
+  EXPECT_TRUE(InOrder(Trace(), {"Control(frmPlaGeneral.QELBinding1).Attach(<HostApp>)",
+                                "Control(frmPlaGeneral.QELBinding1).Detach()"}))
       << ::testing::PrintToString(Trace());
+  EXPECT_TRUE(pages::LoadedPages().empty());
 }
 
 }  // namespace

@@ -223,7 +223,9 @@ TEST_F(InputPagesProtocolTest, EveryFailingCallOfALoadGivesNoPageAndTheNextLoadW
     good.reset();
     ASSERT_GT(calls, 5);
     const size_t loaded_before = pages::LoadedPages().size();
-    for (int64_t n = 1; n <= calls; ++n) {
+    // The last call puts the pointer back; it is tried twice, so failing it once still gives the
+    // page (tested on its own).
+    for (int64_t n = 1; n < calls; ++n) {
       world_.log->ResetCount();
       world_.log->FailCall(n);
       EXPECT_EQ(Load(row.page), nullptr) << "failing call " << n;

@@ -42,7 +42,9 @@ TEST_F(FaultSweepTest, AttachGivesNoPageAndTheHostStopsIgnoringChanges) {
   ASSERT_NE(reference, nullptr);
   reference->CloseForm();
   ASSERT_GT(calls, 10);
-  for (int64_t n = 1; n <= calls; ++n) {
+  // The last call puts the pointer back; it is tried twice, so failing it once still gives the
+  // page (tested on its own).
+  for (int64_t n = 1; n < calls; ++n) {
     SCOPED_TRACE("failing call " + std::to_string(n) + " of " + std::to_string(calls));
     StartRecording();
     log().ResetCount();

@@ -66,7 +66,9 @@ TEST_P(FaultSweepTest, EveryFailingCallIsSkippedOrGivesNoPage) {
 
   const std::vector<std::string> allowed_temporaries = {"Layer_Type_Letter"};
   int skipped = 0;
-  for (int64_t n = 1; n <= calls; ++n) {
+  // The last call puts the pointer back; it is tried twice, so failing it once still gives the
+  // page (tested on its own).
+  for (int64_t n = 1; n < calls; ++n) {
     SCOPED_TRACE("failing call " + std::to_string(n) + ": " + trace[static_cast<size_t>(n - 1)]);
     Fresh();
     log().FailCall(n);

@@ -66,13 +66,51 @@ TEST_F(ResultPageTest, WallPageSwitchesThePlotPointNumberOutOfTheInputAtLoad) {
   auto page = Load("frmPlaOutWallHeat");
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(host().result("PartingSheet_PlotPointNumber").active());
-  // The load event runs before the saved-wall table is built.
-  EXPECT_TRUE(
-      LinesAppearInOrder(Trace(), {"Variable(PartingSheet_PlotPointNumber).SetActive(false)",
-                                   "ResultScalars.Item(\"PartingSheet_NumWalls\") -> <ResultScalar "
-                                   "PartingSheet_NumWalls>",
-                                   "Control(frmPlaOutWallHeat.QELBinding1).Attach(<HostApp>)"}))
+  // The load event runs at the first touch of a control: the saved-wall grid, inside the copy,
+  // so the switch falls while change tracking is off.
+  EXPECT_TRUE(LinesAppearInOrder(
+      Trace(), {"ResultScalars.Item(\"PartingSheet_NumWalls\") -> <ResultScalar "
+                "PartingSheet_NumWalls>",
+                "Host.SetChangeTracking(0)",
+                "Variable(PartingSheet_PlotPointNumber).SetActive(false)",
+                "Control(frmPlaOutWallHeat.grdbSavedWallTemperatures).Binding() -> "
+                "\"PartingSheet_PointNumber,PartingSheet_DistanceFromA\"",
+                "Host.SetChangeTracking(7)",
+                "Control(frmPlaOutWallHeat.QELBinding1).Attach(<HostApp>)"}))
       << JoinLines(Trace());
+  page->CloseForm();
+}
+
+TEST_F(ResultPageTest, WallPageWithoutWallsLoadsAtTheLetterColumnOrTheAttach) {
+  struct Case {
+    bool letter_source;
+    const char* after;  // the first control call after the load event
+  };
+  for (const Case c : {Case{true, "Control(frmPlaOutWallHeat.grdbWallHeat1).SetBinding("},
+                       Case{false, "Control(frmPlaOutWallHeat.QELBinding1).Attach("}}) {
+    SCOPED_TRACE(c.after);
+    ResultCase rc;
+    rc.walls = 0;
+    Use(rc);
+    if (!c.letter_source) {
+      host().RemoveResultVariable("WallTemp_MaxTwTwLayerType");
+      host().RemoveTemporaryVariable("Layer_Type_Letter");
+    }
+    log().ClearLines();
+    auto page = Load("frmPlaOutWallHeat");
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::string>& lines = Trace();
+    const auto load = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("Variable(PartingSheet_PlotPointNumber).SetActive(false)", 0) == 0;
+    });
+    ASSERT_NE(load, lines.end()) << JoinLines(lines);
+    const auto next = std::find_if(std::next(load), lines.end(), [](const std::string& l) {
+      return l.rfind("Control(", 0) == 0;
+    });
+    ASSERT_NE(next, lines.end());
+    EXPECT_EQ(next->rfind(c.after, 0), 0u) << *next;
+    page->CloseForm();
+  }
 }
 
 TEST_F(ResultPageTest, WallStripsRedrawOnlyTheirOwnPlot) {
@@ -133,8 +171,8 @@ TEST_F(ResultPageTest, ClosingTheTemperatureQualityPageRemovesItsLayerColumns) {
   EXPECT_THAT(TemporaryNames(), IsEmpty());
 }
 
-// A failing removal ends the close; the page stays attached and a second close goes on with the
-// temporaries after the one the host refused (that one stays the host's).
+// A failing removal ends the close; the page stays attached with the refused temporary still
+// listed, and a second close goes on from it: nothing stays behind in the host.
 TEST_F(ResultPageTest, CloseThatFailsOnARemovalCanBeRepeated) {
   auto page = Load("frmPlaOutWallHeat");
   ASSERT_NE(page, nullptr);
@@ -150,7 +188,7 @@ TEST_F(ResultPageTest, CloseThatFailsOnARemovalCanBeRepeated) {
               ElementsAre("Layer_Type_Letter", "Temporary_Wall2", "Temporary_Wall3"));
   page->CloseForm();
   EXPECT_TRUE(page->IsClosed());
-  EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter", "Temporary_Wall2"));
+  EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter"));
 }
 
 // A page driven without a host object reports it instead of reaching through nothing.
@@ -167,7 +205,6 @@ TEST_F(ResultPageTest, CloseGoesOnWhenTheHostDroppedATemporary) {
   auto page = Load("frmPlaOutWallHeat");
   ASSERT_NE(page, nullptr);
   world_.host->TemporaryVariables()->Remove("Temporary_Wall1");
-  EXPECT_THROW(page->CloseForm(), Error);
   page->CloseForm();
   EXPECT_TRUE(page->IsClosed());
   EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter"));

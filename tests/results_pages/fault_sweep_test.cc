@@ -70,7 +70,9 @@ TEST_P(FaultSweepTest, EveryFailingCallGivesNoPageAndTheNextLoadWorks) {
   const int64_t calls = CountCallsOfASuccessfulLoad();
   ASSERT_GT(calls, 2);  // at least the two pointer changes around the attach
   world_.log->SetRecording(true);
-  for (int64_t n = 1; n <= calls; ++n) {
+  // The last call puts the pointer back; it is tried twice, so failing it once still gives the
+  // page (tested on its own).
+  for (int64_t n = 1; n < calls; ++n) {
     SCOPED_TRACE("failing call " + std::to_string(n) + " of " + std::to_string(calls));
     ClearTrace();
     world_.log->ResetCount();

@@ -224,7 +224,7 @@ const Row kRows[] = {
    "wrong_type.json: at /streams: expected a whole number"},
   {"--case {dir}/absent.json show frmPlaGeneral", 2, {}, "absent.json: cannot be opened"},
   {"run {dir}/absent.json", 2, {}, "scenario {dir}/absent.json: cannot be opened"},
-  {"run {dir}/broken_scenario.json", 2, {}, "broken_scenario.json: broken JSON"},
+  {"run {dir}/broken_scenario.json", 2, {}, "broken_scenario.json: line 1, column 57: broken JSON"},
   {"run {dir}/unknown_step.json", 2, {}, "at /steps/1/do: unknown step \"teleport\""},
   {"run {dir}/bad_answer.json", 2, {}, "at /steps/0/msgbox: answers are \"OK\" or \"Cancel\""},
   {"run {dir}/bad_inline_case.json", 2, {}, "at /case: at /streams"},
@@ -279,13 +279,24 @@ TEST_F(WorkbenchProcess, DumpIsOneJsonLineWithTheCurrentState) {
   EXPECT_EQ(j["tabControl"]["currentTab"], 1);
   // The tab control was moved into the host window at its place and size.
   EXPECT_EQ(j["tabControl"]["width"], 7815);
+  bool edit_seen = false;
   for (const auto& c : j["controls"]) {
-    // Controls of hidden tabs report where they stand when their tab is shown.
-    EXPECT_LT(c["left"].get<double>(), 20000) << c["name"];
+    // A dump shows where each control stands now: those of the tabs not shown (tab 1 is) are
+    // shifted out of sight, as the host sees them.
+    if (c["tab"] == 1 || c["tab"] == -1) {
+      EXPECT_GT(c["left"].get<double>(), -20000) << c["name"];
+    } else if (c["frame"].is_null()) {
+      EXPECT_LT(c["left"].get<double>(), -50000) << c["name"];
+    }
+    if (c["name"] == "QELEdit1" && c["index"] == 0) {
+      edit_seen = true;
+      EXPECT_EQ(c["left"], 240 - 75000);
+    }
     if (c["name"] == "QELSpread1" && c["index"] == 0) {
       EXPECT_EQ(c["settings"]["binding"], "Layer_NumLayers,Layer_FracDoubleBanked");
     }
   }
+  EXPECT_TRUE(edit_seen);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ file(WRITE "${OUTPUT}.tmp"
   "#include <string_view>\n"
   "namespace platefin::workbench {\n"
   "namespace {\n"
-  "constexpr char kSample[] = {${content}'\\\\0'};\n"
+  "constexpr char kSample[] = {${content}0};\n"
   "}  // namespace\n"
   "std::string_view SampleCaseText() { return {kSample, sizeof(kSample) - 1}; }\n"
   "}  // namespace platefin::workbench\n")

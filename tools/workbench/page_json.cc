@@ -36,7 +36,9 @@ ordered_json ControlJson(const controls::Control& c, ModelView view) {
   j["kind"] = c.kind();
   j["tab"] = c.tab();
   j["frame"] = TextOrNull(c.frame());
-  AddPlace(j, c.design_place());
+  // The layout is the design; a dump is the model as it is now, where a control on a tab that
+  // is not shown stands shifted out of sight, as the host sees it.
+  AddPlace(j, view == ModelView::kDump ? c.place() : c.design_place());
   j["caption"] = c.caption();
   j["tag"] = c.tag();
   j["visible"] = c.visible();
@@ -73,7 +75,7 @@ ordered_json PageModelJson(controls::ControlTree& tree, ModelView view) {
 
   ordered_json t;
   t["name"] = tab.name();
-  AddPlace(t, tab.design_place());
+  AddPlace(t, view == ModelView::kDump ? tab.place() : tab.design_place());
   t["tag"] = tab.tag();
   t["tabs"] = tab.captions();
   t["currentTab"] = tab.current_tab();

@@ -1,4 +1,6 @@
 // The `run` subcommand: a script of host actions, with the trace of what crossed the boundary.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include "platefin/controls/control.h"
 #include "platefin/host/errors.h"
+#include "platefin/host/memory/json_text.h"
 #include "platefin/host/trace_format.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/workbench.h"
@@ -54,6 +57,11 @@ class Reader {
 Variant ToVariant(const json& v, const Reader& reader, const std::string& where) {
   if (v.is_null()) return {};
   if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_unsigned()) {
+    const uint64_t n = v.get<uint64_t>();
+    if (n <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int>(n);
+    return static_cast<double>(n);
+  }
   if (v.is_number_integer()) {
     const int64_t n = v.get<int64_t>();
     if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
@@ -63,6 +71,20 @@ Variant ToVariant(const json& v, const Reader& reader, const std::string& where)
   if (v.is_string()) return v.get<std::string>();
   reader.Fail(where, "expected a value (null, a flag, a number or a text)");
 }
+
+// A whole number within [lo, hi], also when the text held one beyond the 64-bit range.
+bool WholeIn(const json& v, int64_t lo, int64_t hi) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    return hi >= 0 && u <= static_cast<uint64_t>(hi) && (lo <= 0 || u >= static_cast<uint64_t>(lo));
+  }
+  const int64_t n = v.get<int64_t>();
+  return n >= lo && n <= hi;
+}
+
+// A variable that `set` grows holds at most this many elements (as in case files).
+constexpr int64_t kMaxSetElements = 1'000'000;
 
 const char* const kItemKinds[] = {"scalar",         "resultScalar",   "variable",
                                   "resultVariable", "globalVariable", "temporaryVariable"};
@@ -91,8 +113,8 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
     reader.Text(step, "page", where);
     if (step.contains("as") && !step["as"].is_string())
       reader.Fail(where + "/as", "expected a text");
-    if (step.contains("hwnd") && !step["hwnd"].is_number_integer()) {
-      reader.Fail(where + "/hwnd", "expected a whole number");
+    if (step.contains("hwnd") && !WholeIn(step["hwnd"], INT32_MIN, INT32_MAX)) {
+      reader.Fail(where + "/hwnd", "expected a whole number that fits a 32-bit window handle");
     }
   } else if (what == "call") {
     reader.Keys(step, {"do", "target", "member", "args"}, where);
@@ -121,9 +143,15 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
       if (!index.is_array() || index.empty() || index.size() > 3) {
         reader.Fail(where + "/index", "expected [row], [row, column] or [row, column, page]");
       }
+      int64_t elements = 1;
       for (const json& i : index) {
-        if (!i.is_number_integer() || i.get<int64_t>() < 1 || i.get<int64_t>() > 100000) {
+        if (!WholeIn(i, 1, kMaxSetElements)) {
           reader.Fail(where + "/index", "indexes are whole numbers from 1");
+        }
+        elements *= i.get<int64_t>();
+        if (elements > kMaxSetElements) {
+          reader.Fail(where + "/index", "the variable would hold more than " +
+                                            std::to_string(kMaxSetElements) + " elements");
         }
       }
     }
@@ -156,9 +184,15 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
   } else if (what == "dump") {
     reader.Keys(step, {"do", "target"}, where);
     reader.Text(step, "target", where);
+  } else if (what == "failCall" || what == "emptyCall") {
+    reader.Keys(step, {"do", "n"}, where);
+    if (!WholeIn(reader.Field(step, "n", where), 1, INT32_MAX)) {
+      reader.Fail(where + "/n", "expected a whole number from 1");
+    }
   } else {
     reader.Fail(where + "/do", "unknown step \"" + what +
-                                   "\" (LoadForm, call, user, set, remove, answer or dump)");
+                                   "\" (LoadForm, call, user, set, remove, answer, dump, "
+                                   "failCall or emptyCall)");
   }
 }
 
@@ -202,6 +236,7 @@ class Runner {
     if (what == "set") return Set(step);
     if (what == "remove") return Remove(step);
     if (what == "answer") return Answer(step);
+    if (what == "failCall" || what == "emptyCall") return Arm(what, step["n"].get<int64_t>());
     return Dump(step);
   }
 
@@ -293,7 +328,8 @@ class Runner {
       name = control.substr(0, open);
       const std::string number = control.substr(open + 1, control.size() - open - 2);
       double n = 0;
-      if (!ParseNumber(number, n) || n < 0 || n != static_cast<int>(n)) {
+      // Checked against the range first: converting a larger number to int is undefined.
+      if (!ParseNumber(number, n) || !(n >= 0 && n <= 32767) || n != std::floor(n)) {
         throw Error(ErrorCode::kInvalidArgument, "control \"" + control + "\": bad array index");
       }
       index = static_cast<int>(n);
@@ -342,8 +378,14 @@ class Runner {
                                       ? host.AddGlobalVariable(name, shape)
                                       : host.AddTemporaryVariable(name, shape);
     if (at[0] > var.rows() || at[1] > var.columns() || at[2] > var.pages()) {
-      var.Reshape({std::max(at[0], var.rows()), std::max(at[1], var.columns()),
-                   std::max(at[2], var.pages())});
+      const memory::Shape grown{std::max(at[0], var.rows()), std::max(at[1], var.columns()),
+                                std::max(at[2], var.pages())};
+      if (static_cast<int64_t>(grown.rows) * grown.columns * grown.pages > kMaxSetElements) {
+        throw Error(ErrorCode::kInvalidArgument, "set " + name +
+                                                     ": the variable would hold more than " +
+                                                     std::to_string(kMaxSetElements) + " elements");
+      }
+      var.Reshape(grown);
     }
     var.set_value(at[0], at[1], at[2], value);
     return std::nullopt;
@@ -387,6 +429,17 @@ class Runner {
     return std::nullopt;
   }
 
+  // The n-th boundary call (or object-returning call) from here on fails (or hands out Nothing).
+  std::optional<std::string> Arm(const std::string& what, int64_t n) {
+    memory::BoundaryLog& log = *session_.stand_in().log;
+    if (what == "failCall") {
+      log.FailCall(log.call_count() + n);
+    } else {
+      log.EmptyCall(log.object_call_count() + n);
+    }
+    return std::nullopt;
+  }
+
   std::optional<std::string> Dump(const json& step) {
     auto page = Page(step["target"].get<std::string>());
     if (page->IsClosed()) {
@@ -405,15 +458,22 @@ class Runner {
 }  // namespace
 
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("scenario " + path + ": cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  try {
+    text = memory::ReadJsonTextFile(path, "scenario " + path);
+  } catch (const Error& e) {
+    throw UsageError(e.what());
+  }
+  RunScenarioText(text, path, fallback_case, out);
+}
+
+void RunScenarioText(const std::string& text, const std::string& path,
+                     const CaseChoice& fallback_case, std::ostream& out) {
   json scenario;
   try {
-    scenario = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw UsageError("scenario " + path + ": broken JSON: " + e.what());
+    scenario = memory::ParseJsonText(text, "scenario " + path);
+  } catch (const Error& e) {
+    throw UsageError(e.what());
   }
   const Reader reader(path);
   if (!scenario.is_object()) reader.Fail("/", "a scenario is an object with \"steps\"");

@@ -84,5 +84,8 @@ void ShowPage(Session& session, const PageRequest& request, const ShowOptions& o
 // `run`: reads and checks the whole scenario first (a scenario that cannot be read is a
 // UsageError and nothing runs), then runs its steps and prints the trace.
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out);
+// The same for the text of a scenario; `path` names it and places the case files it names.
+void RunScenarioText(const std::string& text, const std::string& path,
+                     const CaseChoice& fallback_case, std::ostream& out);
 
 }  // namespace platefin::workbench

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platefin/host/errors.h"
+#include "platefin/host/memory/json_text.h"
 
 namespace platefin::memory {
 
@@ -67,6 +68,12 @@ class Reader {
   }
   int64_t Integer(int64_t lo, int64_t hi) const {
     if (!value_.is_number_integer()) Fail("expected a whole number, found " + Kind());
+    // Above the signed range the number would wrap: it is out of every range asked for.
+    if (value_.is_number_unsigned() &&
+        value_.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      Fail("the number " + value_.dump() + " is outside " + std::to_string(lo) + " to " +
+           std::to_string(hi));
+    }
     int64_t v = value_.get<int64_t>();
     if (v < lo || v > hi) {
       Fail("the number " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
@@ -78,6 +85,13 @@ class Reader {
   Variant Value() const {
     if (value_.is_null()) return Variant();
     if (value_.is_boolean()) return Variant(value_.get<bool>());
+    if (value_.is_number_unsigned()) {
+      const uint64_t v = value_.get<uint64_t>();
+      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        return Variant(static_cast<int32_t>(v));
+      }
+      return Variant(static_cast<double>(v));
+    }
     if (value_.is_number_integer()) {
       int64_t v = value_.get<int64_t>();
       if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
@@ -144,7 +158,9 @@ constexpr int64_t kMaxIndex = 1'000'000;
 
 Shape ReadShape(const Reader& r) {
   auto unknown = [&] {
-    r.Fail("unknown variable shape " + r.value().dump() +
+    std::string shown = r.value().dump();
+    if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
+    r.Fail("unknown variable shape " + shown +
            " (give rows, [rows], [rows, columns] or [rows, columns, pages])");
   };
   std::vector<int64_t> dims;
@@ -568,39 +584,10 @@ void ReadCase(const Reader& root, StandIn& s) {
   if (root.Has("answers")) ReadAnswers(root.At("answers"), s);
 }
 
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 StandIn LoadCaseText(const std::string& text, const std::string& source) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's text reads "[json.exception...] parse error at line L, column C: what";
-    // the place is given once, in the same words for every kind of fault, so keep only what.
-    std::string what = e.what();
-    size_t cut = what.find("] ");
-    if (cut != std::string::npos) what = what.substr(cut + 2);
-    if (what.rfind("parse error", 0) == 0 && (cut = what.find(": ")) != std::string::npos) {
-      what = what.substr(cut + 2);
-    }
-    throw Error(
-        ErrorCode::kBadCaseFile,
-        "case file " + source + ": " + LineAndColumn(text, e.byte) + ": broken JSON: " + what);
-  }
+  const json doc = ParseJsonText(text, "case file " + source);
   // Everything is read into a fresh stand-in, which is handed out only when all of it was
   // read: a bad case leaves nothing behind.
   StandIn s = StandIn::Empty();
@@ -614,12 +601,7 @@ StandIn LoadCaseText(const std::string& text, const std::string& source) {
 }
 
 StandIn LoadCaseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error(ErrorCode::kBadCaseFile, "case file " + path + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Error(ErrorCode::kBadCaseFile, "case file " + path + ": cannot be read");
-  return LoadCaseText(text.str(), path);
+  return LoadCaseText(ReadJsonTextFile(path, "case file " + path), path);
 }
 
 }  // namespace platefin::memory

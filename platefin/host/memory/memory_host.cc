@@ -251,7 +251,7 @@ MemoryNavigatorNode::MemoryNavigatorNode(std::shared_ptr<BoundaryLog> log, std::
       index_(std::move(index)),
       controls_(std::make_shared<MemoryNodeControls>(std::move(log), key_, preset_controls)) {}
 
-std::shared_ptr<host::NodeControls> MemoryNavigatorNode::Controls() {
+host::Ref<host::NodeControls> MemoryNavigatorNode::Controls() {
   return log().Call("NavigatorNode(" + key_ + ")", "Controls", {},
                     [&] { return std::static_pointer_cast<host::NodeControls>(controls_); });
 }
@@ -273,7 +273,7 @@ MemoryNavigatorNode* MemoryNavigatorNodes::node(const std::string& key) const {
   return it == nodes_.end() ? nullptr : it->second.get();
 }
 
-std::shared_ptr<host::NavigatorNode> MemoryNavigatorNodes::Item(const std::string& key) {
+host::Ref<host::NavigatorNode> MemoryNavigatorNodes::Item(const std::string& key) {
   return log().Call(
       "NavigatorNodes", "Item", [&] { return TraceArgs{TraceText(key)}; },
       [&] {
@@ -317,7 +317,7 @@ void MemoryNavigator::ReloadFormNavigator(int16_t stream_count) {
       [&] { Recent(reloads_).push_back(stream_count); });
 }
 
-std::shared_ptr<host::NavigatorNodes> MemoryNavigator::GetNodes() {
+host::Ref<host::NavigatorNodes> MemoryNavigator::GetNodes() {
   return log().Call("Navigator", "GetNodes", {},
                     [&] { return std::static_pointer_cast<host::NavigatorNodes>(nodes_); });
 }
@@ -743,7 +743,7 @@ void MemoryHost::ComponentsChanged(int16_t stream) {
       [&] { Recent(components_changed_).push_back(stream); });
 }
 
-std::shared_ptr<host::HostObject> MemoryHost::PropertiesObject(int16_t stream) {
+host::Ref<host::HostObject> MemoryHost::PropertiesObject(int16_t stream) {
   return log().Call(
       "Host", "PropertiesObject", [&] { return TraceArgs{N(stream)}; },
       [&] {
@@ -764,13 +764,13 @@ void MemoryHost::SetPropertiesObject(int16_t stream, const std::shared_ptr<host:
       });
 }
 
-std::shared_ptr<host::PropertiesManagerApi> MemoryHost::PropertiesManager() {
+host::Ref<host::PropertiesManagerApi> MemoryHost::PropertiesManager() {
   return log().Call("Host", "PropertiesManager", {}, [&] {
     return std::static_pointer_cast<host::PropertiesManagerApi>(properties_manager_);
   });
 }
 
-std::shared_ptr<host::ThermoInfoCollection> MemoryHost::ThermoInfos() {
+host::Ref<host::ThermoInfoCollection> MemoryHost::ThermoInfos() {
   return log().Call("Host", "ThermoInfos", {}, [&] {
     return std::static_pointer_cast<host::ThermoInfoCollection>(thermo_infos_);
   });
@@ -827,49 +827,49 @@ void MemoryHost::SetVariablesActive(int32_t active, const host::NameArgs& names)
   });
 }
 
-std::shared_ptr<host::VariableCollection> MemoryHost::InputVariables() {
+host::Ref<host::VariableCollection> MemoryHost::InputVariables() {
   return log().Call("Host", "InputVariables", {},
                     [&] { return std::static_pointer_cast<host::VariableCollection>(inputs_); });
 }
 
-std::shared_ptr<host::VariableCollection> MemoryHost::ResultVariables() {
+host::Ref<host::VariableCollection> MemoryHost::ResultVariables() {
   return log().Call("Host", "ResultVariables", {},
                     [&] { return std::static_pointer_cast<host::VariableCollection>(results_); });
 }
 
-std::shared_ptr<host::VariableCollection> MemoryHost::GlobalVariables() {
+host::Ref<host::VariableCollection> MemoryHost::GlobalVariables() {
   return log().Call("Host", "GlobalVariables", {},
                     [&] { return std::static_pointer_cast<host::VariableCollection>(globals_); });
 }
 
-std::shared_ptr<host::TemporaryVariableCollection> MemoryHost::TemporaryVariables() {
+host::Ref<host::TemporaryVariableCollection> MemoryHost::TemporaryVariables() {
   return log().Call("Host", "TemporaryVariables", {}, [&] {
     return std::static_pointer_cast<host::TemporaryVariableCollection>(temporaries_);
   });
 }
 
-std::shared_ptr<host::ScalarCollection> MemoryHost::Scalars() {
+host::Ref<host::ScalarCollection> MemoryHost::Scalars() {
   return log().Call("Host", "Scalars", {},
                     [&] { return std::static_pointer_cast<host::ScalarCollection>(scalars_); });
 }
 
-std::shared_ptr<host::ScalarCollection> MemoryHost::ResultScalars() {
+host::Ref<host::ScalarCollection> MemoryHost::ResultScalars() {
   return log().Call("Host", "ResultScalars", {}, [&] {
     return std::static_pointer_cast<host::ScalarCollection>(result_scalars_);
   });
 }
 
-std::shared_ptr<host::UiServices> MemoryHost::UIServices() {
+host::Ref<host::UiServices> MemoryHost::UIServices() {
   return log().Call("Host", "UIServices", {},
                     [&] { return std::static_pointer_cast<host::UiServices>(ui_); });
 }
 
-std::shared_ptr<host::Navigator> MemoryHost::FormNavigator() {
+host::Ref<host::Navigator> MemoryHost::FormNavigator() {
   return log().Call("Host", "FormNavigator", {},
                     [&] { return std::static_pointer_cast<host::Navigator>(navigator_); });
 }
 
-std::shared_ptr<host::Service> MemoryHost::QELService() {
+host::Ref<host::Service> MemoryHost::QELService() {
   return log().Call("Host", "QELService", {},
                     [&] { return std::static_pointer_cast<host::Service>(service_); });
 }

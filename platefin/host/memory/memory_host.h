@@ -147,7 +147,7 @@ class MemoryNavigatorNode : public host::NavigatorNode, public Traced {
   MemoryNodeControls& controls() { return *controls_; }
 
   std::string TraceName() const override { return TraceObject("NavigatorNode", key_); }
-  std::shared_ptr<host::NodeControls> Controls() override;
+  host::Ref<host::NodeControls> Controls() override;
   Variant Index() override;
 
  private:
@@ -163,7 +163,7 @@ class MemoryNavigatorNodes : public host::NavigatorNodes, public Traced {
   MemoryNavigatorNode* node(const std::string& key) const;
 
   std::string TraceName() const override { return "<NavigatorNodes>"; }
-  std::shared_ptr<host::NavigatorNode> Item(const std::string& key) override;
+  host::Ref<host::NavigatorNode> Item(const std::string& key) override;
 
  private:
   std::unordered_map<std::string, std::shared_ptr<MemoryNavigatorNode>> nodes_;
@@ -192,7 +192,7 @@ class MemoryNavigator : public host::Navigator, public Traced {
   void SetTabStatus(const std::string& page, const std::string& tab, int32_t tab_index,
                     bool complete) override;
   void ReloadFormNavigator(int16_t stream_count) override;
-  std::shared_ptr<host::NavigatorNodes> GetNodes() override;
+  host::Ref<host::NavigatorNodes> GetNodes() override;
 
  private:
   std::unordered_map<std::string, bool> statuses_;
@@ -370,24 +370,24 @@ class MemoryHost : public host::HostApp,
   bool LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& file_name, int16_t stream,
                                  const std::string& side_suffix) override;
   void ComponentsChanged(int16_t stream) override;
-  std::shared_ptr<host::HostObject> PropertiesObject(int16_t stream) override;
+  host::Ref<host::HostObject> PropertiesObject(int16_t stream) override;
   void SetPropertiesObject(int16_t stream, const std::shared_ptr<host::HostObject>& obj) override;
-  std::shared_ptr<host::PropertiesManagerApi> PropertiesManager() override;
-  std::shared_ptr<host::ThermoInfoCollection> ThermoInfos() override;
+  host::Ref<host::PropertiesManagerApi> PropertiesManager() override;
+  host::Ref<host::ThermoInfoCollection> ThermoInfos() override;
   // True when every named input variable exists and holds a value for the selected stream: on
   // its selected page and, when it has several columns, in its selected column.
   bool HasValues(const host::NameArgs& names) override;
   // Sets Active of every named input variable (non-zero = active); an unknown name is kNotFound.
   void SetVariablesActive(int32_t active, const host::NameArgs& names) override;
-  std::shared_ptr<host::VariableCollection> InputVariables() override;
-  std::shared_ptr<host::VariableCollection> ResultVariables() override;
-  std::shared_ptr<host::VariableCollection> GlobalVariables() override;
-  std::shared_ptr<host::TemporaryVariableCollection> TemporaryVariables() override;
-  std::shared_ptr<host::ScalarCollection> Scalars() override;
-  std::shared_ptr<host::ScalarCollection> ResultScalars() override;
-  std::shared_ptr<host::UiServices> UIServices() override;
-  std::shared_ptr<host::Navigator> FormNavigator() override;
-  std::shared_ptr<host::Service> QELService() override;
+  host::Ref<host::VariableCollection> InputVariables() override;
+  host::Ref<host::VariableCollection> ResultVariables() override;
+  host::Ref<host::VariableCollection> GlobalVariables() override;
+  host::Ref<host::TemporaryVariableCollection> TemporaryVariables() override;
+  host::Ref<host::ScalarCollection> Scalars() override;
+  host::Ref<host::ScalarCollection> ResultScalars() override;
+  host::Ref<host::UiServices> UIServices() override;
+  host::Ref<host::Navigator> FormNavigator() override;
+  host::Ref<host::Service> QELService() override;
 
  private:
   void CheckStream(int16_t stream, const char* member) const;

@@ -91,7 +91,7 @@ std::string MemoryThermoObject::PackageName() {
                     [&] { return package_name_; });
 }
 
-std::shared_ptr<host::ThermoComponents> MemoryThermoObject::Components() {
+host::Ref<host::ThermoComponents> MemoryThermoObject::Components() {
   return log().Call("ThermoObject(" + holder_ + ")", "Components", {},
                     [&] { return std::static_pointer_cast<host::ThermoComponents>(components_); });
 }
@@ -121,7 +121,7 @@ MemoryThermoHolder::MemoryThermoHolder(std::shared_ptr<BoundaryLog> log, std::st
                                        std::shared_ptr<host::HostObject> object)
     : Traced(std::move(log)), name_(std::move(name)), object_(std::move(object)) {}
 
-std::shared_ptr<host::HostObject> MemoryThermoHolder::Object() {
+host::Ref<host::HostObject> MemoryThermoHolder::Object() {
   return log().Call("ThermoHolder(" + name_ + ")", "Object", {}, [&] { return object_; });
 }
 
@@ -160,7 +160,7 @@ MemoryPackageFileObject* MemoryThermoInfos::package_file(const std::string& hold
   return h ? dynamic_cast<MemoryPackageFileObject*>(h->object().get()) : nullptr;
 }
 
-std::shared_ptr<host::ThermoHolder> MemoryThermoInfos::Item(const std::string& name) {
+host::Ref<host::ThermoHolder> MemoryThermoInfos::Item(const std::string& name) {
   return log().Call(
       "ThermoInfos", "Item", [&] { return TraceArgs{TraceText(name)}; },
       [&] { return std::static_pointer_cast<host::ThermoHolder>(holder(name)); });

@@ -80,7 +80,7 @@ class MemoryThermoObject : public host::ThermoObject, public Traced {
   bool IsReady() override;
   void Initialise() override;
   std::string PackageName() override;
-  std::shared_ptr<host::ThermoComponents> Components() override;
+  host::Ref<host::ThermoComponents> Components() override;
 
  private:
   std::string holder_;
@@ -119,7 +119,7 @@ class MemoryThermoHolder : public host::ThermoHolder, public Traced {
   const std::shared_ptr<host::HostObject>& object() const { return object_; }
 
   std::string TraceName() const override { return TraceObject("ThermoHolder", name_); }
-  std::shared_ptr<host::HostObject> Object() override;
+  host::Ref<host::HostObject> Object() override;
 
  private:
   std::string name_;
@@ -142,7 +142,7 @@ class MemoryThermoInfos : public host::ThermoInfoCollection, public Traced {
   const std::vector<std::string>& removed() const { return removed_; }
 
   std::string TraceName() const override { return "<ThermoInfos>"; }
-  std::shared_ptr<host::ThermoHolder> Item(const std::string& name) override;
+  host::Ref<host::ThermoHolder> Item(const std::string& name) override;
   void Remove(const std::string& name) override;
 
  private:

@@ -935,7 +935,7 @@ MemoryVariableCollection::MemoryVariableCollection(std::shared_ptr<BoundaryLog> 
                                                    std::string trace_name, VariableKind kind)
     : memory::Traced(std::move(log)), trace_name_(std::move(trace_name)), kind_(kind) {}
 
-std::shared_ptr<host::Variable> MemoryVariableCollection::Item(const std::string& name) {
+host::Ref<host::Variable> MemoryVariableCollection::Item(const std::string& name) {
   return log().Call(
       trace_name_, "Item", [&] { return TraceArgs{TraceText(name)}; },
       [&] { return std::static_pointer_cast<host::Variable>(variables_.Find(name)); });
@@ -944,13 +944,13 @@ std::shared_ptr<host::Variable> MemoryVariableCollection::Item(const std::string
 MemoryTemporaryCollection::MemoryTemporaryCollection(std::shared_ptr<BoundaryLog> log)
     : memory::Traced(std::move(log)) {}
 
-std::shared_ptr<host::Variable> MemoryTemporaryCollection::Item(const std::string& name) {
+host::Ref<host::Variable> MemoryTemporaryCollection::Item(const std::string& name) {
   return log().Call(
       "TemporaryVariables", "Item", [&] { return TraceArgs{TraceText(name)}; },
       [&] { return std::static_pointer_cast<host::Variable>(variables_.Find(name)); });
 }
 
-std::shared_ptr<host::Variable> MemoryTemporaryCollection::Add(
+host::Ref<host::Variable> MemoryTemporaryCollection::Add(
     const std::shared_ptr<host::HostApp>& host, const std::string& description, int32_t size,
     const std::string& name, const Variant& quantity, const Variant& data_type,
     const Variant& unit_set, const Variant& arg8, const Variant& arg9) {
@@ -1002,7 +1002,7 @@ std::string MemoryScalarCollection::TraceName() const {
   return kind_ == ScalarKind::kResult ? "<ResultScalars>" : "<Scalars>";
 }
 
-std::shared_ptr<host::Scalar> MemoryScalarCollection::Item(const std::string& name) {
+host::Ref<host::Scalar> MemoryScalarCollection::Item(const std::string& name) {
   return log().Call(
       kind_ == ScalarKind::kResult ? "ResultScalars" : "Scalars", "Item",
       [&] { return TraceArgs{TraceText(name)}; },

@@ -312,7 +312,7 @@ class MemoryVariableCollection : public host::VariableCollection, public Traced 
   const std::string& trace_target() const { return trace_name_; }
 
   std::string TraceName() const override { return "<" + trace_name_ + ">"; }
-  std::shared_ptr<host::Variable> Item(const std::string& name) override;
+  host::Ref<host::Variable> Item(const std::string& name) override;
 
  protected:
   std::string trace_name_;
@@ -331,12 +331,12 @@ class MemoryTemporaryCollection : public host::TemporaryVariableCollection, publ
   const NameMap<MemoryVariable>& variables() const { return variables_; }
 
   std::string TraceName() const override { return "<TemporaryVariables>"; }
-  std::shared_ptr<host::Variable> Item(const std::string& name) override;
-  std::shared_ptr<host::Variable> Add(const std::shared_ptr<host::HostApp>& host,
-                                      const std::string& description, int32_t size,
-                                      const std::string& name, const Variant& quantity,
-                                      const Variant& data_type, const Variant& unit_set,
-                                      const Variant& arg8, const Variant& arg9) override;
+  host::Ref<host::Variable> Item(const std::string& name) override;
+  host::Ref<host::Variable> Add(const std::shared_ptr<host::HostApp>& host,
+                                const std::string& description, int32_t size,
+                                const std::string& name, const Variant& quantity,
+                                const Variant& data_type, const Variant& unit_set,
+                                const Variant& arg8, const Variant& arg9) override;
   void Remove(const std::string& name) override;
 
  private:
@@ -353,7 +353,7 @@ class MemoryScalarCollection : public host::ScalarCollection, public Traced {
   ScalarKind kind() const { return kind_; }
 
   std::string TraceName() const override;
-  std::shared_ptr<host::Scalar> Item(const std::string& name) override;
+  host::Ref<host::Scalar> Item(const std::string& name) override;
 
  private:
   ScalarKind kind_;

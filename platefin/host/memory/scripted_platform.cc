@@ -62,7 +62,7 @@ MemoryComponentListFiller::MemoryComponentListFiller(std::shared_ptr<BoundaryLog
 
 std::string MemoryComponentListFiller::TraceName() const { return "<" + target_ + ">"; }
 
-std::shared_ptr<host::NameList> MemoryComponentListFiller::Names() {
+host::Ref<host::NameList> MemoryComponentListFiller::Names() {
   return log().Call(target_, "Names", {},
                     [&] { return std::static_pointer_cast<host::NameList>(names_); });
 }
@@ -96,7 +96,7 @@ MemoryKelmComponentSearch::MemoryKelmComponentSearch(std::shared_ptr<BoundaryLog
 
 std::string MemoryKelmComponentSearch::TraceName() const { return "<" + target_ + ">"; }
 
-std::shared_ptr<host::NameList> MemoryKelmComponentSearch::Names() {
+host::Ref<host::NameList> MemoryKelmComponentSearch::Names() {
   return log().Call(target_, "Names", {},
                     [&] { return std::static_pointer_cast<host::NameList>(names_); });
 }
@@ -320,7 +320,7 @@ bool ScriptedPlatform::FileExists(const std::string& path) {
       [&] { return files_.count(FoldCase(path)) > 0; });
 }
 
-std::shared_ptr<host::ComponentListFiller> ScriptedPlatform::CreateComponentListFiller() {
+host::Ref<host::ComponentListFiller> ScriptedPlatform::CreateComponentListFiller() {
   return log().Call("Platform", "CreateComponentListFiller", {}, [&] {
     auto o = std::make_shared<MemoryComponentListFiller>(
         shared_log(), static_cast<int32_t>(fillers_.size()) + 1, filler_script_);
@@ -329,7 +329,7 @@ std::shared_ptr<host::ComponentListFiller> ScriptedPlatform::CreateComponentList
   });
 }
 
-std::shared_ptr<host::KelmComponentSearch> ScriptedPlatform::CreateKelmComponentSearch() {
+host::Ref<host::KelmComponentSearch> ScriptedPlatform::CreateKelmComponentSearch() {
   return log().Call("Platform", "CreateKelmComponentSearch", {}, [&] {
     auto o = std::make_shared<MemoryKelmComponentSearch>(
         shared_log(), static_cast<int32_t>(kelm_searches_.size()) + 1, kelm_script_);
@@ -338,7 +338,7 @@ std::shared_ptr<host::KelmComponentSearch> ScriptedPlatform::CreateKelmComponent
   });
 }
 
-std::shared_ptr<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent() {
+host::Ref<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent() {
   return log().Call("Platform", "CreateThermoComponent", {}, [&] {
     auto o = std::make_shared<MemoryThermoComponent>(shared_log(),
                                                      static_cast<int32_t>(components_.size()) + 1);
@@ -348,7 +348,7 @@ std::shared_ptr<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent()
   });
 }
 
-std::shared_ptr<host::RecapVariablesDialog> ScriptedPlatform::CreateRecapVariablesDialog() {
+host::Ref<host::RecapVariablesDialog> ScriptedPlatform::CreateRecapVariablesDialog() {
   return log().Call("Platform", "CreateRecapVariablesDialog", {}, [&] {
     auto o = std::make_shared<MemoryRecapVariablesDialog>(
         shared_log(), static_cast<int32_t>(recap_dialogs_.size()) + 1, recap_script_);
@@ -357,8 +357,7 @@ std::shared_ptr<host::RecapVariablesDialog> ScriptedPlatform::CreateRecapVariabl
   });
 }
 
-std::shared_ptr<host::HostObject> ScriptedPlatform::CreateObject(
-    const std::string& programmatic_name) {
+host::Ref<host::HostObject> ScriptedPlatform::CreateObject(const std::string& programmatic_name) {
   return log().Call(
       "Platform", "CreateObject", [&] { return TraceArgs{TraceText(programmatic_name)}; },
       [&] {

@@ -72,7 +72,7 @@ class MemoryComponentListFiller : public host::ComponentListFiller, public Trace
   int32_t attach_flag() const { return attach_flag_; }
 
   std::string TraceName() const override;
-  std::shared_ptr<host::NameList> Names() override;
+  host::Ref<host::NameList> Names() override;
   void Attach(const std::shared_ptr<host::HostApp>& host, int32_t flag) override;
   void Run() override;
 
@@ -95,7 +95,7 @@ class MemoryKelmComponentSearch : public host::KelmComponentSearch, public Trace
   bool ran() const { return ran_; }
 
   std::string TraceName() const override;
-  std::shared_ptr<host::NameList> Names() override;
+  host::Ref<host::NameList> Names() override;
   void SetStream(int16_t stream) override;
   void Attach(const std::shared_ptr<host::HostApp>& host, bool other_stream) override;
   // Writes the scripted rows into the named variables of the attached host (untraced: the
@@ -207,12 +207,12 @@ class ScriptedPlatform : public host::Platform, public Traced {
                                    int32_t buffer_size) override;
   void RegCloseKey(int32_t key) override;
   bool FileExists(const std::string& path) override;
-  std::shared_ptr<host::ComponentListFiller> CreateComponentListFiller() override;
-  std::shared_ptr<host::KelmComponentSearch> CreateKelmComponentSearch() override;
-  std::shared_ptr<host::ThermoComponent> CreateThermoComponent() override;
-  std::shared_ptr<host::RecapVariablesDialog> CreateRecapVariablesDialog() override;
+  host::Ref<host::ComponentListFiller> CreateComponentListFiller() override;
+  host::Ref<host::KelmComponentSearch> CreateKelmComponentSearch() override;
+  host::Ref<host::ThermoComponent> CreateThermoComponent() override;
+  host::Ref<host::RecapVariablesDialog> CreateRecapVariablesDialog() override;
   // Knows "FindCompDBSpec.FindCompDBSpecBtn" (a ComponentFinder); other names are kNotFound.
-  std::shared_ptr<host::HostObject> CreateObject(const std::string& programmatic_name) override;
+  host::Ref<host::HostObject> CreateObject(const std::string& programmatic_name) override;
   using host::Platform::ControlCall;
   void ControlCall(const LazyCallRecord& call) override;
 

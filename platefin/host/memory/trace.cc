@@ -4,10 +4,14 @@ namespace platefin::memory {
 
 void BoundaryLog::ClearLines() {
   lines_.clear();
+  object_lines_.clear();
   ++generation_;
 }
 
-void BoundaryLog::ResetCount() { count_ = 0; }
+void BoundaryLog::ResetCount() {
+  count_ = 0;
+  object_count_ = 0;
+}
 
 BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
   return BeginLazy([&] { return call.Line(); });

@@ -22,6 +22,24 @@ namespace platefin::memory {
 // The formatted arguments of one call.
 using TraceArgs = std::vector<std::string>;
 
+// What BoundaryLog::Call gives back for a body returning R: objects as checked references.
+template <class R>
+struct CallResultOf {
+  using type = R;
+  static constexpr bool kObject = false;
+};
+template <class T>
+requires std::is_base_of_v<host::HostObject, T>
+struct CallResultOf<std::shared_ptr<T>> {
+  using type = host::Ref<T>;
+  static constexpr bool kObject = true;
+};
+template <class T>
+struct CallResultOf<host::Ref<T>> {
+  using type = host::Ref<T>;
+  static constexpr bool kObject = true;
+};
+
 // Every call that crosses into the stand-in, and every control-kit call the platform hears of,
 // passes through one BoundaryLog: it counts the call, makes it fail when told to, and, while
 // recording, keeps one trace line per call in the order the calls started.
@@ -45,6 +63,14 @@ class BoundaryLog {
   // 0 means never.
   void FailCall(int64_t n) { fail_at_ = n; }
   int64_t fail_at() const { return fail_at_; }
+  // Calls that return an object, counted since the last ResetCount. The n-th of them hands out
+  // Nothing without acting (its line ends in " -> Nothing (told to)"); 0 means never.
+  int64_t object_call_count() const { return object_count_; }
+  void EmptyCall(int64_t n) { empty_at_ = n; }
+  int64_t empty_at() const { return empty_at_; }
+  // While recording: the index in lines() of each call that returned an object, in order (so
+  // entry n - 1 is the line of the call EmptyCall(n) aims at, counted from ClearLines).
+  const std::vector<int64_t>& object_call_lines() const { return object_lines_; }
 
   // Counts the call, records its line when recording, and throws when it is the call told to
   // fail (the line then ends in " -> Error(HostFailure)").
@@ -68,9 +94,10 @@ class BoundaryLog {
   // callable that makes it; `args` the formatted arguments ({TraceText(a), ...}) or a callable
   // that makes them ([&] { return TraceArgs{TraceText(a), ...}; }). The callables run, and
   // the result is formatted, only when the call's line is made (see BeginLazy).
+  // A call that returns an object hands it out as a host::Ref; an empty one names the call.
   template <class Target, class Args = TraceArgs, class F>
-  auto Call(const Target& target, std::string_view member, Args&& args, F&& body)
-      -> decltype(body());
+  auto Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
+      typename CallResultOf<decltype(body())>::type;
 
  private:
   // Marks the line of the call told to fail and throws kHostFailure naming it.
@@ -81,6 +108,9 @@ class BoundaryLog {
   uint64_t generation_ = 0;
   int64_t count_ = 0;
   int64_t fail_at_ = 0;
+  int64_t object_count_ = 0;
+  int64_t empty_at_ = 0;
+  std::vector<int64_t> object_lines_;
 };
 
 // How values returned by a call appear after " -> ".
@@ -111,12 +141,14 @@ std::string Text(const T& t) {
     return std::string(t);
   }
 }
+// A copy: the line of a call may be made more than once (its trace line, then the name of an
+// empty object it handed out).
 template <class A>
-TraceArgs Args(A& a) {
-  if constexpr (std::is_invocable_v<A&>) {
+TraceArgs Args(const A& a) {
+  if constexpr (std::is_invocable_v<const A&>) {
     return a();
   } else {
-    return std::move(a);
+    return TraceArgs(a);
   }
 }
 }  // namespace trace_detail
@@ -136,16 +168,32 @@ BoundaryLog::BeginLazy(const MakeLine& line) {
 }
 
 template <class Target, class Args, class F>
-auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& args, F&& body)
-    -> decltype(body()) {
-  Ticket ticket = BeginLazy([&] {
+auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
+    typename CallResultOf<decltype(body())>::type {
+  using R = decltype(body());
+  // The line without its result: the trace line, the message of a failure, and the name of
+  // the call in the error of an empty object's use. Made only for those.
+  auto line = [&] {
     CallRecord call{trace_detail::Text(target), std::string(member), trace_detail::Args(args), "",
                     false};
     return call.Line();
-  });
+  };
+  Ticket ticket = BeginLazy(line);
   try {
-    if constexpr (std::is_void_v<decltype(body())>) {
+    if constexpr (std::is_void_v<R>) {
       body();
+    } else if constexpr (CallResultOf<R>::kObject) {
+      using Out = typename CallResultOf<R>::type;
+      ++object_count_;
+      if (ticket.line >= 0) object_lines_.push_back(ticket.line);
+      if (empty_at_ > 0 && object_count_ == empty_at_) {
+        End(ticket, "Nothing (told to)");
+        return Out(nullptr, line());
+      }
+      Out result = body();
+      if (Wants(ticket)) End(ticket, TraceResult(result));
+      if (!result) return Out(nullptr, line());
+      return result;
     } else {
       auto result = body();
       if (Wants(ticket)) End(ticket, TraceResult(result));

@@ -1,5 +1,7 @@
 // By-name calls on a page, for hosts that bind late and for the workbench.
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "platefin/pages/common/embedded_form.h"
 
@@ -25,9 +27,20 @@ const Variant& Arg(const DispatchArgs& args, size_t i, std::string_view member) 
   return args.values[i];
 }
 
-std::optional<float> Optional(const DispatchArgs& args, size_t i) {
+// A single-precision argument. Converting a double beyond the float range is undefined, so such
+// a value is refused here (a non-finite one passes on, for the member to refuse).
+float SingleArg(const Variant& value, std::string_view member) {
+  const double d = value.ToDouble();
+  if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    throw Error(ErrorCode::kOverflow, std::string(member) + ": " + value.ToText() +
+                                          " is beyond the range of a single-precision number");
+  }
+  return static_cast<float>(d);
+}
+
+std::optional<float> Optional(const DispatchArgs& args, size_t i, std::string_view member) {
   if (i >= args.values.size() || args.values[i].IsEmpty()) return std::nullopt;
-  return static_cast<float>(args.values[i].ToDouble());
+  return SingleArg(args.values[i], member);
 }
 
 const std::shared_ptr<host::HostApp>& HostArg(const DispatchArgs& args, std::string_view member) {
@@ -51,15 +64,15 @@ Variant EmbeddedForm::Invoke(std::string_view member, DispatchArgs& args) {
     return {};
   }
   if (Is(member, "Resize")) {
-    auto w = static_cast<float>(Arg(args, 0, member).ToDouble());
-    auto h = static_cast<float>(Arg(args, 1, member).ToDouble());
+    float w = SingleArg(Arg(args, 0, member), member);
+    float h = SingleArg(Arg(args, 1, member), member);
     Resize(w, h);
     args.values[0] = static_cast<double>(w);
     args.values[1] = static_cast<double>(h);
     return {};
   }
   if (Is(member, "XYMove")) {
-    XYMove(Optional(args, 0), Optional(args, 1));
+    XYMove(Optional(args, 0, member), Optional(args, 1, member));
     return {};
   }
   if (Is(member, "Control")) {

@@ -8,7 +8,30 @@
 namespace platefin::pages {
 namespace {
 
-int32_t WholeTwips(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+// Places and sizes pass to the host as 32-bit twips; anything beyond (or not a number) is
+// refused before it reaches the host, and a size the host reports beyond it is an error rather
+// than an undefined conversion.
+constexpr float kTwipsLimit = 2147483648.0F;  // 2^31
+
+bool FitsTwips(float value) { return std::isfinite(value) && std::fabs(value) < kTwipsLimit; }
+
+void CheckTwips(std::string_view page, std::string_view member, std::string_view what,
+                float value) {
+  if (!FitsTwips(value)) {
+    throw Error(ErrorCode::kInvalidArgument,
+                std::string(member) + " on page " + std::string(page) + ": " + std::string(what) +
+                    " " + std::to_string(value) + " is not a place or size in 32-bit twips");
+  }
+}
+
+int32_t WholeTwips(float value) {
+  const float whole = std::nearbyint(value);
+  if (!FitsTwips(whole)) {
+    throw Error(ErrorCode::kOverflow,
+                "a size of " + std::to_string(value) + " twips does not fit a 32-bit whole number");
+  }
+  return static_cast<int32_t>(whole);
+}
 
 }  // namespace
 
@@ -37,7 +60,7 @@ void EmbeddedForm::EnsureLoaded() {
   loading_ = true;
   try {
     const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
-    tree_ = std::make_unique<controls::ControlTree>(*spec_.form, State().platform.get(),
+    tree_ = std::make_unique<controls::ControlTree>(*spec_.form, State().platform,
                                                     AllocateWindowHandles(count));
     WireEvents();
     // The load event: the tab reference first, then what the page adds.
@@ -146,7 +169,14 @@ void EmbeddedForm::StandardClose() {
 }
 
 void EmbeddedForm::DetachAndUnload() {
-  Get<controls::Binding>("QELBinding1").Detach();
+  // The references are gone by now: a page that stayed loaded after a failed detach could be
+  // neither used nor closed again. The failure is still reported.
+  try {
+    Get<controls::Binding>("QELBinding1").Detach();
+  } catch (...) {
+    Unload();
+    throw;
+  }
   Unload();
 }
 
@@ -177,6 +207,8 @@ void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
     throw Error(ErrorCode::kInvalidState,
                 "Resize on page " + std::string(PageName()) + ", which is not attached");
   }
+  CheckTwips(PageName(), "Resize", "width", w_parent);
+  CheckTwips(PageName(), "Resize", "height", h_parent);
   // The embedded visual never becomes smaller than its size at attach.
   const float w =
       w_parent >= static_cast<float>(org_width_) ? w_parent : static_cast<float>(org_width_);
@@ -193,6 +225,8 @@ void EmbeddedForm::XYMove(std::optional<float> left, std::optional<float> top) {
     throw Error(ErrorCode::kInvalidState,
                 "XYMove on page " + std::string(PageName()) + ", which is not attached");
   }
+  if (left) CheckTwips(PageName(), "XYMove", "left", *left);
+  if (top) CheckTwips(PageName(), "XYMove", "top", *top);
   const float l = left ? *left : control_->Left();
   const float t = top ? *top : control_->Top();
   control_->Move(l, t);

@@ -25,9 +25,9 @@ std::string CharacterWithCode(int code) {
 
 namespace {
 
-int16_t ReadCountScalar(const std::shared_ptr<host::ScalarCollection>& scalars,
+int16_t ReadCountScalar(const host::Ref<host::ScalarCollection>& scalars,
                         std::string_view collection, std::string_view name) {
-  auto scalar = scalars ? scalars->Item(std::string(name)) : nullptr;
+  auto scalar = scalars->Item(std::string(name));
   if (!scalar) {
     throw Error(ErrorCode::kNotFound,
                 "the host has no scalar " + std::string(name) + " in " + std::string(collection));

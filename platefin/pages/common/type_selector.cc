@@ -36,7 +36,7 @@ std::string TypeEntryText(const TypeSelectorDef& selector, int i) {
 }
 
 int16_t TypeEntryCount(host::HostApp& app, std::string_view count_scalar) {
-  std::shared_ptr<host::Scalar> scalar = app.Scalars()->Item(std::string(count_scalar));
+  host::Ref<host::Scalar> scalar = app.Scalars()->Item(std::string(count_scalar));
   if (scalar == nullptr) return 1;
   const Variant value = scalar->Value("");
   if (!value.IsNumeric()) return 1;

@@ -67,8 +67,7 @@ void frmPlaOutRecap::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_
 }
 
 void frmPlaOutRecap::PreparePage() {
-  auto globals = App().GlobalVariables();
-  tube_type_ = globals ? globals->Item("TubeType") : nullptr;
+  tube_type_ = App().GlobalVariables()->Item("TubeType");
   FillRecap();
 }
 
@@ -83,19 +82,12 @@ void frmPlaOutRecap::WireEvents() {
   Get<controls::Button>("cmdCustomize").OnClick = [this] { OnCmdCustomizeClick(); };
 }
 
-std::shared_ptr<host::Variable> frmPlaOutRecap::RecapVariables() {
-  auto inputs = App().InputVariables();
-  auto recap = inputs ? inputs->Item("RecapVariables") : nullptr;
+host::Ref<host::Variable> frmPlaOutRecap::RecapVariables() {
+  auto recap = App().InputVariables()->Item("RecapVariables");
   if (!recap) {
     throw Error(ErrorCode::kNotFound, "the host has no input variable RecapVariables");
   }
   return recap;
-}
-
-std::shared_ptr<host::UiServices> frmPlaOutRecap::UI() {
-  auto ui = App().UIServices();
-  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
-  return ui;
 }
 
 void frmPlaOutRecap::FillRecap() {
@@ -109,14 +101,15 @@ void frmPlaOutRecap::FillRecap() {
   auto& grid = Get<controls::Grid>("grdRecap");
   grid.SetBinding(list);
   grid.SetHighlightedColumn(App().CurrentCase());
-  Get<controls::Label>("lblCaseLetter").SetCaption(UI()->CaseLetter(App().CurrentCase()));
+  Get<controls::Label>("lblCaseLetter")
+      .SetCaption(App().UIServices()->CaseLetter(App().CurrentCase()));
 }
 
 void frmPlaOutRecap::AfterFits(float w, float h) {
   const int32_t width = WholeTwips(w);
   const int32_t height = WholeTwips(h);
-  UI()->AnchorControl(Get<controls::Frame>(kButtonFrame), Variant(kAnchorFlag),
-                      Variant(kAnchorFlag), width, height, last_width_, last_height_);
+  App().UIServices()->AnchorControl(Get<controls::Frame>(kButtonFrame), Variant(kAnchorFlag),
+                                    Variant(kAnchorFlag), width, height, last_width_, last_height_);
 }
 
 void frmPlaOutRecap::OnGrdRecapColumnSelected(int16_t column) {
@@ -133,10 +126,10 @@ void frmPlaOutRecap::OnGrdRecapColumnSelected(int16_t column) {
 }
 
 void frmPlaOutRecap::OnCmdSelectClick() {
-  if (!UI()->SelectCase(selected_case_, app())) return;
+  if (!App().UIServices()->SelectCase(selected_case_, app())) return;
   Get<controls::Button>("cmdSelect").SetEnabled(false);
   Get<controls::Button>("cmdDelete").SetEnabled(false);
-  Get<controls::Label>("lblCaseLetter").SetCaption(UI()->CaseLetter(selected_case_));
+  Get<controls::Label>("lblCaseLetter").SetCaption(App().UIServices()->CaseLetter(selected_case_));
 }
 
 void frmPlaOutRecap::OnCmdDeleteClick() {
@@ -146,8 +139,7 @@ void frmPlaOutRecap::OnCmdDeleteClick() {
   // selects a column.
   int16_t column = selected_case_;
   Get<controls::Grid>("grdRecap").DeleteColumn(column);
-  auto globals = App().GlobalVariables();
-  auto attributes = globals ? globals->Item("RecapCaseAttr") : nullptr;
+  auto attributes = App().GlobalVariables()->Item("RecapCaseAttr");
   if (!attributes) {
     throw Error(ErrorCode::kNotFound, "the host has no global variable RecapCaseAttr");
   }
@@ -156,8 +148,7 @@ void frmPlaOutRecap::OnCmdDeleteClick() {
 
 void frmPlaOutRecap::OnCmdCustomizeClick() {
   // The dialog goes when this handler ends, whatever its answer or a failure.
-  const std::shared_ptr<host::RecapVariablesDialog> dialog =
-      InstalledPlatform().CreateRecapVariablesDialog();
+  const auto dialog = InstalledPlatform().CreateRecapVariablesDialog();
   if (!dialog) {
     throw Error(ErrorCode::kHostFailure, "the platform could not create the recap dialog");
   }

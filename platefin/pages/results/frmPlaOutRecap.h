@@ -34,11 +34,10 @@ class frmPlaOutRecap : public ResultPage {
   void OnCmdDeleteClick();
   void OnCmdCustomizeClick();
 
-  std::shared_ptr<host::Variable> RecapVariables();
-  std::shared_ptr<host::UiServices> UI();
+  host::Ref<host::Variable> RecapVariables();
 
   // Looked up at attach and kept while the page lives; the page makes no other use of it.
-  std::shared_ptr<host::Variable> tube_type_;
+  host::Ref<host::Variable> tube_type_;
   // The case the user selected last, other than the current one.
   int16_t selected_case_ = 0;
   // The page size last handed to AnchorControl, which updates it.

@@ -120,8 +120,7 @@ void frmPlaOutThermalPerformance::HideTabPages() {
 // The number of zigzag points of the results; a case without the scalar has none, and a text
 // that is not a number counts as none.
 int16_t frmPlaOutThermalPerformance::ZigzagPointCount() {
-  auto result_scalars = App().ResultScalars();
-  auto scalar = result_scalars ? result_scalars->Item("Zigzag_NumPoint") : nullptr;
+  auto scalar = App().ResultScalars()->Item("Zigzag_NumPoint");
   if (!scalar) return 0;
   const Variant text(scalar->ValueText());
   return text.IsNumeric() ? text.ToInt16() : int16_t{0};

@@ -80,15 +80,22 @@ void frmPlaOutWallHeat::WireEvents() {
 }
 
 void frmPlaOutWallHeat::PreparePage() {
-  BuildSavedPointTable(app(), kSavedWallTemperatures,
-                       Get<controls::Grid>("grdbSavedWallTemperatures"), mutable_temporary_list());
+  // The controls (and with them the load event) come at their first use: inside the copy,
+  // while change tracking is off, or when there are no walls at the letter column or the
+  // binding's attach.
+  BuildSavedPointTable(
+      app(), kSavedWallTemperatures,
+      [this]() -> controls::Grid& { return Get<controls::Grid>("grdbSavedWallTemperatures"); },
+      mutable_temporary_list());
   BindWallHeatGrid();
 }
 
 void frmPlaOutWallHeat::BindWallHeatGrid() {
   // Part of the skip-on-error attach: the first failure ends the letters, not the attach.
   try {
-    BindLetterColumn(app(), kWallHeatLetters, Get<controls::Grid>("grdbWallHeat1"), 0);
+    BindLetterColumn(
+        app(), kWallHeatLetters,
+        [this]() -> controls::Grid& { return Get<controls::Grid>("grdbWallHeat1"); }, 0);
   } catch (const Error&) {
   }
 }

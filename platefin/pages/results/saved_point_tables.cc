@@ -24,7 +24,7 @@ bool Skipping(Action&& action) {
   }
 }
 
-std::shared_ptr<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
+host::Ref<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
   auto scalar = host.ResultScalars()->Item(std::string(name));
   if (!scalar) {
     throw Error(ErrorCode::kNotFound, "the host has no result scalar " + std::string(name));
@@ -68,7 +68,7 @@ void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& so
                   TemporaryList& list) {
   host::HostApp& app = *host;
   const std::string name = SavedPointColumnName(n);
-  std::shared_ptr<host::Variable> column;
+  host::Ref<host::Variable> column;
   Skipping([&] {
     auto temporaries = app.TemporaryVariables();
     const int32_t size = source.RowCount();
@@ -105,7 +105,7 @@ bool TemporaryList::FoldedEqual::operator()(std::string_view a, std::string_view
 bool TemporaryList::Contains(std::string_view name) const { return names_.count(name) != 0; }
 
 void TemporaryList::Add(const std::string& name, int16_t column,
-                        std::shared_ptr<host::Variable> variable) {
+                        host::Ref<host::Variable> variable) {
   if (Contains(name)) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
@@ -124,6 +124,12 @@ std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_stri
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list) {
+  BuildSavedPointTable(
+      host, use, [&grid]() -> controls::Grid& { return grid; }, list);
+}
+
+void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
+                          const GridAccess& grid_access, std::optional<TemporaryList>& list) {
   host::HostApp& app = RequireHost(host, "the saved-point table");
   // 1. The list exists from the first build on.
   if (!list) list.emplace();
@@ -133,7 +139,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   Skipping([&] { columns = ResultScalar(app, use.column_count)->Value("").ToInt16(); });
 
   // 3. The temporaries, only in the first build.
-  std::shared_ptr<host::Variable> source;
+  host::Ref<host::Variable> source;
   if (list->empty() && columns >= 1) {
     Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
     if (source) {
@@ -159,7 +165,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 
   // 7. One column per temporary, then its values.
   for (const TemporaryList::Entry& entry : list->entries()) {
-    Skipping([&] { grid.ExtendBinding(',', [&] { return entry.variable->Name(); }); });
+    Skipping([&] { grid_access().ExtendBinding(',', [&] { return entry.variable->Name(); }); });
     for (int32_t i = 1; i <= points; ++i) {
       Skipping(
           [&] { entry.variable->SetValuesPureSI(i, source->ElementValueSI(entry.column, i)); });
@@ -173,12 +179,23 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
   if (!list) return;
   while (!list->empty()) {
-    // Off the list first: a temporary the host will not remove (or no longer has) must not
-    // make every later close fail on it again.
-    const std::shared_ptr<host::Variable> variable = list->entries().front().variable;
+    // Off the list only once the host let it go: a temporary the page forgot while the host
+    // still holds it would block its name for every later build (a column short for good).
+    // One the host no longer has is gone all the same.
+    const TemporaryList::Entry& entry = list->entries().front();
+    // A variable the host dropped on its own cannot tell its name any more; the page listed it
+    // under that name.
+    std::string name = entry.name;
+    try {
+      name = entry.variable->Name();
+    } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+    }
+    try {
+      host.TemporaryVariables()->Remove(name);
+    } catch (const Error& e) {
+      if (e.code() != ErrorCode::kNotFound) throw;
+    }
     list->RemoveFirst();
-    const std::string name = variable->Name();
-    host.TemporaryVariables()->Remove(name);
   }
   list.reset();
 }
@@ -202,13 +219,19 @@ std::string LayerTypeLetter(std::string_view layer_type) {
 
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column) {
+  BindLetterColumn(
+      host, use, [&grid]() -> controls::Grid& { return grid; }, column);
+}
+
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      const GridAccess& grid_access, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
-  std::shared_ptr<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
+  host::Ref<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
 
   // 2. The shared letter variable; the first page that needs it creates it.
   auto temporaries = app.TemporaryVariables();
-  std::shared_ptr<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
+  host::Ref<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
   if (!letters) {
     if (!source) return;
     const int32_t size = source->RowCount();
@@ -220,7 +243,7 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   }
 
   // 3. The binding with the letter column in its place.
-  grid.SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
+  grid_access().SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
 
   // 4.
   letters->SetActive(false);

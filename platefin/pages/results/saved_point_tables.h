@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ class TemporaryList {
   struct Entry {
     std::string name;
     int16_t column = 0;
-    std::shared_ptr<host::Variable> variable;
+    host::Ref<host::Variable> variable;
   };
 
   bool empty() const { return entries_.empty(); }
@@ -39,7 +40,7 @@ class TemporaryList {
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(const std::string& name, int16_t column, std::shared_ptr<host::Variable> variable);
+  void Add(const std::string& name, int16_t column, host::Ref<host::Variable> variable);
   // Removes the first entry (creation order), in constant time.
   void RemoveFirst();
 
@@ -87,11 +88,16 @@ std::string SavedPointColumnName(int n);
 // it cannot be read it is left alone.
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list);
+// The grid reached only when the build first needs it: on a page whose load event runs at the
+// first touch of a control, that event then runs where the build first touches the grid.
+using GridAccess = std::function<controls::Grid&()>;
+void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
+                          const GridAccess& grid_access, std::optional<TemporaryList>& list);
 
 // Removes every listed temporary from the host, in creation order; afterwards the list is
-// absent. Each entry leaves the list before the host is asked to remove it, so a failure
-// propagates with the failing temporary already unlisted and a later call goes on with the
-// rest: a host that keeps refusing one temporary cannot make the page impossible to close.
+// absent. An entry leaves the list only once the host removed it (or no longer has it), so a
+// failure propagates with the failing temporary still listed and a later call goes on from it:
+// the page never forgets a temporary the host still holds.
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list);
 
 // Same, but skips every failure (used to leave nothing behind when an attach fails).
@@ -146,6 +152,8 @@ inline constexpr LetterColumnUse kLayerDetailLetters = {
 // as they were. Any other failure propagates.
 void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
                       controls::Grid& grid, int16_t column);
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      const GridAccess& grid_access, int16_t column);
 
 // A result page that builds saved-point tables: it owns its TemporaryList and removes the
 // temporaries first when it closes. It also removes them when its attach fails or when it is
