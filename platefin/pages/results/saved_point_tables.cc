@@ -104,13 +104,12 @@ bool TemporaryList::FoldedEqual::operator()(std::string_view a, std::string_view
 
 bool TemporaryList::Contains(std::string_view name) const { return names_.count(name) != 0; }
 
-void TemporaryList::Add(const std::string& name, int16_t column,
-                        host::Ref<host::Variable> variable) {
+void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variable> variable) {
   if (Contains(name)) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
   }
-  entries_.push_back({name, column, std::move(variable)});
+  entries_.push_back({std::move(name), column, std::move(variable)});
   names_.insert(entries_.back().name);
 }
 

@@ -40,7 +40,7 @@ class TemporaryList {
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(const std::string& name, int16_t column, host::Ref<host::Variable> variable);
+  void Add(std::string name, int16_t column, host::Ref<host::Variable> variable);
   // Removes the first entry (creation order), in constant time.
   void RemoveFirst();
 
