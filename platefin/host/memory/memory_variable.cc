@@ -19,29 +19,6 @@ std::string FoldCase(std::string_view name) {
 
 namespace {
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-size_t FoldedNameHash::operator()(std::string_view name) const {
-  uint64_t h = 14695981039346656037ULL;  // FNV-1a over the folded characters
-  for (const char c : name) {
-    h ^= static_cast<unsigned char>(Folded(c));
-    h *= 1099511628211ULL;
-  }
-  return static_cast<size_t>(h);
-}
-
-bool FoldedNameEqual::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Folded(a[i]) != Folded(b[i])) return false;
-  }
-  return true;
-}
-
-namespace {
-
 std::string N(int64_t v) { return TraceNumber(static_cast<double>(v)); }
 
 bool SameListValue(const Variant& a, const Variant& b) {
