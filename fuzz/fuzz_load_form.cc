@@ -55,8 +55,8 @@ void Try(F&& f) {
   }
 }
 
-const char* const kActions[] = {"enter",         "select",      "click",          "clickTab",
-                                "cellChanged",   "rowSelected", "columnSelected", "valueChanged"};
+const char* const kActions[] = {"enter",       "select",      "click",          "clickTab",
+                                "cellChanged", "rowSelected", "columnSelected", "valueChanged"};
 
 std::string PageName(Input& in) {
   const auto& catalogue = platefin::component::PageCatalogue();

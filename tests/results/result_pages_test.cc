@@ -69,14 +69,13 @@ TEST_F(ResultPageTest, WallPageSwitchesThePlotPointNumberOutOfTheInputAtLoad) {
   // The load event runs at the first touch of a control: the saved-wall grid, inside the copy,
   // so the switch falls while change tracking is off.
   EXPECT_TRUE(LinesAppearInOrder(
-      Trace(), {"ResultScalars.Item(\"PartingSheet_NumWalls\") -> <ResultScalar "
-                "PartingSheet_NumWalls>",
-                "Host.SetChangeTracking(0)",
-                "Variable(PartingSheet_PlotPointNumber).SetActive(false)",
-                "Control(frmPlaOutWallHeat.grdbSavedWallTemperatures).Binding() -> "
-                "\"PartingSheet_PointNumber,PartingSheet_DistanceFromA\"",
-                "Host.SetChangeTracking(7)",
-                "Control(frmPlaOutWallHeat.QELBinding1).Attach(<HostApp>)"}))
+      Trace(),
+      {"ResultScalars.Item(\"PartingSheet_NumWalls\") -> <ResultScalar "
+       "PartingSheet_NumWalls>",
+       "Host.SetChangeTracking(0)", "Variable(PartingSheet_PlotPointNumber).SetActive(false)",
+       "Control(frmPlaOutWallHeat.grdbSavedWallTemperatures).Binding() -> "
+       "\"PartingSheet_PointNumber,PartingSheet_DistanceFromA\"",
+       "Host.SetChangeTracking(7)", "Control(frmPlaOutWallHeat.QELBinding1).Attach(<HostApp>)"}))
       << JoinLines(Trace());
   page->CloseForm();
 }
