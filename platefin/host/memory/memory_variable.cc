@@ -62,7 +62,6 @@ MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string nam
   columns_ = shape.columns;
   pages_ = shape.pages;
   count_ = rows_ * columns_;
-  column_active_.assign(static_cast<size_t>(columns_), true);
 }
 
 std::string MemoryVariable::TraceName() const {
@@ -143,7 +142,7 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
     rows_ = rows;
     columns_ = columns;
     count_ = count;
-    column_active_.resize(static_cast<size_t>(columns_), true);
+    KeepColumnFlags();
     return;
   }
   std::vector<Variant> values;
@@ -167,7 +166,7 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
   columns_ = columns;
   pages_ = pages;
   count_ = count;
-  column_active_.resize(static_cast<size_t>(columns_), true);
+  KeepColumnFlags();
 }
 
 void MemoryVariable::Reshape(Shape shape) {
@@ -206,7 +205,7 @@ void MemoryVariable::Reshape(Shape shape) {
   columns_ = shape.columns;
   pages_ = shape.pages;
   count_ = count;
-  column_active_.resize(static_cast<size_t>(columns_), true);
+  KeepColumnFlags();
 }
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
@@ -232,8 +231,8 @@ void MemoryVariable::Materialize(int64_t slot) {
   const auto i = static_cast<size_t>(slot);
   if (i < values_.size()) return;
   // Grown geometrically, so that filling a variable element by element stays linear, and by
-  // at least a few dozen elements at first.
-  constexpr size_t kFirst = 32;
+  // at least 16 elements at first (small enough for the allocator's fast path).
+  constexpr size_t kFirst = 16;
   const size_t size = std::max(i + 1, std::min(std::max(values_.size() * 2, kFirst), TotalSlots()));
   values_.resize(size);
   status_.resize(size, 0);
@@ -284,12 +283,23 @@ int32_t MemoryVariable::item_status(int32_t index, int32_t page) const {
 
 bool MemoryVariable::column_active(int32_t column) const {
   if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-  return column_active_[static_cast<size_t>(column - 1)];
+  const auto i = static_cast<size_t>(column - 1);
+  return i >= column_active_.size() || column_active_[i];
 }
 
 void MemoryVariable::set_column_active(int32_t column, bool active) {
   if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-  column_active_[static_cast<size_t>(column - 1)] = active;
+  ColumnFlag(column) = active;
+}
+
+std::vector<bool>::reference MemoryVariable::ColumnFlag(int32_t column) {
+  if (column_active_.empty()) column_active_.assign(static_cast<size_t>(columns_), true);
+  return column_active_[static_cast<size_t>(column - 1)];
+}
+
+void MemoryVariable::KeepColumnFlags() {
+  // No flags stand for every column switched in.
+  if (!column_active_.empty()) column_active_.resize(static_cast<size_t>(columns_), true);
 }
 
 std::string MemoryVariable::ListTextOf(const Variant& value) const {
@@ -319,7 +329,7 @@ void MemoryVariable::ActiveInColumn(int16_t column, bool active) {
       },
       [&] {
         if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-        column_active_[static_cast<size_t>(column - 1)] = active;
+        ColumnFlag(column) = active;
       });
 }
 

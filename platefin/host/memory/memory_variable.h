@@ -203,6 +203,8 @@ class MemoryVariable : public host::Variable, public Traced {
   const Variant& At(int64_t slot) const;
   int32_t StatusAt(int64_t slot) const;
   void Materialize(int64_t slot);
+  std::vector<bool>::reference ColumnFlag(int32_t column);
+  void KeepColumnFlags();
   size_t TotalSlots() const { return static_cast<size_t>(count_) * static_cast<size_t>(pages_); }
   std::string ListTextOf(const Variant& value) const;
   const ListEntry& EntryByText(const std::string& text) const;
@@ -212,10 +214,10 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t rows_ = 0;
   int32_t columns_ = 1;
   int32_t pages_ = 1;
-  int32_t count_ = 0;            // elements per page
-  std::vector<Variant> values_;  // the made part of the flat storage (see At)
-  std::vector<int32_t> status_;  // as long as values_
-  std::vector<bool> column_active_;
+  int32_t count_ = 0;                // elements per page
+  std::vector<Variant> values_;      // the made part of the flat storage (see At)
+  std::vector<int32_t> status_;      // as long as values_
+  std::vector<bool> column_active_;  // empty while every column is switched in
   bool active_ = true;
   int32_t column_ = 1;
   int32_t page_ = 1;
