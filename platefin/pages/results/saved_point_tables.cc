@@ -163,8 +163,14 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   if (tracking_read) Skipping([&] { app.SetChangeTracking(0); });
 
   // 7. One column per temporary, then its values.
+  // The grid is reached once (its page stays loaded while the build runs), so a long table
+  // does not look it up again for every column; a first touch that failed is tried again.
+  controls::Grid* grid = nullptr;
   for (const TemporaryList::Entry& entry : list->entries()) {
-    Skipping([&] { grid_access().ExtendBinding(',', [&] { return entry.variable->Name(); }); });
+    Skipping([&] {
+      if (grid == nullptr) grid = &grid_access();
+      grid->ExtendBinding(',', [&] { return entry.variable->Name(); });
+    });
     for (int32_t i = 1; i <= points; ++i) {
       Skipping(
           [&] { entry.variable->SetValuesPureSI(i, source->ElementValueSI(entry.column, i)); });
