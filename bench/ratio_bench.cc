@@ -91,7 +91,14 @@ struct World {
 [[gnu::noinline]] void RunOpenResizeClose(World& world, const std::string& name) {
   auto page = world.component.LoadForm(name, world.standin.host, 200);
   if (!page) {
-    std::fprintf(stderr, "%s did not load\n", name.c_str());
+    // Once more with the trace on, to show where the load stopped.
+    world.standin.log->SetRecording(true);
+    world.component.LoadForm(name, world.standin.host, 200);
+    const auto& lines = world.standin.log->lines();
+    std::fprintf(stderr, "%s did not load; the end of its trace:\n", name.c_str());
+    for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) {
+      std::fprintf(stderr, "  %s\n", lines[i].c_str());
+    }
     std::exit(1);
   }
   float w = 12000;
@@ -207,13 +214,17 @@ void SetSavedPoints(MemoryHost& host, int32_t p) {
   }
 }
 
-// n streams: every variable with a column per stream gets n columns (the sample's streams
-// repeated) and the stream counts say n.
+// n streams: every variable with a column (or an item) per stream gets n of them (the sample's
+// streams repeated) and the stream counts say n.
 void SetStreams(MemoryHost& host, int32_t n) {
   const int32_t old = host.number_of_streams();
   auto widen = [&](auto& collection) {
     for (const auto& [key, v] : collection.variables().items()) {
-      if (v->columns() == old && v->rows() >= 1) ReshapeFilled(*v, v->rows(), n);
+      if (v->columns() == old && v->rows() >= 1) {
+        ReshapeFilled(*v, v->rows(), n);
+      } else if (v->columns() == 1 && v->rows() == old) {
+        ReshapeFilled(*v, n, 1);  // one item per stream
+      }
     }
   };
   widen(host.input_variables());
