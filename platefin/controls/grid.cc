@@ -153,7 +153,25 @@ int32_t Grid::ActiveRow() {
   return active_row_;
 }
 
-void Grid::DeleteRow() { ReportCall("DeleteRow"); }
+void Grid::DeleteRow() {
+  ReportCall("DeleteRow");
+  // The active row goes from every variable the table shows, in the column of its element;
+  // the selected column of each variable is left as it was.
+  const auto& host = tree().host();
+  if (!host || active_row_ < 1) return;
+  for (const std::string& name : BoundNames()) {
+    BoundItem item = FindBoundItem(*host, name);
+    if (!item.variable) continue;
+    host::Variable& variable = *item.variable;
+    if (element_ < 1 || element_ > variable.ColumnCount() || active_row_ > variable.RowCount()) {
+      continue;
+    }
+    const int16_t selected = variable.Column();
+    variable.SetColumn(static_cast<int16_t>(element_));
+    variable.DeleteRow(active_row_);
+    variable.SetColumn(selected);
+  }
+}
 
 void Grid::InsertRow() { ReportCall("InsertRow"); }
 

@@ -48,8 +48,8 @@ void PropertyControl::SetPhase(const std::string& phase) {
 }
 
 bool PropertyControl::Busy() {
-  ReportCallResult("Busy", {}, false);
-  return false;
+  ReportCallResult("Busy", {}, busy_);
+  return busy_;
 }
 
 std::string PropertyControl::GridVariables() {
@@ -133,6 +133,20 @@ void PropertyControl::UserAction(std::string_view action, const Variant& value) 
   if (action == "statusChanged") {
     const bool status = value.ToBool();
     if (OnStatusChanged) OnStatusChanged(status);
+    return;
+  }
+  if (action == "packageChanged") {
+    if (value.IsText()) set_setting("packageselection", value.text());
+    if (OnPackageChanged) OnPackageChanged();
+    return;
+  }
+  if (action == "modelChanged") {
+    if (value.IsText()) set_setting("modelselection", value.text());
+    if (OnModelChanged) OnModelChanged();
+    return;
+  }
+  if (action == "busy") {
+    busy_ = value.ToBool();
     return;
   }
   Control::UserAction(action, value);

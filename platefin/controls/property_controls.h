@@ -41,8 +41,14 @@ class PropertyControl : public FitControl {
   // (one caller passes only the host, as a named argument); it does not change what is emptied.
   void ClearProperties(std::optional<bool> flag, const std::shared_ptr<host::HostApp>& host);
 
+  // Model state: whether the phase-model control is busy working (what Busy reports).
+  bool busy() const { return busy_; }
+  void set_busy(bool busy) { busy_ = busy; }
+
   // User actions: "generateRequested" (no value), "setChanged" (the curve set),
-  // "statusChanged" (the tab's completeness); each raises its event.
+  // "statusChanged" (the tab's completeness); each raises its event. For the Calorix controls
+  // "packageChanged" and "modelChanged" (a text value becomes the package or model selection)
+  // raise theirs; "busy" (a flag) sets what Busy reports and raises nothing.
   void UserAction(std::string_view action, const Variant& value) override;
 
   std::function<void()> OnPackageChanged;
@@ -55,6 +61,7 @@ class PropertyControl : public FitControl {
 
  private:
   host::Ref<host::HostObject> thermo_;
+  bool busy_ = false;
 };
 
 }  // namespace platefin::controls

@@ -8,6 +8,7 @@
 #include "platefin/controls/standard.h"
 #include "platefin/host/errors.h"
 #include "platefin/properties/CUIPropInterface.h"
+#include "platefin/properties/package_file_name.h"
 
 namespace platefin::properties {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 constexpr int16_t kKelm = 1;
 constexpr int16_t kTolva = 2;
 constexpr int16_t kCalorix = 3;
-
-// A package backup file: its component list may be edited.
-constexpr std::string_view kBackupExtension = "TLRBKP";
 
 // A control of the page with the kind the step needs; another kind is a TypeMismatch, as a
 // late-bound call of a member the control does not have would be.
@@ -39,18 +37,6 @@ void Show(ComponentForm& form, std::string_view name, bool visible) {
 
 void Enable(ComponentForm& form, std::string_view name, bool enabled) {
   form.FindControl(name).SetEnabled(enabled);
-}
-
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-bool EndsWithBackupExtension(const std::string& upper_name) {
-  return upper_name.size() >= kBackupExtension.size() &&
-         upper_name.compare(upper_name.size() - kBackupExtension.size(), kBackupExtension.size(),
-                            kBackupExtension) == 0;
 }
 
 }  // namespace
@@ -244,8 +230,9 @@ void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Var
   if (file.loaded) {
     const std::string name =
         file.variable ? file.variable->ItemText(file.index) : file.scalar->Text();
-    m_prop_name = UpperCase(name);
-    if (EndsWithBackupExtension(m_prop_name)) {
+    m_prop_name = UpperCaseFileName(name);
+    // A package backup file: its component list may be edited.
+    if (PackageFileKindOf(m_prop_name) == PackageFileKind::kBackup) {
       Enable(form, "cmdSearch", true);
       Enable(form, "cmdDelete", true);
       return;

@@ -142,7 +142,9 @@ constexpr const char* kStreamColumnVariables[] = {
 // A page size in whole twips, halves going to the even number.
 int32_t WholeTwips(float value) { return Variant(value).ToInt32(); }
 
-bool SameMember(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool frmAplComp::SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) !=
@@ -153,16 +155,13 @@ bool SameMember(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A check box value the host holds: ticked when it reads as a non-zero number or as "True".
-bool Ticked(const Variant& value) {
+bool frmAplComp::Ticked(const Variant& value) {
   if (value.IsNumeric()) return value.ToBool();
   if (!value.IsText()) return false;
   std::string text = value.text();
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text == "true";
 }
-
-}  // namespace
 
 frmAplComp::frmAplComp() : EmbeddedForm(kSpec) {}
 
@@ -649,14 +648,14 @@ void frmAplComp::OnInteractionTabShown(int16_t choice) {
 // --- By-name members ---
 
 std::optional<Variant> frmAplComp::InvokeExtra(std::string_view member, pages::DispatchArgs& args) {
-  if (SameMember(member, "CSCompCheck")) {
+  if (SameName(member, "CSCompCheck")) {
     if (!args.host) {
       throw Error(ErrorCode::kInvalidArgument, "CSCompCheck needs the host application object");
     }
     CSCompCheck(args.host);
     return Variant();
   }
-  if (SameMember(member, "SetAppOnly")) {
+  if (SameName(member, "SetAppOnly")) {
     if (!args.host) {
       throw Error(ErrorCode::kInvalidArgument, "SetAppOnly needs the host application object");
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
@@ -141,6 +142,10 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
     return *handle;
   }
   // A variable the page holds; kInvalidState naming `what` while it holds none.
+  // A check box value the host holds: ticked when it reads as a non-zero number or as "True".
+  static bool Ticked(const Variant& value);
+  // Member and variable names match in any letter case.
+  static bool SameName(std::string_view a, std::string_view b);
   static host::Variable& Held(const host::Ref<host::Variable>& variable, std::string_view what);
   host::HostApp& Host() const;
   const std::shared_ptr<host::HostApp>& HostRef() const;
@@ -160,16 +165,67 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   // (frmAplComp_package.cc, frmAplComp_components.cc, frmAplComp_methods.cc)
   // Wires the events of the package file, component list and property-method controls.
   void WireListEvents();
+
+  // Package file (frmAplComp_package.cc).
+  void OnSelectionOptionClick(int option);
+  void OnCmdImportClick();
+  void OnCmdReferenceClick();
+  void ImportPackageBackup();
+  void ReferenceProblemFile();
+  void VerifyPackageFile();
   void SetUpPackageSelection();
   void ApplyPackageSelection();
   void LoadPackageLists(const std::string& file_name);
-  void RebindMethodCombos();
-  void FillComponentTypes();
-  void MarkTabsForRefresh();
-  void SyncPropertyMethodNames();
+  void OnTolvaFileNameValueChanged(const Variant& value);
+  void OnTolvaFileNameLostFocus();
+  void OnCmdTolvaPropertiesClick();
+  // The warning before a package file replaces the stream's components; true on OK.
+  bool ConfirmPackageFileChange();
+  // Lets the first stream's file name take `file` with input status 1, and points the first
+  // package-file holder at it.
+  void TakeFirstFileName(const std::string& file);
+  // Holders of the package file in ThermoInfos: the first side's and the second side's.
+  std::string FirstPackageHolder();
+  std::string SecondPackageHolder();
+  void RemoveHolderIfPresent(const std::string& holder);
+  host::PackageFileObject& PackageHolderObject(const std::string& holder);
+  host::Ref<host::PropertiesManagerApi> Manager();
+  // The package object of `stream` after CreateTPObj for `file_name`, stored back.
+  host::Ref<host::HostObject> CreatePackageObject(int16_t stream, const std::string& file_name,
+                                                  const Variant& open_browser = {});
   // The stream's package file name (element of "TolvaFileName" or the side scalar) of `stream`.
   std::string PackageFileNameOf(int16_t stream);
   static std::string UpperCaseName(const std::string& name);
+
+  // Component list (frmAplComp_components.cc).
+  void OnCmdSearchClick();
+  void OnCmdDeleteClick();
+  void OnCmdInsertClick();
+  void SearchPackageComponents();
+  void RunKelmSearch(controls::Grid& grid, const std::shared_ptr<host::Variable>& symbols,
+                     bool other_stream);
+  void AddPackageComponents(int32_t count, const std::vector<std::string>& names);
+  void OnKelmCellChanged(const std::string& variable_name);
+  void OnKelmRowSelected(int32_t row);
+  void OnTolvaCellChanged();
+  void OnCalorixCellChanged();
+  void OnPackageGridRowSelected(int32_t row);
+  controls::Grid& CurrentCompGrid();
+  void FillComponentTypes();
+  void MarkTabsForRefresh();
+
+  // Property methods (frmAplComp_methods.cc).
+  void OnCbPropMethodValueChanged();
+  void OnCbFreeWaterMethodValueChanged();
+  void OnVleMethodValueChanged();
+  void OnAchkAdvancedValueChanged(const Variant& value);
+  void OnModelPhaseClick(int index);
+  void OnModelChanged();
+  void OnPackageChanged();
+  void SyncPropertyMethodNames();
+  // The property method of `stream` as the list text of its own page of "TolvaPropertyMethod".
+  std::string MethodOnOwnPage(int16_t stream);
+  void RebindMethodCombos();
   // --- end of the package file, component list and property methods block ---
 
   // --- State ---

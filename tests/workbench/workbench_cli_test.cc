@@ -164,6 +164,16 @@ const Row kRows[] = {
    {"Platform.MsgBox(\"Simulator databanks cannot be used in this program.\", OK) -> OK\n",
     "Control(frmAplPhysProp.PropertyControl1).ClearProperties(true, <HostApp>)\n",
     "Variable(Comp50Liq2MoleFrc).ClearPage(1, 0)\n"}, ""},
+  // The package file, component lists and property methods, one user action after another.
+  {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/component_lists.json", 0,
+   {"Platform.MsgBox(\"The component ETHA has already been specified\", OKCancel, Information, "
+    "\"Tolva Properties\", SystemModal) -> OK\n",
+    "Variable(TolvaDBComposition).DeleteRow(2)\n",
+    "UIServices.LoadProblemFile(<HostApp>, \"C:\\\\CASES\\\\E-101\\\\GAS_PLANT.TLPDF\", 2)\n",
+    "KelmComponentSearch(1).Attach(<HostApp>, false)\n",
+    "Control(frmAplComp.grdbKelmCompSymb).InsertRow()\n",
+    "Control(frmAplPhysProp.PropertyControl1).ClearProperties(<HostApp>)\n",
+    "Control(frmAplComp.QELPropModel1).SetPhase(\"Liquid\")\n"}, ""},
   {"show frmPlaGeneral --case {dir}/small.json", 0, {"Parallel: 3"}, ""},
   // A page that fails while it attaches to a case lacking its data: no page, status 1.
   {"--case {dir}/small.json show frmPlaOutRecap", 1, {},

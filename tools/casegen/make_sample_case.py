@@ -1606,11 +1606,15 @@ def add_messages(case, res, pd, totals):
 
 def add_host_state(case):
     case.data["streams_with_own_properties"] = [1, 2, 3]
-    case.data["files"] = ["C:\\Cases\\E-101\\residue_gas.tlrbkp"]
+    case.data["files"] = ["C:\\Cases\\E-101\\residue_gas.tlrbkp",
+                          "C:\\Cases\\E-101\\gas_plant.tlpdf"]
     case.data["thermo_infos"] = {"CalorixInfo3": {"type": "thermo", "ready": True,
                                                   "package_name": "Peng-Robinson",
                                                   "components": ["Propane", "Ethane",
-                                                                 "Isobutane"]}}
+                                                                 "Isobutane"]},
+                                 # The package-file holders of the first and second side.
+                                 "TolvaProperties1": {"type": "package_file"},
+                                 "TolvaProperties2": {"type": "package_file"}}
     case.data["registry"] = [{"key": "SOFTWARE\\Velorin\\Calorix", "name": "DatabasesPath",
                               "data": "C:\\Calorix\\Databases"}]
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platefin/host/errors.h"
+#include "tools/workbench/render.h"
+#include "tools/workbench/web_server.h"
 #include "tools/workbench/workbench.h"
 
 namespace {
@@ -68,6 +70,22 @@ int main(int argc, char** argv) {
   std::string scenario;
   run->add_option("SCENARIO", scenario, "Scenario file (JSON)")->required();
 
+  CLI::App* serve = app.add_subcommand("serve", "Serve every page in a browser (127.0.0.1 only)");
+  int serve_port = 8080;
+  serve->add_option("--port", serve_port, "Port to listen on; 0 picks a free one (default 8080)");
+
+  CLI::App* render = app.add_subcommand("render", "Draw a page as it opens into an SVG file");
+  std::string render_page;
+  std::optional<int> render_stream;
+  std::optional<int> render_tab;
+  std::string render_size;
+  std::string render_svg;
+  render->add_option("PAGE", render_page, "Page name")->required();
+  render->add_option("--stream", render_stream, "Stream of a per-stream page (default 1)");
+  render->add_option("--tab", render_tab, "Tab to show, 0-based (as if the user clicked it)");
+  render->add_option("--size", render_size, "Size the host offers, WIDTHxHEIGHT in twips");
+  render->add_option("--svg", render_svg, "SVG file to write (- for standard output)")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -103,6 +121,15 @@ int main(int argc, char** argv) {
       platefin::workbench::ShowPage(*session, request, options, std::cout);
     } else if (*run) {
       platefin::workbench::RunScenario(scenario, choice, std::cout);
+    } else if (*serve) {
+      platefin::workbench::Serve(choice, serve_port, std::cout);
+    } else if (*render) {
+      platefin::workbench::ShowOptions options;
+      options.tab = render_tab;
+      if (!render_size.empty()) options.size = ParseSize(render_size);
+      const auto request = platefin::workbench::ResolvePage(render_page, render_stream);
+      auto session = platefin::workbench::Session::Open(choice);
+      platefin::workbench::RenderPageSvg(*session, request, options, render_svg, std::cout);
     } else {
       std::cout << app.help();
     }

@@ -105,6 +105,44 @@ std::string ItemKindOf(const json& step, const Reader& reader, const std::string
   return found;
 }
 
+// The scripted answer of the package component finder ({"show", "components", "databanks"})
+// or of the Kelm search ({"rows", "clearsNames"}).
+void CheckSearchAnswer(const std::string& key, const json& answer, const Reader& reader,
+                       const std::string& where) {
+  if (!answer.is_object()) reader.Fail(where, "expected an object");
+  const auto texts = [&](const char* field) {
+    if (!answer.contains(field)) return;
+    const json& list = answer[field];
+    if (!list.is_array()) reader.Fail(where + "/" + field, "expected an array of texts");
+    for (const json& t : list) {
+      if (!t.is_string()) reader.Fail(where + "/" + field, "expected an array of texts");
+    }
+  };
+  if (key == "finder") {
+    reader.Keys(answer, {"show", "components", "databanks"}, where);
+    if (answer.contains("show") &&
+        (!answer["show"].is_number_integer() || answer["show"].get<int64_t>() < -32768 ||
+         answer["show"].get<int64_t>() > 32767)) {
+      reader.Fail(where + "/show", "expected a whole number (1: accepted)");
+    }
+    texts("components");
+    texts("databanks");
+    return;
+  }
+  reader.Keys(answer, {"rows", "clearsNames"}, where);
+  if (answer.contains("clearsNames") && !answer["clearsNames"].is_boolean()) {
+    reader.Fail(where + "/clearsNames", "expected true or false");
+  }
+  if (!answer.contains("rows")) return;
+  if (!answer["rows"].is_array()) reader.Fail(where + "/rows", "expected an array of rows");
+  for (size_t i = 0; i < answer["rows"].size(); ++i) {
+    const json& row = answer["rows"][i];
+    const std::string at = where + "/rows/" + std::to_string(i);
+    if (!row.is_array()) reader.Fail(at, "expected an array of values");
+    for (size_t j = 0; j < row.size(); ++j) ToVariant(row[j], reader, at + "/" + std::to_string(j));
+  }
+}
+
 void CheckStep(const json& step, const Reader& reader, const std::string& where) {
   if (!step.is_object()) reader.Fail(where, "a step is an object");
   const std::string what = reader.Text(step, "do", where);
@@ -165,10 +203,14 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
   } else if (what == "answer") {
     reader.Keys(step,
                 {"do", "msgbox", "file", "selectCase", "prepareThermo", "generateCurves",
-                 "loadPropertiesFile"},
+                 "loadPropertiesFile", "finder", "kelmSearch"},
                 where);
     for (const auto& [key, list] : step.items()) {
       if (key == "do") continue;
+      if (key == "finder" || key == "kelmSearch") {
+        CheckSearchAnswer(key, list, reader, where + "/" + key);
+        continue;
+      }
       if (!list.is_array()) reader.Fail(where + "/" + key, "expected an array");
       for (const json& a : list) {
         const bool ok = key == "msgbox" ? a.is_string() && (a == "OK" || a == "Cancel")
@@ -200,13 +242,21 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
 
 class Runner {
  public:
-  Runner(Session& session, std::ostream& out) : session_(session), out_(out) {}
+  Runner(Session& session, std::ostream& out, PageTable& pages)
+      : session_(session), out_(out), pages_(pages) {}
 
   void Run(const json& steps) {
     memory::BoundaryLog& log = *session_.stand_in().log;
     log.ClearLines();
     log.SetRecording(true);
-    for (const json& step : steps) {
+    for (const json& step : steps) RunOne(step);
+    log.SetRecording(false);
+  }
+
+  // Runs one step and prints its trace lines and its result or failure, as `run` does.
+  void RunOne(const json& step) {
+    memory::BoundaryLog& log = *session_.stand_in().log;
+    {
       std::optional<std::string> result;
       std::optional<std::string> failure;
       try {
@@ -224,7 +274,6 @@ class Runner {
         out_ << "=> " << *result << '\n';
       }
     }
-    log.SetRecording(false);
   }
 
  private:
@@ -426,6 +475,25 @@ class Runner {
         }
       }
     }
+    if (step.contains("finder")) {
+      const json& f = step["finder"];
+      memory::FinderScript script;
+      script.show_result = static_cast<int16_t>(f.value("show", 0));
+      script.components = f.value("components", std::vector<std::string>{});
+      script.databanks = f.value("databanks", std::vector<std::string>{});
+      session_.stand_in().platform->set_finder_script(std::move(script));
+    }
+    if (step.contains("kelmSearch")) {
+      const json& k = step["kelmSearch"];
+      memory::KelmSearchScript script;
+      for (const json& row : k.value("rows", json::array())) {
+        std::vector<Variant> values;
+        for (const json& v : row) values.push_back(ToVariant(v, Reader(""), ""));
+        script.rows.push_back(std::move(values));
+      }
+      script.clears_names = k.value("clearsNames", false);
+      session_.stand_in().platform->set_kelm_search_script(std::move(script));
+    }
     return std::nullopt;
   }
 
@@ -452,10 +520,21 @@ class Runner {
 
   Session& session_;
   std::ostream& out_;
-  std::map<std::string, std::shared_ptr<pages::EmbeddedForm>> pages_;
+  PageTable& pages_;
 };
 
 }  // namespace
+
+std::string RunLiveStep(Session& session, PageTable& pages, const json& step) {
+  CheckStep(step, Reader("step"), "/");
+  memory::BoundaryLog& log = *session.stand_in().log;
+  log.ClearLines();
+  log.SetRecording(true);
+  std::ostringstream out;
+  Runner(session, out, pages).RunOne(step);
+  log.SetRecording(false);
+  return out.str();
+}
 
 void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::ostream& out) {
   std::string text;
@@ -499,7 +578,8 @@ void RunScenarioText(const std::string& text, const std::string& path,
   } else {
     reader.Fail("/case", "expected \"sample\", a case file path or an inline case object");
   }
-  Runner(*session, out).Run(steps);
+  PageTable pages;
+  Runner(*session, out, pages).Run(steps);
 }
 
 }  // namespace platefin::workbench

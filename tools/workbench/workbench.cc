@@ -9,6 +9,7 @@
 #include "platefin/pages/common/module_state.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/page_text.h"
+#include "tools/workbench/page_view.h"
 
 namespace platefin::workbench {
 
@@ -144,8 +145,7 @@ void ShowPage(Session& session, const PageRequest& request, const ShowOptions& o
   if (options.size) std::tie(w, h) = *options.size;
   page->Resize(w, h);
   // The component page is stored on its last tab; the navigator opens it on its components.
-  std::optional<int> tab = options.tab;
-  if (!tab && request.entry->name == std::string_view("frmAplComp")) tab = 0;
+  const std::optional<int> tab = options.tab ? options.tab : OpeningTab(request.entry->name);
   if (tab) page->Tree().tab_control().UserClicksTab(*tab);
   RenderPage(*page, session.host(), request.form_name, out);
   page->CloseForm();

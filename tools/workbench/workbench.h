@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -87,5 +89,12 @@ void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::
 // The same for the text of a scenario; `path` names it and places the case files it names.
 void RunScenarioText(const std::string& text, const std::string& path,
                      const CaseChoice& fallback_case, std::ostream& out);
+
+// The pages a scenario (or the web view) holds, by the id they were loaded as.
+using PageTable = std::map<std::string, std::shared_ptr<pages::EmbeddedForm>>;
+// One scenario step on a live session: checked as a scenario's steps are (a bad step is a
+// UsageError and nothing runs), then run with the trace recorded. Gives what `run` prints for
+// the step: its trace lines, then "=> value" or "!! CODE: message".
+std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step);
 
 }  // namespace platefin::workbench

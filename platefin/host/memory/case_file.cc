@@ -366,7 +366,8 @@ host::MsgBoxResult ReadAnswer(const Reader& r) {
 void ReadAnswers(const Reader& r, StandIn& s) {
   r.ExpectObject({"message_boxes", "file_dialogs", "select_case", "prepare_thermo",
                   "generate_curves", "load_properties_file", "recap_dialog", "component_finder",
-                  "kelm_search", "list_filler", "create_package_object"});
+                  "kelm_search", "list_filler", "create_package_object", "package_lists",
+                  "reported_file_names"});
   MemoryUiServices& ui = s.host->ui();
   if (r.Has("message_boxes")) {
     r.At("message_boxes").ForEachElement([&](const Reader& e) {
@@ -425,6 +426,20 @@ void ReadAnswers(const Reader& r, StandIn& s) {
   }
   if (r.Has("create_package_object")) {
     s.host->properties_manager().set_create_leaves_empty(!r.At("create_package_object").Bool());
+  }
+  if (r.Has("package_lists")) {
+    r.At("package_lists").ForEachMember([&](const std::string& file, const Reader& lists) {
+      MemoryPropertiesManager::PackageLists entries;
+      lists.ForEachMember([&](const std::string& name, const Reader& list) {
+        entries.emplace_back(name, ReadList(list));
+      });
+      s.host->properties_manager().SetPackageLists(file, std::move(entries));
+    });
+  }
+  if (r.Has("reported_file_names")) {
+    r.At("reported_file_names").ForEachMember([&](const std::string& file, const Reader& name) {
+      s.host->SetReportedFileName(file, name.Text());
+    });
   }
 }
 

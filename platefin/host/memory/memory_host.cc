@@ -350,6 +350,9 @@ void MemoryPropertiesManager::CreateTPObj(std::shared_ptr<host::HostObject>& pac
                          TraceValue(open_browser)};
       },
       [&] {
+        if (!open_browser.IsEmpty() && open_browser.ToBool()) {
+          Recent(browser_opens_).push_back(file_name);
+        }
         if (!package_object && !create_leaves_empty_) {
           package_object = std::make_shared<MemoryPackageObject>(file_name);
           ++created_;
@@ -366,7 +369,10 @@ void MemoryPropertiesManager::LoadList(const std::shared_ptr<host::HostObject>& 
         return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()),
                          TraceText(file_name)};
       },
-      [&] { Recent(loaded_lists_).push_back(file_name); });
+      [&] {
+        Recent(loaded_lists_).push_back(file_name);
+        InstallPackageLists(host, file_name);
+      });
 }
 
 void MemoryPropertiesManager::PutMyTPCompMultiStream(
@@ -708,8 +714,12 @@ bool MemoryHost::LoadPropertiesFile(const std::shared_ptr<host::Variable>& file_
         std::string text;
         if (auto* v = dynamic_cast<MemoryVariable*>(file_name.get());
             v != nullptr && stream <= v->element_count()) {
-          text =
-              v->item(stream, v->selected_page() <= v->pages() ? v->selected_page() : 1).ToText();
+          const int32_t page = v->selected_page() <= v->pages() ? v->selected_page() : 1;
+          text = v->item(stream, page).ToText();
+          if (text.empty()) {
+            text = NameLoadedFor("TolvaProperties" + N(stream));
+            if (!text.empty()) v->set_item(stream, page, Variant(text));
+          }
         }
         Recent(properties_loads_)
             .push_back(PropertiesLoad{file_name->TraceName(), text, stream, ""});
@@ -730,7 +740,13 @@ bool MemoryHost::LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& 
                       "Host.LoadPropertiesFileForSide: no file-name scalar");
         }
         std::string text;
-        if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get())) text = s->value().ToText();
+        if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get())) {
+          text = s->value().ToText();
+          if (text.empty()) {
+            text = NameLoadedFor("TolvaProperties" + side_suffix);
+            if (!text.empty()) s->set_value(Variant(text));
+          }
+        }
         Recent(properties_loads_)
             .push_back(PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
         return TakeOr(load_properties_answers_, true);

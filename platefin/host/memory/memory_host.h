@@ -224,6 +224,12 @@ class MemoryPropertiesManager : public host::PropertiesManagerApi, public Traced
   explicit MemoryPropertiesManager(std::shared_ptr<BoundaryLog> log) : Traced(std::move(log)) {}
 
   void set_create_leaves_empty(bool v) { create_leaves_empty_ = v; }
+  // The lists LoadList gives for a file (name in any letter case): for each named input
+  // variable or scalar, its new list entries (another package file's methods).
+  using PackageLists = std::vector<std::pair<std::string, std::vector<ListEntry>>>;
+  void SetPackageLists(const std::string& file, PackageLists lists);
+  // The files CreateTPObj was asked to open in the package browser, in order.
+  const std::vector<std::string>& browser_opens() const { return browser_opens_; }
   int16_t stream() const { return stream_; }
   int32_t created() const { return created_; }
   const std::vector<std::string>& loaded_lists() const { return loaded_lists_; }
@@ -248,6 +254,10 @@ class MemoryPropertiesManager : public host::PropertiesManagerApi, public Traced
 
  private:
   bool create_leaves_empty_ = false;
+  void InstallPackageLists(const std::shared_ptr<host::HostApp>& host, const std::string& file);
+
+  std::unordered_map<std::string, PackageLists> package_lists_;
+  std::vector<std::string> browser_opens_;
   int16_t stream_ = 0;
   int32_t created_ = 0;
   std::vector<std::string> loaded_lists_;
@@ -341,6 +351,10 @@ class MemoryHost : public host::HostApp,
   const std::vector<PropertiesLoad>& properties_loads() const { return properties_loads_; }
   // Answers of LoadPropertiesFile / LoadPropertiesFileForSide, one per call; true when empty.
   void QueueLoadPropertiesFile(bool loaded) { load_properties_answers_.push_back(loaded); }
+  // A load of an empty file name loads the file the stream's package-file holder points at
+  // ("TolvaProperties" & stream or & side suffix, its "Filename") and reports the name it loaded
+  // in the file name: that file's name, or the one given here (keys in any letter case).
+  void SetReportedFileName(const std::string& file, std::string reported);
 
   // The host's other objects.
   MemoryUiServices& ui() { return *ui_; }
@@ -414,6 +428,9 @@ class MemoryHost : public host::HostApp,
   std::vector<int16_t> components_changed_;
   std::vector<PropertiesLoad> properties_loads_;
   std::deque<bool> load_properties_answers_;
+  std::unordered_map<std::string, std::string> reported_file_names_;
+  // The name a load of an empty file name reports for the holder, "" when it has none.
+  std::string NameLoadedFor(const std::string& holder) const;
   std::shared_ptr<MemoryUiServices> ui_;
   std::shared_ptr<MemoryNavigator> navigator_;
   std::shared_ptr<MemoryService> service_;

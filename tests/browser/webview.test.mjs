@@ -1,0 +1,211 @@
+// Drives `platefin-workbench serve` in headless Chromium (the distribution's `chromium`) the way
+// a person would: the index, a page, a tab click, an entry kept across a reload, a plot, and
+// every built page of the index.
+//
+//   PLATEFIN_WORKBENCH   the program (default: build/debug/tools/workbench/platefin-workbench)
+//   PLATEFIN_ARTIFACTS   where the screenshots go (default: the program's build folder/browser)
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const program = process.env.PLATEFIN_WORKBENCH ||
+    path.join(root, 'build', 'debug', 'tools', 'workbench', 'platefin-workbench');
+const artifacts = process.env.PLATEFIN_ARTIFACTS ||
+    path.join(path.dirname(program), '..', '..', 'browser');
+const kStep = 30000;  // the longest any one step may take (a first start of Chromium is slow)
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const candidate = path.join(dir, name);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {
+      // not here
+    }
+  }
+  return null;
+}
+
+let server;
+let address;
+let context;
+let userDataDir;
+
+before(async () => {
+  assert.ok(fs.existsSync(program), `no workbench at ${program}: build it first`);
+  server = spawn(program, ['serve', '--port', '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  address = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the server printed no address')), kStep);
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const match = /http:\/\/127\.0\.0\.1:\d+\//.exec(seen);
+      if (match) {
+        clearTimeout(timer);
+        resolve(match[0]);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+  const executablePath = findOnPath('chromium');
+  assert.ok(executablePath, 'no chromium on PATH (scripts/bootstrap installs it)');
+  userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'platefin-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath, headless: true, args, viewport: {width: 1400, height: 900}, timeout: 2 * kStep,
+  });
+  context.setDefaultTimeout(kStep);
+  fs.mkdirSync(artifacts, {recursive: true});
+});
+
+after(async () => {
+  if (context) await context.close();
+  if (server) server.kill('SIGTERM');
+  if (userDataDir) fs.rmSync(userDataDir, {recursive: true, force: true});
+});
+
+// Waits until every action the page's script sent has been answered.
+async function settled(page) {
+  await page.waitForFunction(() => !document.body.dataset.busy);
+}
+
+async function openPage(page, name) {
+  await page.goto(address + 'page/' + name);
+  await page.waitForSelector('.surface');
+  // The script offers the window's size once, as a host window would.
+  await page.waitForFunction(() => Number(document.body.dataset.actions || 0) >= 1);
+  await settled(page);
+}
+
+test('the index lists the 33 pages by kind', async () => {
+  const page = await context.newPage();
+  await page.goto(address);
+  const entries = await page.locator('li[data-page]').count();
+  const perStream = await page.locator('li[data-page^="frmApl"]').count();
+  assert.equal(entries, 33);
+  assert.equal(perStream, 2);
+  assert.equal(await page.locator('li[data-page="frmPlaGeneral"].built').count(), 1);
+  await page.close();
+});
+
+test('frmPlaGeneral: a tab click shows the layer-pattern grid; an entry survives a reload',
+    async () => {
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+      await openPage(page, 'frmPlaGeneral');
+
+      await page.click('button.tab[data-value="1"]');
+      await settled(page);
+      const grid = page.locator('.ctl.grid[data-control="QELSpread1(1)"]');
+      await grid.waitFor();
+      assert.match(await grid.textContent(), /Layer pattern/);
+      // A spread's cells are inputs: the pattern lines are their values.
+      const cells = await grid.locator('input[data-act="cell"]').evaluateAll(
+          (all) => all.map((input) => input.value));
+      assert.deepEqual(cells, ['ABACABABACAB', 'ABACABABACAB']);
+      assert.match(await page.locator('#side .trace-lines').first().textContent(),
+          /Control\(frmPlaGeneral\.tabPlaGeneral\)\.SetTab\(1\)/);
+      await page.screenshot({path: path.join(artifacts, 'frmPlaGeneral-tab1.png')});
+
+      await page.click('button.tab[data-value="0"]');
+      await settled(page);
+      const edit = page.locator('input[data-control="QELEdit1(0)"]');
+      await edit.fill('4');
+      await edit.press('Tab');
+      await settled(page);
+      assert.match(await page.locator('#side .trace-lines').first().textContent(),
+          /Scalar\(Exch_NumParallel\)\.SetValue\("", 4\)/);
+
+      await page.reload();
+      await page.waitForSelector('.surface');
+      await settled(page);
+      assert.equal(await page.locator('input[data-control="QELEdit1(0)"]').inputValue(), '4');
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+
+test('frmPlaOutThermalPerformance draws one point per calculation point', async () => {
+  const page = await context.newPage();
+  const caseFile = await (await page.request.get(address + 'case.json')).json();
+  const points = caseFile.result_variables.Point_DistanceFromA.values.length;
+  assert.ok(points > 1);
+
+  await openPage(page, 'frmPlaOutThermalPerformance');
+  await page.click('button.tab:has-text("Temperature Graphs")');
+  await settled(page);
+  const series = page.locator('.ctl.plot[data-control="PlateFinTempPlots1"] svg g.series');
+  await series.first().waitFor();
+  assert.ok(await series.count() >= 2);
+  for (const count of await series.evaluateAll(
+      (all) => all.map((g) => g.querySelectorAll('circle.point').length))) {
+    assert.equal(count, points);
+  }
+  await page.screenshot({path: path.join(artifacts, 'frmPlaOutThermalPerformance-graphs.png')});
+  await page.close();
+});
+
+test('the browser window offers its size to the page, as a host window would', async () => {
+  const page = await context.newPage();
+  await openPage(page, 'frmPlaOutExchangerDiagram');
+  const offered = async () => {
+    const title = await page.locator('#side .action.last h3').textContent();
+    const match = /^Resize ([0-9.]+) x ([0-9.]+)$/.exec(title);
+    assert.ok(match, title);
+    return [Number(match[1]), Number(match[2])];
+  };
+  const [w1, h1] = await offered();
+  await page.setViewportSize({width: 1800, height: 1100});
+  await page.waitForFunction(() => /^Resize/.test(
+      document.querySelector('#side .action.last h3').textContent) &&
+      document.body.dataset.offered !== undefined && Number(document.body.dataset.actions) >= 2);
+  await settled(page);
+  const [w2, h2] = await offered();
+  // 15 twips a pixel: 400 more pixels across and 200 more down.
+  assert.equal(w2 - w1, 400 * 15);
+  assert.equal(h2 - h1, 200 * 15);
+  const surface = await page.locator('.surface').getAttribute('data-w');
+  assert.ok(Number(surface) * 15 >= w2 - 15, `surface ${surface} px for ${w2} twips`);
+  await page.close();
+});
+
+// Last: the pages it opens stay open, and are not offered the window's size again.
+test('every built page of the index opens without an error, at every stream', async () => {
+  const index = await context.newPage();
+  await index.goto(address);
+  const links = await index.locator('li.built a[href^="/page/"]').evaluateAll(
+      (all) => all.map((a) => a.getAttribute('href')));
+  await index.close();
+  assert.ok(links.length >= 35, `only ${links.length} links`);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`${page.url()}: ${e}`));
+  page.on('console', (m) => m.type() === 'error' && errors.push(`${page.url()}: ${m.text()}`));
+  for (const link of links) {
+    const response = await page.goto(address + link.slice(1));
+    assert.equal(response.status(), 200, link);
+    await page.waitForSelector('.surface');
+    await settled(page);
+    assert.equal(await page.locator('#error').count(), 0, link);
+    assert.equal(await page.locator('.ctl.missing').count(), 0, link);
+  }
+  await page.goto(address + 'page/frmAplComp1');
+  await page.waitForSelector('.surface');
+  await settled(page);
+  // The component page opens on its components.
+  assert.match(await page.locator('button.tab.current').textContent(), /Composition/);
+  await page.screenshot({path: path.join(artifacts, 'frmAplComp1.png')});
+  assert.deepEqual(errors, []);
+  await page.close();
+});

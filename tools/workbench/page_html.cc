@@ -1,0 +1,172 @@
+#include "tools/workbench/page_html.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace platefin::workbench {
+namespace {
+
+std::string Px(float twips) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%.1f", static_cast<double>(twips / kTwipsPerPixel));
+  std::string s = buffer;
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
+}
+
+std::string Box(const ControlView& c) {
+  return " data-x=\"" + Px(c.at.left) + "\" data-y=\"" + Px(c.at.top) + "\" data-w=\"" +
+         Px(c.at.width) + "\" data-h=\"" + Px(c.at.height) + "\"";
+}
+
+// The attributes every control element carries.
+std::string Head(const ControlView& c, const std::string& shape) {
+  std::string title = c.caption.empty() ? c.id : c.id + ": " + c.caption;
+  return "class=\"ctl " + shape + (c.enabled ? "" : " disabled") + (c.missing ? " missing" : "") +
+         "\" data-control=\"" + Escape(c.id) + "\" data-kind=\"" + Escape(c.kind) + "\"" + Box(c) +
+         " title=\"" + Escape(title) + "\"";
+}
+
+std::string Disabled(const ControlView& c) { return c.enabled ? "" : " disabled"; }
+
+// A bound field shows its variable's caption before the value, as the kit's fields do.
+std::string Caption(const ControlView& c) {
+  if (c.caption.empty() || c.missing) return "";
+  return "<span class=\"caption\">" + Escape(c.caption) + "</span>";
+}
+
+std::string Unit(const ControlView& c) {
+  return c.unit.empty() ? "" : "<span class=\"unit\">" + Escape(c.unit) + "</span>";
+}
+
+void Grid(const ControlView& c, std::ostream& o) {
+  o << "<div " << Head(c, "grid") << "><table><thead><tr>";
+  for (const std::string& t : c.grid.titles) o << "<th>" << Escape(t) << "</th>";
+  o << "</tr></thead><tbody>";
+  for (const auto& row : c.grid.rows) {
+    o << "<tr>";
+    for (size_t i = 0; i < row.size(); ++i) {
+      const GridCellView& cell = row[i];
+      if (i == 0) {
+        o << "<th>" << Escape(cell.text) << "</th>";
+      } else if (cell.cell && c.enabled) {
+        const CaseCell& at = *cell.cell;
+        o << "<td><input type=\"text\" data-act=\"cell\" data-control=\"" << Escape(c.id)
+          << "\" data-item=\"" << Escape(at.kind) << "\" data-name=\"" << Escape(at.name)
+          << "\" data-index=\"" << at.row << "," << at.column << "," << at.page << "\" size=\""
+          << std::clamp<size_t>(cell.text.size() + 1, 6, 40) << "\" value=\"" << Escape(cell.text)
+          << "\"></td>";
+      } else {
+        o << "<td>" << Escape(cell.text) << "</td>";
+      }
+    }
+    o << "</tr>";
+  }
+  o << "</tbody></table>";
+  if (c.grid.more_rows) o << "<p class=\"more\">more rows</p>";
+  o << "</div>";
+}
+
+void Control(const ControlView& c, std::ostream& o) {
+  switch (c.shape) {
+    case Shape::kLabel:
+      o << "<div " << Head(c, "label") << ">" << Escape(c.text) << Unit(c) << "</div>";
+      return;
+    case Shape::kEdit:
+      o << "<div " << Head(c, "edit") << ">" << Caption(c)
+        << "<input type=\"text\" data-act=\"enter\" data-control=\"" << Escape(c.id)
+        << "\" value=\"" << Escape(c.text) << "\"" << Disabled(c) << (c.missing ? " readonly" : "")
+        << ">" << Unit(c) << "</div>";
+      return;
+    case Shape::kBoundList:
+    case Shape::kList:
+      o << "<div " << Head(c, "list") << ">" << (c.shape == Shape::kBoundList ? Caption(c) : "")
+        << "<select data-act=\"select\" data-control=\"" << Escape(c.id) << "\"" << Disabled(c)
+        << ">";
+      if (c.choices.empty() || c.text.empty()) o << "<option value=\"null\"></option>";
+      for (const ChoiceView& choice : c.choices) {
+        o << "<option value=\"" << Escape(VariantJson(choice.value)) << "\""
+          << (choice.selected ? " selected" : "") << ">" << Escape(choice.text) << "</option>";
+      }
+      o << "</select>" << Unit(c) << "</div>";
+      return;
+    case Shape::kButton:
+      o << "<button type=\"button\" " << Head(c, "button") << " data-act=\"click\"" << Disabled(c)
+        << ">" << Escape(c.text) << "</button>";
+      return;
+    case Shape::kOption:
+      o << "<label " << Head(c, "option") << "><input type=\"radio\" data-act=\"click\" "
+        << "data-control=\"" << Escape(c.id) << "\"" << (c.checked ? " checked" : "") << Disabled(c)
+        << "> " << Escape(c.text) << "</label>";
+      return;
+    case Shape::kCheck: {
+      // A bound check box writes its variable (1 or 0); a plain one is clicked.
+      const bool bound = c.kind != "CheckBox";
+      o << "<label " << Head(c, "check") << "><input type=\"checkbox\" data-act=\""
+        << (bound ? "toggle" : "click") << "\" data-control=\"" << Escape(c.id) << "\""
+        << (c.checked ? " checked" : "") << Disabled(c) << "> "
+        << Escape(bound ? c.caption : c.text) << "</label>";
+      return;
+    }
+    case Shape::kFrame:
+      o << "<div " << Head(c, "frame") << ">";
+      if (!c.text.empty()) o << "<span class=\"legend\">" << Escape(c.text) << "</span>";
+      o << "</div>";
+      return;
+    case Shape::kGrid: Grid(c, o); return;
+    case Shape::kPlot: {
+      const double w = static_cast<double>(c.at.width / kTwipsPerPixel);
+      const double h = static_cast<double>(c.at.height / kTwipsPerPixel);
+      char size[96];
+      std::snprintf(size, sizeof(size), "width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\"",
+                    w, h, w, h);
+      o << "<div " << Head(c, "plot")
+        << "><svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" " << size
+        << " font-family=\"sans-serif\" font-size=\"11\">"
+        << PlotSvg(c.plot, 0.5, 0.5, w - 1, h - 1) << "</svg></div>";
+      return;
+    }
+    case Shape::kText:
+    case Shape::kOther: {
+      o << "<div " << Head(c, c.shape == Shape::kText ? "text" : "other") << "><pre>";
+      for (size_t i = 0; i < c.lines.size(); ++i) o << (i ? "\n" : "") << Escape(c.lines[i]);
+      o << "</pre></div>";
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string VariantJson(const Variant& value) {
+  switch (value.kind()) {
+    case Variant::Kind::kEmpty: return "null";
+    case Variant::Kind::kBool: return value.ToBool() ? "true" : "false";
+    case Variant::Kind::kInt32: return std::to_string(value.ToInt32());
+    case Variant::Kind::kDouble: return nlohmann::json(value.ToDouble()).dump();
+    case Variant::Kind::kText: return nlohmann::json(value.text()).dump();
+  }
+  return "null";
+}
+
+std::string PageHtml(const PageView& view) {
+  std::ostringstream o;
+  // The tab strip lies inside the tab control, above the controls of the shown tab.
+  o << "<div class=\"surface\" data-w=\"" << Px(view.width) << "\" data-h=\"" << Px(view.height)
+    << "\"><div class=\"tabstrip\" role=\"tablist\">";
+  for (const TabView& t : view.tabs) {
+    o << "<button type=\"button\" role=\"tab\" class=\"tab" << (t.current ? " current" : "")
+      << "\" data-act=\"clickTab\" data-control=\"" << Escape(view.tab_control)
+      << "\" data-value=\"" << t.index << "\" aria-selected=\"" << (t.current ? "true" : "false")
+      << "\">" << Escape(t.caption) << "</button>";
+  }
+  o << "</div>";
+  if (view.controls.empty()) o << "<p class=\"empty\">(no visible controls on this tab)</p>";
+  for (const ControlView& c : view.controls) Control(c, o);
+  o << "</div>";
+  return o.str();
+}
+
+}  // namespace platefin::workbench

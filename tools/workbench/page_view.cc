@@ -1,0 +1,572 @@
+#include "tools/workbench/page_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "platefin/controls/bound_field.h"
+#include "platefin/controls/grid.h"
+#include "platefin/controls/plots.h"
+#include "platefin/controls/property_controls.h"
+#include "platefin/controls/standard.h"
+#include "platefin/controls/tab_control.h"
+
+namespace platefin::workbench {
+namespace {
+
+namespace k = controls::kind;
+
+// Rows of a grid drawn; the rest is marked as more.
+constexpr int kMaxGridRows = 200;
+// The narrowest grid column a picture draws, pixels.
+constexpr double kMinColumnPx = 52;
+
+// A case item found the way bound controls find theirs, with the name of its collection as a
+// scenario `set` step gives it.
+struct Item {
+  memory::MemoryScalar* scalar = nullptr;
+  memory::MemoryVariable* variable = nullptr;
+  const char* kind = "";
+  explicit operator bool() const { return scalar != nullptr || variable != nullptr; }
+  const memory::Description* description() const {
+    if (scalar) return &scalar->description();
+    if (variable) return &variable->description();
+    return nullptr;
+  }
+};
+
+Item Find(const memory::MemoryHost& host, const std::string& name) {
+  if (name.empty()) return {};
+  if (auto s = host.FindScalar(name)) return {s.get(), nullptr, "scalar"};
+  if (auto v = host.FindInput(name)) return {nullptr, v.get(), "variable"};
+  if (auto s = host.FindResultScalar(name)) return {s.get(), nullptr, "resultScalar"};
+  if (auto v = host.FindResult(name)) return {nullptr, v.get(), "resultVariable"};
+  if (auto v = host.FindGlobal(name)) return {nullptr, v.get(), "globalVariable"};
+  if (auto v = host.FindTemporary(name)) return {nullptr, v.get(), "temporaryVariable"};
+  return {};
+}
+
+// A value as the control shows it: the entry text of a list, else the value's text (the rule
+// of `show`).
+std::string Shown(const memory::Description& d, const Variant& v) {
+  for (const auto& entry : d.list) {
+    if (entry.value == v ||
+        (v.IsNumeric() && entry.value.IsNumeric() && v.ToDouble() == entry.value.ToDouble())) {
+      return entry.text;
+    }
+  }
+  return v.ToText();
+}
+
+Variant ItemValue(const Item& item, int32_t element) {
+  if (item.scalar) return item.scalar->value();
+  const memory::MemoryVariable& v = *item.variable;
+  if (element < 1 || element > v.element_count()) return {};
+  return v.item(element, v.selected_page());
+}
+
+std::string ItemText(const Item& item, int32_t element) {
+  return Shown(*item.description(), ItemValue(item, element));
+}
+
+std::string CaptionOf(const Item& item, const std::string& name) {
+  const memory::Description* d = item.description();
+  if (d == nullptr || d->caption.empty()) return name;
+  return d->unit.empty() ? d->caption : d->caption + " (" + d->unit + ")";
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) out.push_back(part);
+  if (text.back() == ',') out.emplace_back();
+  return out;
+}
+
+// One column of a variable as a grid bound to it shows it, with the element each cell is.
+std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, int32_t element,
+                                     bool editable) {
+  std::vector<GridCellView> out;
+  if (item.scalar) {
+    GridCellView cell{ItemText(item, 1), std::nullopt};
+    if (editable) cell.cell = CaseCell{item.kind, name, 1, 1, 1};
+    out.push_back(std::move(cell));
+    return out;
+  }
+  if (!item.variable) return out;
+  const memory::MemoryVariable& v = *item.variable;
+  const int32_t column = v.columns() >= element ? element : 1;
+  const int32_t page = v.selected_page();
+  for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows + 1); ++r) {
+    GridCellView cell;
+    try {
+      cell.text = Shown(v.description(), v.value(r, column, page));
+    } catch (const std::exception&) {
+      break;  // a short last column
+    }
+    if (editable) cell.cell = CaseCell{item.kind, name, r, column, page};
+    out.push_back(std::move(cell));
+  }
+  while (!out.empty() && out.back().text.empty() && !editable) out.pop_back();
+  return out;
+}
+
+GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
+  GridView view;
+  // Spreads are edited by the user; a result grid only where its page reacts to a change
+  // (the input strips of the wall plots).
+  view.editable = grid.kind() == k::kSpread || static_cast<bool>(grid.OnValueChanged) ||
+                  static_cast<bool>(grid.OnCellChanged);
+  const std::vector<std::string> names = Split(grid.binding());
+  const std::vector<std::string> headings = grid.Headings();
+  std::vector<Item> items;
+  std::vector<std::vector<GridCellView>> data;
+  size_t longest = 0;
+  for (const std::string& name : names) {
+    items.push_back(Find(host, name));
+    data.push_back(GridColumn(items.back(), name, grid.element(), view.editable));
+    longest = std::max(longest, data.back().size());
+  }
+  if (longest > static_cast<size_t>(kMaxGridRows)) {
+    view.more_rows = true;
+    longest = kMaxGridRows;
+  }
+  auto title_of = [&](size_t i) {
+    return items[i] ? CaptionOf(items[i], names[i]) : names[i] + " (?)";
+  };
+  if (grid.setting("dataorientation") == "1") {
+    // One variable per row, the elements across.
+    view.titles.emplace_back();
+    for (size_t c = 0; c < std::max<size_t>(1, longest); ++c) {
+      view.titles.push_back(c < headings.size() ? headings[c] : std::to_string(c + 1));
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+      std::vector<GridCellView> row{{title_of(i), std::nullopt}};
+      for (size_t c = 0; c < data[i].size() && c < longest; ++c) row.push_back(data[i][c]);
+      view.rows.push_back(std::move(row));
+    }
+    return view;
+  }
+  // One variable per column, the elements down.
+  view.titles.emplace_back("#");
+  for (size_t i = 0; i < names.size(); ++i) {
+    view.titles.push_back(i < headings.size() && !headings[i].empty() ? headings[i] : title_of(i));
+  }
+  for (size_t r = 0; r < longest; ++r) {
+    std::vector<GridCellView> row{{std::to_string(r + 1), std::nullopt}};
+    for (const auto& column : data) {
+      row.push_back(r < column.size() ? column[r] : GridCellView{});
+    }
+    view.rows.push_back(std::move(row));
+  }
+  return view;
+}
+
+// The property grid: its stream's curves (the page of each curve variable its element names),
+// one curve a row, the temperature points across, as `show` prints them.
+GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& host) {
+  GridView view;
+  double element = 1;
+  if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
+  const auto page = static_cast<int32_t>(element);
+  size_t points = 0;
+  for (const std::string& name : Split(grid.setting("gridvariables"))) {
+    const Item item = Find(host, name);
+    std::vector<GridCellView> row{{item ? CaptionOf(item, name) : name + " (?)", std::nullopt}};
+    if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
+      const memory::MemoryVariable& v = *item.variable;
+      for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows); ++r) {
+        row.push_back({Shown(v.description(), v.value(r, 1, page)), std::nullopt});
+      }
+    }
+    while (row.size() > 1 && row.back().text.empty()) row.pop_back();
+    points = std::max(points, row.size() - 1);
+    view.rows.push_back(std::move(row));
+  }
+  view.titles.push_back("stream " + std::to_string(page));
+  for (size_t p = 1; p <= points; ++p) view.titles.push_back(std::to_string(p));
+  return view;
+}
+
+void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost& host,
+                    ControlView& view) {
+  const Item item = Find(host, field.variable_name());
+  view.shape = field.kind() == k::kBLabel     ? Shape::kLabel
+               : field.kind() == k::kComboBox ? Shape::kBoundList
+               : field.kind() == k::kCheckBox ? Shape::kCheck
+                                              : Shape::kEdit;
+  if (!item) {
+    view.missing = true;
+    view.caption = field.variable_name();
+    view.text = "\"" + field.variable_name() + "\" (not in the case)";
+    return;
+  }
+  const memory::Description& d = *item.description();
+  view.caption = d.caption.empty() ? field.variable_name() : d.caption;
+  const Variant value = ItemValue(item, field.element());
+  view.text = Shown(d, value);
+  view.unit = d.unit;
+  if (view.shape == Shape::kCheck) {
+    view.checked = value.IsNumeric() && value.ToDouble() != 0;
+  }
+  if (view.shape == Shape::kBoundList) {
+    bool any = false;
+    for (const auto& entry : d.list) {
+      const bool selected = entry.text == view.text;
+      any = any || selected;
+      view.choices.push_back({entry.text, entry.value, selected});
+    }
+    if (!any && !view.text.empty())
+      view.choices.insert(view.choices.begin(), {view.text, value, true});
+  }
+}
+
+void ViewText(const controls::Control& c, const memory::MemoryHost& host, ControlView& view) {
+  view.shape = Shape::kText;
+  const Item item = Find(host, c.setting("variable"));
+  if (item.scalar) {
+    std::stringstream lines(ItemText(item, 1));
+    std::string line;
+    while (std::getline(lines, line)) view.lines.push_back(line);
+  } else if (item.variable) {
+    for (int32_t i = 1; i <= item.variable->element_count(); ++i) {
+      const std::string line = ItemText(item, i);
+      if (!line.empty()) view.lines.push_back(line);
+    }
+  } else if (!c.setting("variable").empty()) {
+    view.missing = true;
+    view.lines.push_back("\"" + c.setting("variable") + "\" (not in the case)");
+  }
+  view.text = view.lines.empty() ? "" : view.lines.front();
+}
+
+ControlView ViewControl(controls::Control& c, const controls::Place& at,
+                        const memory::MemoryHost& host) {
+  using namespace controls;  // NOLINT(google-build-using-namespace)
+  ControlView view;
+  view.id = c.ArrayName();
+  view.kind = c.kind();
+  view.at = at;
+  view.enabled = c.enabled();
+  view.caption = c.caption();
+  if (auto* field = dynamic_cast<BoundField*>(&c)) {
+    ViewBoundField(*field, host, view);
+  } else if (auto* grid = dynamic_cast<Grid*>(&c)) {
+    view.shape = Shape::kGrid;
+    view.grid = ViewGrid(*grid, host);
+  } else if (auto* list = dynamic_cast<ComboList*>(&c)) {
+    view.shape = Shape::kList;
+    for (size_t i = 0; i < list->items().size(); ++i) {
+      const bool selected = static_cast<int>(i) == list->list_index();
+      view.choices.push_back({list->items()[i], static_cast<int>(i), selected});
+      if (selected) view.text = list->items()[i];
+    }
+  } else if (auto* option = dynamic_cast<OptionButton*>(&c)) {
+    view.shape = Shape::kOption;
+    view.checked = option->value();
+    view.text = view.caption;
+  } else if (auto* check = dynamic_cast<CheckBox*>(&c)) {
+    view.shape = Shape::kCheck;
+    view.checked = check->value() != 0;
+    view.text = view.caption;
+  } else if (dynamic_cast<Button*>(&c) != nullptr) {
+    view.shape = Shape::kButton;
+    view.text = view.caption;
+  } else if (dynamic_cast<Frame*>(&c) != nullptr) {
+    view.shape = Shape::kFrame;
+    view.text = view.caption;
+  } else if (dynamic_cast<Label*>(&c) != nullptr) {
+    view.shape = Shape::kLabel;
+    view.text = view.caption;
+  } else if (dynamic_cast<Plot*>(&c) != nullptr) {
+    view.shape = Shape::kPlot;
+    view.plot = BuildPlot(c, host);
+    view.text = view.plot.title.empty() ? c.kind() : view.plot.title;
+  } else if (c.kind() == k::kPropGrid) {
+    view.shape = Shape::kGrid;
+    view.grid = ViewCurves(c, host);
+  } else if (dynamic_cast<PropertyControl*>(&c) != nullptr) {
+    view.shape = Shape::kOther;
+    view.text = c.kind();
+    view.lines.push_back(c.kind());
+    for (const auto& [key, value] : c.settings()) view.lines.push_back(key + " = " + value);
+  } else if (dynamic_cast<FitControl*>(&c) != nullptr) {
+    ViewText(c, host, view);
+  } else {
+    view.text = c.kind();
+  }
+  return view;
+}
+
+std::string Px(double twips) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%.1f", twips / kTwipsPerPixel);
+  std::string s = buffer;
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
+}
+
+std::string P(double px) { return Px(px * kTwipsPerPixel); }
+
+// Text that fits a box of `width` pixels at the 11-pixel font: about 6 pixels a character,
+// capitals nearer 8 (headings are often all capitals).
+std::string Fit(const std::string& text, double width) {
+  const double room = std::max(6.0, width);
+  double used = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] & 0xC0) == 0x80) continue;
+    used += (text[i] >= 'A' && text[i] <= 'Z') || text[i] == 'w' || text[i] == 'm' ? 7.8 : 6.2;
+    if (used > room) return text.substr(0, i) + "\u2026";
+  }
+  return text;
+}
+
+void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::ostream& o) {
+  const double row_h = 16;
+  const size_t columns = c.grid.titles.size();
+  if (columns == 0) return;
+  const double first = std::min(140.0, w * 0.3);
+  // A picture cannot scroll: columns keep a readable width, and those that do not fit are
+  // counted in the last place instead.
+  const double other =
+      columns > 1 ? std::max(kMinColumnPx, (w - first) / static_cast<double>(columns - 1)) : 0;
+  size_t drawn = columns;
+  if (columns > 1) {
+    const auto room = static_cast<size_t>(std::max(0.0, (w - first) / other));
+    if (room + 1 < columns) drawn = std::max<size_t>(1, room);
+  }
+  auto column_x = [&](size_t i) {
+    return i == 0 ? x : x + first + other * static_cast<double>(i - 1);
+  };
+  auto column_w = [&](size_t i) { return i == 0 ? first : other; };
+  const size_t fits = static_cast<size_t>(std::max(0.0, h / row_h - 1));
+  o << "<g class=\"grid-cells\">";
+  for (size_t i = 0; i < drawn; ++i) {
+    o << "<text class=\"heading\" x=\"" << P(column_x(i) + 2) << "\" y=\"" << P(y + 12) << "\">"
+      << Escape(Fit(c.grid.titles[i], column_w(i) - 12)) << "</text>";
+  }
+  if (drawn < columns) {
+    o << "<text class=\"more\" x=\"" << P(column_x(drawn) + 2) << "\" y=\"" << P(y + 12)
+      << "\" fill=\"#777\">+" << (columns - drawn) << " more</text>";
+  }
+  for (size_t r = 0; r < c.grid.rows.size() && r < fits; ++r) {
+    const double ry = y + row_h * static_cast<double>(r + 1);
+    o << "<line stroke=\"#e4e4e4\" x1=\"" << P(x) << "\" y1=\"" << P(ry) << "\" x2=\"" << P(x + w)
+      << "\" y2=\"" << P(ry) << "\"/>";
+    const auto& row = c.grid.rows[r];
+    for (size_t i = 0; i < row.size() && i < drawn; ++i) {
+      if (row[i].text.empty()) continue;
+      o << "<text class=\"cell\" x=\"" << P(column_x(i) + 2) << "\" y=\"" << P(ry + 12) << "\">"
+        << Escape(Fit(row[i].text, column_w(i) - 12)) << "</text>";
+    }
+  }
+  o << "</g>";
+}
+
+}  // namespace
+
+PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
+                  const std::string& title) {
+  controls::ControlTree& tree = page.Tree();
+  controls::TabControl& tab = tree.tab_control();
+  PageView view;
+  view.title = title;
+  view.tab_control = tab.ArrayName();
+  view.width = tab.place().width;
+  view.height = tab.place().height;
+  for (int i = 0; i < tab.tab_count(); ++i) {
+    if (!tab.tab_visible(i)) continue;
+    view.tabs.push_back({i, tab.captions()[static_cast<size_t>(i)], i == tab.current_tab()});
+  }
+  for (const auto& c : tree.controls()) {
+    if (!c->visible() || c->tab() != tab.current_tab()) continue;
+    if (c->kind() == k::kFileDialog || c->kind() == k::kBinding) continue;
+    controls::Place at = c->design_place();
+    if (!c->frame().empty()) {
+      controls::Control* frame = tree.Lookup(c->frame());
+      if (frame != nullptr) {
+        if (!frame->visible()) continue;
+        at.left += frame->design_place().left;
+        at.top += frame->design_place().top;
+      }
+    }
+    try {
+      view.controls.push_back(ViewControl(*c, at, host));
+    } catch (const std::exception& e) {
+      // A case the control cannot show (a variable shorter than its shape says) spoils that
+      // control only.
+      ControlView failed;
+      failed.id = c->ArrayName();
+      failed.kind = c->kind();
+      failed.at = at;
+      failed.missing = true;
+      failed.text = std::string("cannot be shown: ") + e.what();
+      failed.lines = {failed.text};
+      view.controls.push_back(std::move(failed));
+    }
+  }
+  // Frames first, so the controls they hold are drawn on top.
+  std::stable_sort(view.controls.begin(), view.controls.end(),
+                   [](const ControlView& a, const ControlView& b) {
+                     return (a.shape == Shape::kFrame) > (b.shape == Shape::kFrame);
+                   });
+  return view;
+}
+
+std::optional<int> OpeningTab(std::string_view page_kind) {
+  if (page_kind == "frmAplComp") return 0;
+  return std::nullopt;
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default:
+          if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence is kept; anything else becomes U+FFFD.
+    const size_t length = c >= 0xF0 && c <= 0xF4  ? 4
+                          : c >= 0xE0             ? 3
+                          : c >= 0xC2 && c < 0xE0 ? 2
+                                                  : 0;
+    bool ok = length != 0 && i + length <= text.size();
+    for (size_t j = 1; ok && j < length; ++j) {
+      ok = (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
+    }
+    if (ok && length == 3) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0) &&
+           !(c == 0xEF && c1 == 0xBF && static_cast<unsigned char>(text[i + 2]) >= 0xBE);
+    }
+    if (ok && length == 4) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+    }
+    if (ok) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string PageSvg(const PageView& view) {
+  std::ostringstream o;
+  const double w = view.width / kTwipsPerPixel;
+  const double h = view.height / kTwipsPerPixel;
+  o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << P(w) << "\" height=\"" << P(h)
+    << "\" viewBox=\"0 0 " << P(w) << " " << P(h) << "\" font-family=\"sans-serif\" "
+    << "font-size=\"11\" data-page=\"" << Escape(view.title) << "\">\n"
+    << "<title>" << Escape(view.title) << "</title>\n"
+    << "<rect class=\"tab-page\" x=\"0\" y=\"0\" width=\"" << P(w) << "\" height=\"" << P(h)
+    << "\" fill=\"#f3f3f3\" stroke=\"#888\"/>\n";
+  double tx = 2;
+  for (const TabView& t : view.tabs) {
+    const double tw = 16 + 7.2 * static_cast<double>(t.caption.size());
+    o << "<g class=\"tab" << (t.current ? " current" : "") << "\" data-tab=\"" << t.index
+      << "\"><rect x=\"" << P(tx) << "\" y=\"2\" width=\"" << P(tw) << "\" height=\"18\" fill=\""
+      << (t.current ? "#ffffff" : "#dddddd") << "\" stroke=\"#888\"/><text x=\"" << P(tx + 7)
+      << "\" y=\"15\"" << (t.current ? " font-weight=\"bold\"" : "") << ">" << Escape(t.caption)
+      << "</text></g>\n";
+    tx += tw + 2;
+  }
+  for (const ControlView& c : view.controls) {
+    const double x = c.at.left / kTwipsPerPixel;
+    const double y = c.at.top / kTwipsPerPixel;
+    const double cw = c.at.width / kTwipsPerPixel;
+    const double ch = c.at.height / kTwipsPerPixel;
+    o << "<g class=\"control\" data-control=\"" << Escape(c.id) << "\" data-kind=\""
+      << Escape(c.kind) << "\"" << (c.enabled ? "" : " opacity=\"0.5\"") << ">";
+    std::string text = c.text;
+    if (!c.unit.empty() && !c.missing && c.shape != Shape::kCheck) text += " " + c.unit;
+    // Bound fields read as `show` prints them: caption, value, unit.
+    const bool field = c.shape == Shape::kEdit || c.shape == Shape::kBoundList;
+    if (field && !c.missing && !c.caption.empty()) text = c.caption + ": " + text;
+    const char* fill = "none";
+    const char* stroke = "none";
+    switch (c.shape) {
+      case Shape::kEdit:
+        fill = "#ffffff";
+        stroke = "#7a7a7a";
+        break;
+      case Shape::kBoundList:
+      case Shape::kList:
+        fill = "#ffffff";
+        stroke = "#7a7a7a";
+        text += " \u25BE";
+        break;
+      case Shape::kButton:
+        fill = "#e6e6e6";
+        stroke = "#555";
+        break;
+      case Shape::kFrame: stroke = "#b0b0b0"; break;
+      case Shape::kGrid:
+      case Shape::kText:
+      case Shape::kOther:
+        fill = "#ffffff";
+        stroke = "#9a9a9a";
+        break;
+      case Shape::kOption: text = std::string(c.checked ? "\u25C9 " : "\u25CB ") + text; break;
+      case Shape::kCheck:
+        text = std::string(c.checked ? "\u2611 " : "\u2610 ") +
+               (c.kind == controls::kind::kCheckBox ? c.caption : text);
+        break;
+      case Shape::kLabel:
+      case Shape::kPlot: break;
+    }
+    if (c.missing) stroke = "#c00";
+    o << "<rect x=\"" << P(x) << "\" y=\"" << P(y) << "\" width=\"" << P(cw) << "\" height=\""
+      << P(ch) << "\" fill=\"" << fill << "\" stroke=\"" << stroke << "\"/>";
+    if (!c.caption.empty() || c.missing)
+      o << "<title>" << Escape(c.id + ": " + c.caption) << "</title>";
+    if (c.shape == Shape::kPlot) {
+      o << PlotSvg(c.plot, x, y, cw, ch);
+      // The plot's name, so every control carries one text of its own.
+      o << "<text class=\"ctl-text\" x=\"" << P(x + 3) << "\" y=\"" << P(y + ch - 3)
+        << "\" font-size=\"9\" fill=\"#777\">" << Escape(c.id) << "</text>";
+    } else if (c.shape == Shape::kGrid) {
+      // The grid's name goes inside, at the foot: above it, it would cross the control above.
+      o << "<text class=\"ctl-text\" x=\"" << P(x + cw - 3) << "\" y=\"" << P(y + ch - 3)
+        << "\" text-anchor=\"end\" font-size=\"9\" fill=\"#777\">" << Escape(c.id) << "</text>";
+      SvgGrid(c, x, y, cw, ch, o);
+    } else if (c.shape == Shape::kFrame) {
+      o << "<text class=\"ctl-text\" x=\"" << P(x + 6) << "\" y=\"" << P(y + 4)
+        << "\" fill=\"#444\">" << Escape(Fit(text, cw)) << "</text>";
+    } else {
+      const double anchor_x = c.shape == Shape::kButton ? x + cw / 2 : x + 3;
+      o << "<text class=\"ctl-text\" x=\"" << P(anchor_x) << "\" y=\""
+        << P(y + std::min(ch, 18.0) / 2 + 4) << "\""
+        << (c.shape == Shape::kButton ? " text-anchor=\"middle\"" : "")
+        << (c.missing ? " fill=\"#c00\"" : "") << ">" << Escape(Fit(text, cw + 40)) << "</text>";
+      double ly = y + 28;
+      for (size_t i = 1; i < c.lines.size() && ly < y + ch; ++i, ly += 13) {
+        o << "<text class=\"line\" x=\"" << P(x + 3) << "\" y=\"" << P(ly) << "\">"
+          << Escape(Fit(c.lines[i], cw)) << "</text>";
+      }
+    }
+    o << "</g>\n";
+  }
+  o << "</svg>\n";
+  return o.str();
+}
+
+}  // namespace platefin::workbench
