@@ -61,10 +61,10 @@ const std::vector<std::pair<std::string, std::string>>& Control::settings() cons
   for (const Setting& s : layout_settings_) {
     settings_shown_.emplace_back(std::string(s.key), std::string(setting_view(s.key)));
   }
-  for (const auto& [k, v] : written_) {
+  for (const auto& written : written_) {
     const bool in_layout = std::any_of(layout_settings_.begin(), layout_settings_.end(),
-                                       [&](const Setting& s) { return s.key == k; });
-    if (!in_layout) settings_shown_.emplace_back(k, v);
+                                       [&](const Setting& s) { return s.key == written.first; });
+    if (!in_layout) settings_shown_.push_back(written);
   }
   return settings_shown_;
 }
