@@ -1,5 +1,6 @@
 #include "platefin/component/CPlateFin.h"
 
+#include "platefin/component/modPlateFin.h"
 #include "platefin/component/page_catalogue.h"
 #include "platefin/pages/common/module_state.h"
 
@@ -27,6 +28,46 @@ PageRequest ParseFormName(const std::string& form_name) {
     return {std::string(per_stream), Variant(rest).ToInt16()};
   }
   return {form_name, std::nullopt};
+}
+
+constexpr std::string_view kNumStreams = "Exch_NumStreams";
+// In this start-up mode the host wants no final check.
+constexpr int16_t kNoFinalCheckMode = 4;
+
+void RequireHost(const std::shared_ptr<host::HostApp>& p_app, std::string_view member) {
+  if (!p_app) {
+    throw Error(ErrorCode::kInvalidArgument,
+                std::string(member) + " needs the host application object");
+  }
+}
+
+std::shared_ptr<host::Scalar> NumStreamsScalar(host::HostApp& app) {
+  const std::shared_ptr<host::ScalarCollection> scalars = app.Scalars();
+  std::shared_ptr<host::Scalar> scalar =
+      scalars ? scalars->Item(std::string(kNumStreams)) : nullptr;
+  if (!scalar) {
+    throw Error(ErrorCode::kNotFound,
+                "the host has no scalar \"" + std::string(kNumStreams) + "\"");
+  }
+  return scalar;
+}
+
+std::shared_ptr<host::UiServices> RequireUi(host::HostApp& app) {
+  std::shared_ptr<host::UiServices> ui = app.UIServices();
+  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
+  return ui;
+}
+
+// The module-wide check instance of a page, created on first use.
+std::shared_ptr<pages::EmbeddedForm> CheckInstance(std::shared_ptr<pages::EmbeddedForm>& slot,
+                                                   pages::PagePtr (*make)(),
+                                                   std::string_view name) {
+  if (!slot || slot->IsClosed()) slot = make();
+  if (!slot) {
+    throw Error(ErrorCode::kInvalidState,
+                "page " + std::string(name) + " is not built in this version of the module");
+  }
+  return slot;
 }
 
 void SetPointer(int16_t pointer) { pages::InstalledPlatform().SetMousePointer(pointer); }
@@ -102,10 +143,35 @@ std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
 }
 
 void CPlateFin::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
+  RequireHost(p_app, "CCCheck");
+  // 1.
   if (!m_app_) m_app_ = p_app;
+  // 2. Only a count the case can hold is applied: every per-stream table has 20 streams, and a
+  // larger count would fail half-way through the stream checks with the host's count changed.
+  const Variant value = NumStreamsScalar(*p_app)->Value("");
+  if (const std::optional<int16_t> count = StreamCountOf(value)) {
+    if (p_app->NumberOfStreams() != *count) ChangeNumberOfStreams(p_app, *count);
+    Variant result;
+    RequireUi(*m_app_)->NotifyCountChange(m_app_, std::string(kNumStreams), 0, result);
+  }
+  // 3. Whatever the count was.
+  pages::ModuleState& state = pages::State();
+  CheckInstance(state.check_appl_opt, pages::MakeFrmPlaApplOpt, "frmPlaApplOpt")->CCCheck(p_app);
+  CheckInstance(state.check_process_data, pages::MakeFrmPlaProcessData, "frmPlaProcessData")
+      ->CCCheck(p_app);
 }
 
-void CPlateFin::FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app) { (void)p_app; }
+void CPlateFin::FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app) {
+  RequireHost(p_app, "FinalCCCheck");
+  // 1.
+  if (GetStartUpMode(p_app) == kNoFinalCheckMode) return;
+  // 2-3. Pages of its own, one pair per stream, each unloaded right after its check.
+  const int16_t count = p_app->NumberOfStreams();
+  for (int16_t i = 1; i <= count; ++i) {
+    CheckStreamOnNewPage(NewComponentPage, i, p_app);
+    CheckStreamOnNewPage(NewPhysPropPage, i, p_app);
+  }
+}
 
 void CPlateFin::PrintCheck(const std::shared_ptr<host::HostApp>& p_app) { (void)p_app; }
 

@@ -182,7 +182,6 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   auto missing = s.Client().Get("/page/frmNoSuchPage");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
-  EXPECT_EQ(s.Client().Get("/page/frmPlaApplOpt")->status, 404);  // not built yet
 }
 
 TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
@@ -577,8 +576,8 @@ TEST(WebView, RenderWritesOneTextPerVisibleControl) {
     EXPECT_EQ(groups, controls) << page;
     EXPECT_EQ(tab, current[1].str()) << page;
   }
-  // A picture of a page that is not built, or of a tab the page lacks, is refused.
-  for (const char* bad : {"frmPlaApplOpt", "frmPlaGeneral --tab 3"}) {
+  // A picture of a page that does not exist, or of a tab the page lacks, is refused.
+  for (const char* bad : {"frmNoSuchPage", "frmPlaGeneral --tab 3"}) {
     const std::string render = std::string(PLATEFIN_WORKBENCH) + " render " + bad + " --svg " +
                                (TempDir() / "bad.svg").string() + " 2>/dev/null";
     EXPECT_NE(std::system(render.c_str()), 0) << bad;

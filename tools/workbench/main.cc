@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
   std::string scenario;
   run->add_option("SCENARIO", scenario, "Scenario file (JSON)")->required();
 
+  CLI::App* check = app.add_subcommand(
+      "check", "Run the case's consistency checks as a host does and report what they found");
+  bool check_json = false;
+  check->add_flag("--json", check_json, "One JSON object instead of the table");
+
   CLI::App* serve = app.add_subcommand("serve", "Serve every page in a browser (127.0.0.1 only)");
   int serve_port = 8080;
   serve->add_option("--port", serve_port, "Port to listen on; 0 picks a free one (default 8080)");
@@ -121,6 +126,13 @@ int main(int argc, char** argv) {
       platefin::workbench::ShowPage(*session, request, options, std::cout);
     } else if (*run) {
       platefin::workbench::RunScenario(scenario, choice, std::cout);
+    } else if (*check) {
+      auto session = platefin::workbench::Session::Open(choice);
+      const std::string name =
+          case_path.empty() ? std::string(platefin::workbench::kSampleCaseName) : case_path;
+      return platefin::workbench::PrintCheck(platefin::workbench::RunChecks(*session, name),
+                                             check_json, std::cout);
+
     } else if (*serve) {
       platefin::workbench::Serve(choice, serve_port, std::cout);
     } else if (*render) {

@@ -8,9 +8,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/component/page_catalogue.h"
+#include "platefin/host/memory/check_report.h"
 #include "platefin/host/memory/standin.h"
 #include "platefin/pages/common/embedded_form.h"
 
@@ -89,6 +91,24 @@ void RunScenario(const std::string& path, const CaseChoice& fallback_case, std::
 // The same for the text of a scenario; `path` names it and places the case files it names.
 void RunScenarioText(const std::string& text, const std::string& path,
                      const CaseChoice& fallback_case, std::ostream& out);
+
+// `check`: CCCheck, then FinalCCCheck, on the session's case as a host calls them. A check
+// that fails is kept and the next one still runs, so one problem does not hide the rest.
+struct CheckFailure {
+  std::string step;  // "CCCheck" or "FinalCCCheck"
+  std::string code;  // the error code's name
+  std::string message;
+};
+struct CheckRun {
+  std::string case_name;
+  int16_t streams_before = 0;
+  int16_t streams_after = 0;
+  memory::CaseReport report;  // what the checks reported to the host
+  std::vector<CheckFailure> failures;
+};
+CheckRun RunChecks(Session& session, const std::string& case_name);
+// Prints the run as text or as one JSON object; returns the exit status, 1 when a check failed.
+int PrintCheck(const CheckRun& run, bool json, std::ostream& out);
 
 // The pages a scenario (or the web view) holds, by the id they were loaded as.
 using PageTable = std::map<std::string, std::shared_ptr<pages::EmbeddedForm>>;

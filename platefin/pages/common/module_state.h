@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ModuleState {
   std::shared_ptr<EmbeddedForm> check_process_data;
   std::shared_ptr<EmbeddedForm> check_comp;
   std::shared_ptr<EmbeddedForm> check_phys_prop;
+  // Tests may hand the checks pages of their own in place of the two per-stream pages; empty
+  // means the module's pages.
+  std::function<std::shared_ptr<EmbeddedForm>()> make_comp_for_testing;
+  std::function<std::shared_ptr<EmbeddedForm>()> make_phys_prop_for_testing;
   // Pages the module created for itself and keeps loaded, never attached (the physical-property
   // page a component page clears); released when the component ends.
   std::vector<std::shared_ptr<EmbeddedForm>> module_pages;
