@@ -3,13 +3,13 @@
 namespace platefin::controls {
 
 void Binding::Attach(const std::shared_ptr<host::HostApp>& host) {
-  Report("Attach", {host ? host->TraceName() : "Nothing"});
+  ReportCall("Attach", {CallArg::Object(host.get())});
   if (!host) throw Error(ErrorCode::kInvalidArgument, "QELBinding1.Attach needs a host object");
   tree().set_host(host);
 }
 
 void Binding::Detach() {
-  Report("Detach");
+  ReportCall("Detach");
   tree().set_host(nullptr);
 }
 
@@ -28,8 +28,8 @@ BoundItem FindBoundItem(host::HostApp& host, const std::string& name) {
 }
 
 BoundField::BoundField(ControlTree& tree, const ControlDef& def)
-    : Control(tree, def), variable_(setting("variable")) {
-  const std::string element = setting("elementinarray");
+    : Control(tree, def), variable_(setting_view("variable")) {
+  const std::string_view element = setting_view("elementinarray");
   double e = 0;
   if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
 }
@@ -37,7 +37,7 @@ BoundField::BoundField(ControlTree& tree, const ControlDef& def)
 std::string BoundField::DisplayText() const {
   const auto& host = tree().host();
   if (!host) return "";
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) return item.scalar->Text();
   if (item.variable) return item.variable->ItemText(element_);
   return "";
@@ -46,44 +46,46 @@ std::string BoundField::DisplayText() const {
 std::string BoundField::DisplayCaption() const {
   const auto& host = tree().host();
   if (!host) return "";
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) return item.scalar->Caption();
   if (item.variable) return item.variable->Caption();
   return "";
 }
 
 std::string BoundField::Variable() {
-  ReportResult("Variable", {}, TraceText(variable_));
-  return variable_;
+  ReportCallResult("Variable", {}, variable_.view());
+  return std::string(variable_.view());
 }
 
 void BoundField::SetVariable(const std::string& name) {
-  Report("SetVariable", {TraceText(name)});
-  variable_ = name;
+  ReportCall("SetVariable", {name});
+  variable_.set(name);
   set_setting("variable", name);
 }
 
 int32_t BoundField::ElementInArray() {
-  ReportResult("ElementInArray", {}, std::to_string(element_));
+  ReportCallResult("ElementInArray", {}, element_);
   return element_;
 }
 
 void BoundField::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }
 
 void BoundField::Rebind(const std::shared_ptr<host::HostApp>& host) {
-  Report("Rebind", {host ? host->TraceName() : "Nothing"});
+  ReportCall("Rebind", {CallArg::Object(host.get())});
   ++rebinds_;
 }
 
 void BoundField::BindVariable(const std::string& name, std::optional<int32_t> element) {
-  std::vector<std::string> args{TraceText(name)};
-  if (element) args.push_back(std::to_string(*element));
-  Report("BindVariable", std::move(args));
-  variable_ = name;
+  if (element) {
+    ReportCall("BindVariable", {name, *element});
+  } else {
+    ReportCall("BindVariable", {name});
+  }
+  variable_.set(name);
   set_setting("variable", name);
   if (element) {
     element_ = *element;
@@ -95,11 +97,11 @@ Variant BoundField::Value() {
   const auto& host = tree().host();
   Variant v;
   if (host) {
-    BoundItem item = FindBoundItem(*host, variable_);
+    BoundItem item = FindBoundItem(*host, variable_.str());
     if (item.scalar) v = item.scalar->Value("");
     if (item.variable) v = item.variable->ItemValue(element_, "");
   }
-  ReportResult("Value", {}, TraceValue(v));
+  ReportCallResult("Value", {}, v);
   return v;
 }
 
@@ -109,14 +111,14 @@ void BoundField::WriteHost(const Variant& value) {
     throw Error(ErrorCode::kInvalidState,
                 "control " + page() + "." + ArrayName() + " is not attached to a host");
   }
-  BoundItem item = FindBoundItem(*host, variable_);
+  BoundItem item = FindBoundItem(*host, variable_.str());
   if (item.scalar) {
     item.scalar->SetValue("", value);
   } else if (item.variable) {
     item.variable->SetItemValue(element_, "", value);
   } else {
     throw Error(ErrorCode::kNotFound, "control " + page() + "." + ArrayName() + " is bound to \"" +
-                                          variable_ + "\", which the host does not have");
+                                          variable_.str() + "\", which the host does not have");
   }
 }
 

@@ -35,7 +35,7 @@ class BoundField : public Control {
   BoundField(ControlTree& tree, const ControlDef& def);
 
   // Model state.
-  const std::string& variable_name() const { return variable_; }
+  const std::string& variable_name() const { return variable_.str(); }
   int32_t element() const { return element_; }
   int rebind_count() const { return rebinds_; }
   // The value as the control shows it now, read from the attached host ("" when detached or
@@ -67,7 +67,7 @@ class BoundField : public Control {
  private:
   void WriteHost(const Variant& value);
 
-  std::string variable_;
+  LayoutText variable_;
   int32_t element_ = 1;
   int rebinds_ = 0;
 };

@@ -27,14 +27,15 @@ Control::Control(ControlTree& tree, const ControlDef& def)
       caption_(def.caption),
       tag_(def.tag),
       hwnd_(tree.NextWindowHandle()) {
-  for (const Setting& s : def.settings) {
-    if (s.key.empty()) break;
-    settings_.emplace_back(std::string(s.key), std::string(s.value));
-  }
+  size_t count = 0;
+  while (count < std::size(def.settings) && !def.settings[count].key.empty()) ++count;
+  layout_settings_ = std::span<const Setting>(def.settings, count);
 }
 
 std::string Control::ArrayName() const {
-  return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+  std::string out(name_.view());
+  if (index_ >= 0) out += "(" + std::to_string(index_) + ")";
+  return out;
 }
 
 const std::string& Control::page() const { return tree_.page(); }
@@ -45,47 +46,98 @@ Place Control::design_place() const {
   return p;
 }
 
-std::string Control::setting(std::string_view key) const {
-  for (const auto& [k, v] : settings_) {
+std::string_view Control::setting_view(std::string_view key) const {
+  for (const auto& [k, v] : written_) {
     if (k == key) return v;
   }
-  return "";
+  for (const Setting& s : layout_settings_) {
+    if (s.key == key) return s.value;
+  }
+  return {};
+}
+
+const std::vector<std::pair<std::string, std::string>>& Control::settings() const {
+  settings_shown_.clear();
+  for (const Setting& s : layout_settings_) {
+    settings_shown_.emplace_back(std::string(s.key), std::string(setting_view(s.key)));
+  }
+  for (const auto& written : written_) {
+    const bool in_layout = std::any_of(layout_settings_.begin(), layout_settings_.end(),
+                                       [&](const Setting& s) { return s.key == written.first; });
+    if (!in_layout) settings_shown_.push_back(written);
+  }
+  return settings_shown_;
+}
+
+const std::string* Control::written_setting(std::string_view key) const {
+  for (const auto& [k, v] : written_) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+std::string* Control::mutable_written_setting(std::string_view key) {
+  for (auto& [k, v] : written_) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
+void Control::erase_written_setting(std::string_view key) {
+  std::erase_if(written_, [&](const auto& entry) { return entry.first == key; });
 }
 
 void Control::set_setting(std::string_view key, std::string value) {
-  for (auto& [k, v] : settings_) {
+  for (auto& [k, v] : written_) {
     if (k == key) {
       v = std::move(value);
       return;
     }
   }
-  settings_.emplace_back(std::string(key), std::move(value));
+  written_.emplace_back(std::string(key), std::move(value));
 }
 
 std::string Control::TraceName() const {
   return TraceObject("Control", tree_.page() + "." + ArrayName());
 }
 
-void Control::Report(std::string_view member, std::vector<std::string> args) const {
-  Send(member, std::move(args), std::nullopt);
+std::string CallArg::Format() const {
+  switch (kind_) {
+    case Kind::kBool: return TraceBool(number_ != 0);
+    case Kind::kNumber: return TraceNumber(number_);
+    case Kind::kText: return TraceText(text_);
+    case Kind::kVariant: return TraceValue(*variant_);
+    case Kind::kObject: return object_ != nullptr ? object_->TraceName() : std::string("Nothing");
+  }
+  return "";
 }
 
-void Control::ReportResult(std::string_view member, std::vector<std::string> args,
-                           std::string result) const {
-  Send(member, std::move(args), std::move(result));
-}
-
-void Control::Send(std::string_view member, std::vector<std::string> args,
-                   std::optional<std::string> result) const {
+template <class Fill>
+void Control::Send(std::string_view member, const Fill& fill) const {
   host::Platform* platform = tree_.platform();
   if (platform == nullptr) return;
-  CallRecord call;
-  call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
-  call.member = std::string(member);
-  call.args = std::move(args);
-  call.has_result = result.has_value();
-  if (result) call.result = std::move(*result);
-  platform->ControlCall(call);
+  platform->ControlCall(LazyCallRecord([&] {
+    CallRecord call;
+    call.target = "Control(" + tree_.page() + "." + ArrayName() + ")";
+    call.member = std::string(member);
+    fill(call);
+    return call;
+  }));
+}
+
+void Control::ReportCall(std::string_view member, std::initializer_list<CallArg> args) const {
+  Send(member, [&](CallRecord& call) {
+    for (const CallArg& a : args) call.args.push_back(a.Format());
+  });
+}
+
+void Control::ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
+                               const CallArg& result) const {
+  Send(member, [&](CallRecord& call) {
+    for (const CallArg& a : args) call.args.push_back(a.Format());
+    call.result = result.Format();
+    call.has_result = true;
+  });
 }
 
 void Control::GrowTowards(float width, float height) {
@@ -97,80 +149,80 @@ void Control::GrowTowards(float width, float height) {
 }
 
 int32_t Control::hWnd() {
-  ReportResult("hWnd", {}, std::to_string(hwnd_));
+  ReportCallResult("hWnd", {}, hwnd_);
   return hwnd_;
 }
 
 float Control::Left() {
-  ReportResult("Left", {}, TraceTwips(place_.left));
+  ReportCallResult("Left", {}, place_.left);
   return place_.left;
 }
 
 float Control::Top() {
-  ReportResult("Top", {}, TraceTwips(place_.top));
+  ReportCallResult("Top", {}, place_.top);
   return place_.top;
 }
 
 float Control::Width() {
-  ReportResult("Width", {}, TraceTwips(place_.width));
+  ReportCallResult("Width", {}, place_.width);
   return place_.width;
 }
 
 float Control::Height() {
-  ReportResult("Height", {}, TraceTwips(place_.height));
+  ReportCallResult("Height", {}, place_.height);
   return place_.height;
 }
 
 void Control::Move(float left, float top) {
-  Report("Move", {TraceTwips(left), TraceTwips(top)});
+  ReportCall("Move", {left, top});
   place_.left = left;
   place_.top = top;
 }
 
 void Control::Move(float left, float top, float width, float height) {
-  Report("Move", {TraceTwips(left), TraceTwips(top), TraceTwips(width), TraceTwips(height)});
+  ReportCall("Move", {left, top, width, height});
   place_ = {left, top, width, height};
 }
 
 bool Control::Visible() {
-  ReportResult("Visible", {}, TraceBool(visible_));
+  ReportCallResult("Visible", {}, visible_);
   return visible_;
 }
 
 void Control::SetVisible(bool visible) {
-  Report("SetVisible", {TraceBool(visible)});
+  ReportCall("SetVisible", {visible});
   visible_ = visible;
 }
 
 bool Control::Enabled() {
-  ReportResult("Enabled", {}, TraceBool(enabled_));
+  ReportCallResult("Enabled", {}, enabled_);
   return enabled_;
 }
 
 void Control::SetEnabled(bool enabled) {
-  Report("SetEnabled", {TraceBool(enabled)});
+  ReportCall("SetEnabled", {enabled});
   enabled_ = enabled;
 }
 
 std::string Control::Tag() {
-  ReportResult("Tag", {}, TraceText(tag_));
-  return tag_;
+  ReportCallResult("Tag", {}, tag_.view());
+  return tag();
 }
 
 void Control::SetTag(const std::string& tag) {
-  Report("SetTag", {TraceText(tag)});
-  tag_ = tag;
+  ReportCall("SetTag", {tag});
+  tag_.set(tag);
 }
 
 std::string Control::Name() {
-  ReportResult("Name", {}, TraceText(name_));
-  return name_;
+  ReportCallResult("Name", {}, name_.view());
+  return name();
 }
 
 void Control::UserAction(std::string_view action, const Variant& value) {
   (void)value;
   throw Error(ErrorCode::kInvalidArgument, "control " + tree_.page() + "." + ArrayName() + " (" +
-                                               kind_ + ") does not take the action \"" +
+                                               kind() + ") does not take the action \"" +
                                                std::string(action) + "\"");
 }
 
@@ -211,16 +263,22 @@ ControlDef TabControlDef(const FormDef& form) {
 }  // namespace
 
 ControlTree::ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle)
-    : form_(form), page_(form.page), platform_(platform), next_hwnd_(first_window_handle) {
-  page_window_ = std::make_unique<Frame>(*this, PageWindowDef(form));
-  tab_control_ = std::make_unique<TabControl>(*this, TabControlDef(form), form);
-  by_name_.reserve(form.controls.size() + 2);
-  by_name_.emplace(Key(form.tab_name, -1), tab_control_.get());
+    : form_(form),
+      page_window_def_(PageWindowDef(form)),
+      tab_control_def_(TabControlDef(form)),
+      page_(form.page),
+      platform_(platform),
+      next_hwnd_(first_window_handle) {
+  page_window_ = std::make_unique<Frame>(*this, page_window_def_);
+  tab_control_ = std::make_unique<TabControl>(*this, tab_control_def_, form);
+  size_t slots = 8;
+  while (slots < (form.controls.size() + 1) * 2) slots *= 2;
+  by_name_.assign(slots, nullptr);
+  Index(tab_control_.get());
   controls_.reserve(form.controls.size());
   for (const ControlDef& def : form.controls) {
     controls_.push_back(MakeControl(*this, def));
-    auto [it, inserted] = by_name_.emplace(Key(def.name, def.index), controls_.back().get());
-    if (!inserted) {
+    if (!Index(controls_.back().get())) {
       throw Error(ErrorCode::kInvalidArgument,
                   "page " + page_ + " lists control " + Key(def.name, def.index) + " twice");
     }
@@ -236,9 +294,43 @@ ControlTree::ControlTree(const FormDef& form, std::shared_ptr<host::Platform> pl
 
 ControlTree::~ControlTree() = default;
 
+namespace {
+
+// FNV-1a over the name, then the index mixed in: control names are short.
+size_t Slot(std::string_view name, int index, size_t slots) {
+  uint64_t h = 14695981039346656037ULL;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  h ^= static_cast<uint64_t>(index + 1) * 0x9E3779B97F4A7C15ULL;
+  h ^= h >> 29;
+  return static_cast<size_t>(h) & (slots - 1);
+}
+
+}  // namespace
+
+bool ControlTree::Index(Control* control) {
+  const size_t mask = by_name_.size() - 1;
+  for (size_t i = Slot(control->name_view(), control->index(), by_name_.size());;
+       i = (i + 1) & mask) {
+    Control*& slot = by_name_[i];
+    if (slot == nullptr) {
+      slot = control;
+      return true;
+    }
+    if (slot->index() == control->index() && slot->name_view() == control->name_view()) {
+      return false;
+    }
+  }
+}
+
 Control* ControlTree::Lookup(std::string_view name, int index) const {
-  auto it = by_name_.find(Key(name, index));
-  return it == by_name_.end() ? nullptr : it->second;
+  const size_t mask = by_name_.size() - 1;
+  for (size_t i = Slot(name, index, by_name_.size());; i = (i + 1) & mask) {
+    Control* c = by_name_[i];
+    if (c == nullptr || (c->index() == index && c->name_view() == name)) return c;
+  }
 }
 
 void ControlTree::ThrowMissing(std::string_view name, int index, bool wrong_kind) const {
@@ -248,6 +340,10 @@ void ControlTree::ThrowMissing(std::string_view name, int index, bool wrong_kind
 }
 
 std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def) {
+  auto classed = [](std::unique_ptr<Control> c, ModelClass model_class) {
+    c->model_class_ = model_class;
+    return c;
+  };
   const std::string_view k = def.kind;
   if (k == kind::kBinding) return std::make_unique<Binding>(tree, def);
   if (k == kind::kEdit || k == kind::kComboBox || k == kind::kPQEdit || k == kind::kCheckBox ||
@@ -255,15 +351,17 @@ std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def) {
     return std::make_unique<BoundField>(tree, def);
   }
   if (k == kind::kSpread || k == kind::kGrid || k == kind::kResultGrid) {
-    return std::make_unique<Grid>(tree, def);
+    return classed(std::make_unique<Grid>(tree, def), ModelClass::kGrid);
   }
-  if (k == kind::kText || k == kind::kMessageTabs) return std::make_unique<FitControl>(tree, def);
+  if (k == kind::kText || k == kind::kMessageTabs) {
+    return classed(std::make_unique<FitControl>(tree, def), ModelClass::kFitControl);
+  }
   if (k == kind::kPropGrid || k == kind::kPropPkg || k == kind::kPropModel || k == kind::kPropIP) {
-    return std::make_unique<PropertyControl>(tree, def);
+    return classed(std::make_unique<PropertyControl>(tree, def), ModelClass::kFitControl);
   }
   if (k == kind::kPropertiesPlot || k == kind::kPlateFinDiagram || k == kind::kPlateFinTempPlots ||
       k == kind::kPlateFinCalcPlot || k == kind::kPlateFinZigzag || k == kind::kPlateFinWallTemps) {
-    return std::make_unique<Plot>(tree, def);
+    return classed(std::make_unique<Plot>(tree, def), ModelClass::kPlot);
   }
   if (k == kind::kCombo) return std::make_unique<ComboList>(tree, def);
   if (k == kind::kLabel) return std::make_unique<Label>(tree, def);

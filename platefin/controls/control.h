@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +23,41 @@ namespace platefin::controls {
 
 class ControlTree;
 
+// One argument (or the result) of a call a control reports, kept as the value it is and
+// formatted the way the trace shows it only when the platform asks for the call's text:
+// numbers plain, texts quoted, booleans true/false, objects by their trace name.
+class CallArg {
+ public:
+  // Implicit on purpose: a control lists the arguments of a call as they are.
+  CallArg(bool v) : kind_(Kind::kBool), number_(v ? 1 : 0) {}
+  template <class I>
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) CallArg(I v)
+      : kind_(Kind::kNumber), number_(static_cast<double>(v)) {}
+  CallArg(float v) : kind_(Kind::kNumber), number_(static_cast<double>(v)) {}
+  CallArg(double v) : kind_(Kind::kNumber), number_(v) {}
+  CallArg(std::string_view text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const std::string& text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const char* text) : kind_(Kind::kText), text_(text) {}
+  CallArg(const Variant& v) : kind_(Kind::kVariant), variant_(&v) {}
+  // An object argument: its trace name, or Nothing.
+  static CallArg Object(const host::HostObject* object) {
+    CallArg a(false);
+    a.kind_ = Kind::kObject;
+    a.object_ = object;
+    return a;
+  }
+
+  std::string Format() const;
+
+ private:
+  enum class Kind { kBool, kNumber, kText, kVariant, kObject };
+  Kind kind_;
+  double number_ = 0;
+  std::string_view text_;
+  const Variant* variant_ = nullptr;
+  const host::HostObject* object_ = nullptr;
+};
+
 // Place and size of a control in twips.
 struct Place {
   float left = 0;
@@ -28,6 +65,34 @@ struct Place {
   float width = 0;
   float height = 0;
 };
+
+// A text of the layout table, viewed where the table holds it until it is changed: a model
+// copies none of its layout's texts when it is built. The std::string form is made on first
+// request (renderers and tests read it; pages read through view()).
+class LayoutText {
+ public:
+  LayoutText() = default;
+  explicit LayoutText(std::string_view layout) : layout_(layout) {}
+
+  std::string_view view() const { return owned_ ? std::string_view(*owned_) : layout_; }
+  const std::string& str() const {
+    if (!owned_) owned_.emplace(layout_);
+    return *owned_;
+  }
+  bool empty() const { return view().empty(); }
+  void set(std::string text) { owned_ = std::move(text); }
+
+ private:
+  std::string_view layout_;
+  mutable std::optional<std::string> owned_;
+};
+
+// The model classes the resize rules tell apart, known without asking the language for the
+// class at every Resize (FitControl covers its subclasses other than Plot).
+enum class ModelClass : uint8_t { kOther, kGrid, kFitControl, kPlot };
+
+class Control;
+std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);
 
 // Base of every control model. A model holds state and reports each call a page makes on it to
 // the platform (which may record it or make it fail) before acting. Members with the kit's names
@@ -41,11 +106,13 @@ class Control : public host::WindowObject {
   Control& operator=(const Control&) = delete;
 
   // Identity.
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return name_.str(); }
+  std::string_view name_view() const { return name_.view(); }
   int index() const { return index_; }
-  const std::string& kind() const { return kind_; }
+  const std::string& kind() const { return kind_.str(); }
   int tab() const { return tab_; }
-  const std::string& frame() const { return frame_; }
+  const std::string& frame() const { return frame_.str(); }
+  bool in_frame() const { return !frame_.empty(); }
   // "QELSpread1(0)" for an element of a control array, else the name.
   std::string ArrayName() const;
   const std::string& page() const;
@@ -56,12 +123,16 @@ class Control : public host::WindowObject {
   bool shifted() const { return shifted_; }
   bool visible() const { return visible_; }
   bool enabled() const { return enabled_; }
-  const std::string& caption() const { return caption_; }
-  const std::string& tag() const { return tag_; }
+  const std::string& caption() const { return caption_.str(); }
+  const std::string& tag() const { return tag_.str(); }
   int32_t window_handle() const { return hwnd_; }
-  // Stored settings in the order stored; `setting` gives "" for a key not stored.
-  const std::vector<std::pair<std::string, std::string>>& settings() const { return settings_; }
-  std::string setting(std::string_view key) const;
+  ModelClass model_class() const { return model_class_; }
+  // Stored settings in the order stored (the layout's, then those written later); `setting`
+  // gives "" for a key not stored. setting_view copies nothing; its view is valid until the
+  // next write of a setting.
+  const std::vector<std::pair<std::string, std::string>>& settings() const;
+  std::string setting(std::string_view key) const { return std::string(setting_view(key)); }
+  std::string_view setting_view(std::string_view key) const;
 
   // Kit members.
   std::string TraceName() const override;
@@ -90,35 +161,48 @@ class Control : public host::WindowObject {
 
  protected:
   ControlTree& tree() const { return tree_; }
-  // Reports a call without a result.
-  void Report(std::string_view member, std::vector<std::string> args = {}) const;
-  // Reports a call that returns `result` (formatted).
-  void ReportResult(std::string_view member, std::vector<std::string> args,
-                    std::string result) const;
+  // Reports a call without a result; its text is made only if the platform asks for it.
+  void ReportCall(std::string_view member, std::initializer_list<CallArg> args = {}) const;
+  // Reports a call that returns `result`, formatted in the same lazy way.
+  void ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
+                        const CallArg& result) const;
   void set_setting(std::string_view key, std::string value);
+  // The value written for `key` since the model was built, or nullptr.
+  const std::string* written_setting(std::string_view key) const;
+  std::string* mutable_written_setting(std::string_view key);
+  // Forgets the value written for `key`: the layout's holds again.
+  void erase_written_setting(std::string_view key);
   // Stretches the control towards an offered page size, never below its current size.
   void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }
-  void set_caption_model(std::string caption) { caption_ = std::move(caption); }
+  void set_caption_model(std::string caption) { caption_.set(std::move(caption)); }
 
  private:
-  void Send(std::string_view member, std::vector<std::string> args,
-            std::optional<std::string> result) const;
+  friend std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);
+
+  // Hands the call to the platform; `record` fills in the arguments and result of the
+  // call's record when the platform asks for it.
+  template <class Fill>
+  void Send(std::string_view member, const Fill& fill) const;
 
   ControlTree& tree_;
-  std::string name_;
+  LayoutText name_;
   int index_;
-  std::string kind_;
+  LayoutText kind_;
   int tab_;
-  std::string frame_;
+  LayoutText frame_;
   Place place_;
   bool shifted_ = false;
   bool visible_;
   bool enabled_;
-  std::string caption_;
-  std::string tag_;
+  LayoutText caption_;
+  LayoutText tag_;
   int32_t hwnd_;
-  std::vector<std::pair<std::string, std::string>> settings_;
+  ModelClass model_class_ = ModelClass::kOther;
+  // The layout's settings, where the table holds them, and the values written since.
+  std::span<const Setting> layout_settings_;
+  std::vector<std::pair<std::string, std::string>> written_;
+  mutable std::vector<std::pair<std::string, std::string>> settings_shown_;
 };
 
 class TabControl;
@@ -128,6 +212,7 @@ class Binding;
 // when it unloads. Lookups by name are hashed.
 class ControlTree {
  public:
+  // `form` (and the rows it lists) must outlive the tree: the models view its texts.
   ControlTree(const FormDef& form, host::Platform* platform, int32_t first_window_handle);
   // The same, holding on to the platform: a page may outlive the module state that installed it
   // (a host that resets the module while it still holds a page), and its controls keep reporting
@@ -152,7 +237,7 @@ class ControlTree {
   // Every control of the layout, in layout order (the tab control and page window excluded).
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
-  // The control of that name (and array index), or nullptr.
+  // The control of that name (and array index), or nullptr. Hashed; builds no string.
   Control* Lookup(std::string_view name, int index = -1) const;
   // Same, but a missing control, or one of another class, is a programming error that fails
   // loudly (kNotFound).
@@ -168,8 +253,14 @@ class ControlTree {
 
  private:
   [[noreturn]] void ThrowMissing(std::string_view name, int index, bool wrong_kind) const;
+  // Adds a control to the name table; false when one of that name and index is there already.
+  bool Index(Control* control);
 
   const FormDef& form_;
+  // The rows of the page window and tab control, which the form describes but does not list;
+  // the models view their texts, so they live as long as the tree.
+  ControlDef page_window_def_;
+  ControlDef tab_control_def_;
   std::string page_;
   std::shared_ptr<host::Platform> platform_owner_;
   host::Platform* platform_;
@@ -178,7 +269,8 @@ class ControlTree {
   std::unique_ptr<Control> page_window_;
   std::unique_ptr<TabControl> tab_control_;
   std::vector<std::unique_ptr<Control>> controls_;
-  std::unordered_map<std::string, Control*> by_name_;
+  // Open addressing over (name, index), a power of two in size and never more than half full.
+  std::vector<Control*> by_name_;
 };
 
 // Makes the model of a layout row; unknown kinds are a programming error (kInvalidArgument).

@@ -24,16 +24,21 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }  // namespace
 
 Grid::Grid(ControlTree& tree, const ControlDef& def) : Control(tree, def) {
-  binding_ = setting("binding");
-  if (binding_.empty()) binding_ = setting("variable");
-  const std::string element = setting("elementinarray");
+  layout_binding_ = LayoutText(setting_view("binding"));
+  if (layout_binding_.empty()) layout_binding_ = LayoutText(setting_view("variable"));
+  const std::string_view element = setting_view("elementinarray");
   double e = 0;
   if (!element.empty() && ParseNumber(element, e)) element_ = static_cast<int32_t>(e);
 }
 
 std::vector<std::string> Grid::Headings() const { return SplitCommas(setting("heading")); }
 
-std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding_); }
+const std::string& Grid::binding() const {
+  if (binding_set_) return *written_setting("binding");
+  return layout_binding_.str();
+}
+
+std::vector<std::string> Grid::BoundNames() const { return SplitCommas(binding()); }
 
 std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
   std::vector<std::vector<std::string>> out;
@@ -58,70 +63,98 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
   return out;
 }
 
-std::string Grid::Binding() {
-  ReportResult("Binding", {}, TraceText(binding_));
-  return binding_;
+std::string_view Grid::binding_view() const {
+  return binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
 }
 
-void Grid::SetBinding(const std::string& binding) {
-  Report("SetBinding", {TraceText(binding)});
-  binding_ = binding;
-  set_setting("binding", binding);
+std::string Grid::Binding() {
+  const std::string_view binding = binding_view();
+  ReportCallResult("Binding", {}, binding);
+  return std::string(binding);
+}
+
+void Grid::AppendToBinding(char separator, std::string_view tail) {
+  const bool was_set = binding_set_;
+  if (!binding_set_) {
+    set_setting("binding", std::string(layout_binding_.view()));
+    binding_set_ = true;
+  }
+  std::string& binding = *mutable_written_setting("binding");
+  const size_t before = binding.size();
+  binding += separator;
+  binding += tail;
+  try {
+    ReportCall("SetBinding", {std::string_view(binding)});
+  } catch (...) {
+    // The call did not go through: the binding is what it was, not even newly written.
+    binding.resize(before);
+    if (!was_set) {
+      erase_written_setting("binding");
+      binding_set_ = false;
+    }
+    throw;
+  }
+}
+
+void Grid::SetBinding(std::string binding) {
+  ReportCall("SetBinding", {binding});
+  set_setting("binding", std::move(binding));
+  binding_set_ = true;
 }
 
 int32_t Grid::ElementInArray() {
-  ReportResult("ElementInArray", {}, std::to_string(element_));
+  ReportCallResult("ElementInArray", {}, element_);
   return element_;
 }
 
 void Grid::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   element_ = element;
   set_setting("elementinarray", std::to_string(element));
 }
 
 void Grid::SetHeading(const std::string& heading) {
-  Report("SetHeading", {TraceText(heading)});
+  ReportCall("SetHeading", {heading});
   set_setting("heading", heading);
 }
 
 void Grid::Refresh() {
-  Report("Refresh");
+  ReportCall("Refresh");
   ++refreshes_;
 }
 
 void Grid::RefreshColumn(const std::string& variable_name) {
-  Report("RefreshColumn", {TraceText(variable_name)});
+  ReportCall("RefreshColumn", {variable_name});
 }
 
 void Grid::RefreshCell(int32_t row, const std::string& variable_name) {
-  Report("RefreshCell", {std::to_string(row), TraceText(variable_name)});
+  ReportCall("RefreshCell", {row, variable_name});
 }
 
 void Grid::FitToPage(float width, float height) {
-  Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
+  ReportCall("FitToPage", {width, height});
   GrowTowards(width, height);
 }
 
 void Grid::FitToPage(float width, float height, int32_t mode) {
-  Report("FitToPage", {TraceTwips(width), TraceTwips(height), std::to_string(mode)});
+  ReportCall("FitToPage", {width, height, mode});
   GrowTowards(width, height);
 }
 
 void Grid::SetHighlightedColumn(int32_t column) {
-  Report("SetHighlightedColumn", {std::to_string(column)});
+  ReportCall("SetHighlightedColumn", {column});
   set_setting("highlightedcolumn", std::to_string(column));
 }
 
-void Grid::DeleteColumn(int16_t& column) { Report("DeleteColumn", {std::to_string(column)}); }
+void Grid::DeleteColumn(int16_t& column) { ReportCall("DeleteColumn", {column}); }
 
 int32_t Grid::ActiveRow() {
-  ReportResult("ActiveRow", {}, std::to_string(active_row_));
+  ReportCallResult("ActiveRow", {}, active_row_);
   return active_row_;
 }
 
 void Grid::DeleteRow() {
-  Report("DeleteRow");
+  ReportCall("DeleteRow");
   // The active row goes from every variable the table shows, in the column of its element;
   // the selected column of each variable is left as it was.
   const auto& host = tree().host();
@@ -140,14 +173,14 @@ void Grid::DeleteRow() {
   }
 }
 
-void Grid::InsertRow() { Report("InsertRow"); }
+void Grid::InsertRow() { ReportCall("InsertRow"); }
 
-void Grid::SetFocus() { Report("SetFocus"); }
+void Grid::SetFocus() { ReportCall("SetFocus"); }
 
-void Grid::SetIndex(int32_t set) { Report("SetIndex", {std::to_string(set)}); }
+void Grid::SetIndex(int32_t set) { ReportCall("SetIndex", {set}); }
 
 void Grid::LockVariable(const std::string& variable_name) {
-  Report("LockVariable", {TraceText(variable_name)});
+  ReportCall("LockVariable", {variable_name});
 }
 
 void Grid::UserAction(std::string_view action, const Variant& value) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platefin/controls/control.h"
@@ -16,7 +17,7 @@ class Grid : public Control {
   Grid(ControlTree& tree, const ControlDef& def);
 
   // Model state.
-  const std::string& binding() const { return binding_; }
+  const std::string& binding() const;
   int32_t element() const { return element_; }
   int refresh_count() const { return refreshes_; }
   // Column (or row, with data orientation 1) titles: the heading setting split at commas.
@@ -27,7 +28,18 @@ class Grid : public Control {
 
   // Kit members.
   std::string Binding();
-  void SetBinding(const std::string& binding);
+  void SetBinding(std::string binding);
+  // Reads the binding, appends `separator` and the text `more()` gives, and sets the result:
+  // the same Binding and SetBinding calls are reported, in that order, as when the page makes
+  // them one after the other, but the binding grows where it is kept rather than being copied
+  // out and back, so a table grown a column at a time stays linear in its length. A failure
+  // of either call, or of `more`, leaves the binding as it was.
+  template <class More>
+  void ExtendBinding(char separator, More&& more) {
+    ReportCallResult("Binding", {}, binding_view());
+    const std::string tail = more();
+    AppendToBinding(separator, tail);
+  }
   int32_t ElementInArray();
   void SetElementInArray(int32_t element);
   void SetHeading(const std::string& heading);
@@ -54,7 +66,12 @@ class Grid : public Control {
   std::function<void(const Variant& a, const Variant& b)> OnValueChanged;
 
  private:
-  std::string binding_;
+  std::string_view binding_view() const;
+  void AppendToBinding(char separator, std::string_view tail);
+
+  // The stored binding (or variable) until SetBinding; afterwards the "binding" setting.
+  LayoutText layout_binding_;
+  bool binding_set_ = false;
   int32_t element_ = 1;
   int refreshes_ = 0;
   int32_t active_row_ = 1;

@@ -5,12 +5,12 @@
 namespace platefin::controls {
 
 void FitControl::FitToPage(float width, float height) {
-  Report("FitToPage", {TraceTwips(width), TraceTwips(height)});
+  ReportCall("FitToPage", {width, height});
   GrowTowards(width, height);
 }
 
 void Plot::SetPlotSize(float width, float height) {
-  Report("SetPlotSize", {TraceTwips(width), TraceTwips(height)});
+  ReportCall("SetPlotSize", {width, height});
   Place p = place();
   p.width = std::max(0.0F, width);
   p.height = std::max(0.0F, height);
@@ -18,38 +18,38 @@ void Plot::SetPlotSize(float width, float height) {
 }
 
 void Plot::Redraw() {
-  Report("Redraw");
+  ReportCall("Redraw");
   ++redraws_;
 }
 
 std::string Plot::StreamNumber() {
-  ReportResult("StreamNumber", {}, TraceText(stream_number_));
+  ReportCallResult("StreamNumber", {}, stream_number_);
   return stream_number_;
 }
 
 void Plot::SetStreamNumber(const std::string& number) {
-  Report("SetStreamNumber", {TraceText(number)});
+  ReportCall("SetStreamNumber", {number});
   stream_number_ = number;
 }
 
 void Plot::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   set_setting("elementinarray", std::to_string(element));
 }
 
 void Plot::SetTitle(const std::string& title) {
-  Report("SetTitle", {TraceText(title)});
+  ReportCall("SetTitle", {title});
   set_setting("title", title);
 }
 
 std::string Plot::YVariables() {
   std::string v = setting("plotyvariables");
-  ReportResult("YVariables", {}, TraceText(v));
+  ReportCallResult("YVariables", {}, v);
   return v;
 }
 
 void Plot::SetYVariables(const std::string& list) {
-  Report("SetYVariables", {TraceText(list)});
+  ReportCall("SetYVariables", {list});
   set_setting("plotyvariables", list);
 }
 

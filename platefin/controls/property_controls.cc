@@ -5,73 +5,73 @@
 namespace platefin::controls {
 
 void PropertyControl::SetElementInArray(int32_t element) {
-  Report("SetElementInArray", {std::to_string(element)});
+  ReportCall("SetElementInArray", {element});
   set_setting("elementinarray", std::to_string(element));
 }
 
 host::Ref<host::HostObject> PropertyControl::ThermoInfo() {
-  ReportResult("ThermoInfo", {}, thermo_ ? thermo_->TraceName() : "Nothing");
+  ReportCallResult("ThermoInfo", {}, CallArg::Object(thermo_.get()));
   return thermo_;
 }
 
 void PropertyControl::SetThermoInfo(const std::shared_ptr<host::HostObject>& thermo) {
-  Report("SetThermoInfo", {thermo ? thermo->TraceName() : "Nothing"});
+  ReportCall("SetThermoInfo", {CallArg::Object(thermo.get())});
   thermo_ = thermo;
 }
 
-void PropertyControl::LoadFromThermo() { Report("LoadFromThermo"); }
+void PropertyControl::LoadFromThermo() { ReportCall("LoadFromThermo"); }
 
-void PropertyControl::Apply() { Report("Apply"); }
+void PropertyControl::Apply() { ReportCall("Apply"); }
 
 void PropertyControl::Detach() {
-  Report("Detach");
+  ReportCall("Detach");
   thermo_.reset();
 }
 
-void PropertyControl::RefreshComponents() { Report("RefreshComponents"); }
+void PropertyControl::RefreshComponents() { ReportCall("RefreshComponents"); }
 
 std::string PropertyControl::PackageSelection() {
   std::string v = setting("packageselection");
-  ReportResult("PackageSelection", {}, TraceText(v));
+  ReportCallResult("PackageSelection", {}, v);
   return v;
 }
 
 std::string PropertyControl::ModelSelection() {
   std::string v = setting("modelselection");
-  ReportResult("ModelSelection", {}, TraceText(v));
+  ReportCallResult("ModelSelection", {}, v);
   return v;
 }
 
 void PropertyControl::SetPhase(const std::string& phase) {
-  Report("SetPhase", {TraceText(phase)});
+  ReportCall("SetPhase", {phase});
   set_setting("phase", phase);
 }
 
 bool PropertyControl::Busy() {
-  ReportResult("Busy", {}, TraceBool(busy_));
+  ReportCallResult("Busy", {}, busy_);
   return busy_;
 }
 
 std::string PropertyControl::GridVariables() {
   std::string v = setting("gridvariables");
-  ReportResult("GridVariables", {}, TraceText(v));
+  ReportCallResult("GridVariables", {}, v);
   return v;
 }
 
 void PropertyControl::SetGridVariables(const std::string& list) {
-  Report("SetGridVariables", {TraceText(list)});
+  ReportCall("SetGridVariables", {list});
   set_setting("gridvariables", list);
 }
 
 std::string PropertyControl::CurveSetting() {
   std::string v = setting("curvesetvariable");
-  ReportResult("CurveSetting", {}, TraceText(v));
+  ReportCallResult("CurveSetting", {}, v);
   return v;
 }
 
 std::string PropertyControl::RangeOptionVariable() {
   std::string v = setting("rangeoptionvariable");
-  ReportResult("RangeOptionVariable", {}, TraceText(v));
+  ReportCallResult("RangeOptionVariable", {}, v);
   return v;
 }
 
@@ -94,10 +94,12 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 void PropertyControl::ClearProperties(std::optional<bool> flag,
                                       const std::shared_ptr<host::HostApp>& host) {
-  std::vector<std::string> args;
-  if (flag) args.push_back(TraceBool(*flag));
-  args.push_back(host ? host->TraceName() : "Nothing");
-  Report("ClearProperties", std::move(args));
+  const CallArg host_arg = CallArg::Object(host.get());
+  if (flag) {
+    ReportCall("ClearProperties", {*flag, host_arg});
+  } else {
+    ReportCall("ClearProperties", {host_arg});
+  }
   const std::shared_ptr<host::HostApp>& target = host ? host : tree().host();
   if (!target) {
     throw Error(ErrorCode::kInvalidArgument,

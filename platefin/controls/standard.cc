@@ -6,29 +6,29 @@ ComboList::ComboList(ControlTree& tree, const ControlDef& def)
     : Control(tree, def), text_(def.caption) {}
 
 void ComboList::Clear() {
-  Report("Clear");
+  ReportCall("Clear");
   items_.clear();
   index_ = -1;
   text_.clear();
 }
 
 void ComboList::AddItem(const std::string& text) {
-  Report("AddItem", {TraceText(text)});
+  ReportCall("AddItem", {text});
   items_.push_back(text);
 }
 
 int ComboList::ListCount() {
-  ReportResult("ListCount", {}, std::to_string(items_.size()));
+  ReportCallResult("ListCount", {}, items_.size());
   return static_cast<int>(items_.size());
 }
 
 int ComboList::ListIndex() {
-  ReportResult("ListIndex", {}, std::to_string(index_));
+  ReportCallResult("ListIndex", {}, index_);
   return index_;
 }
 
 void ComboList::SetListIndex(int index) {
-  Report("SetListIndex", {std::to_string(index)});
+  ReportCall("SetListIndex", {index});
   if (index < -1 || index >= static_cast<int>(items_.size())) {
     throw Error(ErrorCode::kInvalidArgument,
                 "Invalid property value: list " + page() + "." + ArrayName() + " has " +
@@ -41,7 +41,7 @@ void ComboList::SetListIndex(int index) {
 }
 
 std::string ComboList::Text() {
-  ReportResult("Text", {}, TraceText(text_));
+  ReportCallResult("Text", {}, text_);
   return text_;
 }
 
@@ -56,12 +56,12 @@ void ComboList::UserAction(std::string_view action, const Variant& value) {
 void ComboList::UserSelects(int index) { SetListIndex(index); }
 
 std::string Label::Caption() {
-  ReportResult("Caption", {}, TraceText(caption()));
+  ReportCallResult("Caption", {}, caption());
   return caption();
 }
 
 void Label::SetCaption(const std::string& caption) {
-  Report("SetCaption", {TraceText(caption)});
+  ReportCall("SetCaption", {caption});
   set_caption_model(caption);
 }
 
@@ -97,12 +97,12 @@ void OptionButton::Select() {
 }
 
 bool OptionButton::Value() {
-  ReportResult("Value", {}, TraceBool(value_));
+  ReportCallResult("Value", {}, value_);
   return value_;
 }
 
 void OptionButton::SetValue(bool value) {
-  Report("SetValue", {TraceBool(value)});
+  ReportCall("SetValue", {value});
   if (!value) {
     value_ = false;
     return;
@@ -121,12 +121,12 @@ void OptionButton::UserAction(std::string_view action, const Variant& value) {
 }
 
 int CheckBox::Value() {
-  ReportResult("Value", {}, std::to_string(value_));
+  ReportCallResult("Value", {}, value_);
   return value_;
 }
 
 void CheckBox::SetValue(int value) {
-  Report("SetValue", {std::to_string(value)});
+  ReportCall("SetValue", {value});
   value_ = value;
 }
 
@@ -143,22 +143,22 @@ FileDialog::FileDialog(ControlTree& tree, const ControlDef& def)
     : Control(tree, def), filter_(setting("filter")), default_ext_(setting("defaultext")) {}
 
 std::string FileDialog::Filter() {
-  ReportResult("Filter", {}, TraceText(filter_));
+  ReportCallResult("Filter", {}, filter_);
   return filter_;
 }
 
 void FileDialog::SetFilter(const std::string& filter) {
-  Report("SetFilter", {TraceText(filter)});
+  ReportCall("SetFilter", {filter});
   filter_ = filter;
 }
 
 std::string FileDialog::DefaultExt() {
-  ReportResult("DefaultExt", {}, TraceText(default_ext_));
+  ReportCallResult("DefaultExt", {}, default_ext_);
   return default_ext_;
 }
 
 void FileDialog::SetDefaultExt(const std::string& ext) {
-  Report("SetDefaultExt", {TraceText(ext)});
+  ReportCall("SetDefaultExt", {ext});
   default_ext_ = ext;
 }
 

@@ -13,7 +13,7 @@ TabControl::TabControl(ControlTree& tree, const ControlDef& def, const FormDef& 
 void TabControl::PlaceControls() {
   // Controls inside a frame move with their frame; only the top-level ones are shifted.
   for (const auto& c : tree().controls()) {
-    if (c->tab() < 0 || !c->frame().empty()) continue;
+    if (c->tab() < 0 || c->in_frame()) continue;
     c->ShiftForTab(c->tab() != current_);
   }
 }
@@ -27,12 +27,12 @@ void TabControl::CheckTab(int tab, std::string_view member) const {
 }
 
 int TabControl::Tab() {
-  ReportResult("Tab", {}, std::to_string(current_));
+  ReportCallResult("Tab", {}, current_);
   return current_;
 }
 
 void TabControl::SetTab(int tab) {
-  Report("SetTab", {std::to_string(tab)});
+  ReportCall("SetTab", {tab});
   CheckTab(tab, "SetTab");
   if (tab == current_) return;
   current_ = tab;
@@ -42,24 +42,24 @@ void TabControl::SetTab(int tab) {
 
 bool TabControl::TabVisible(int tab) {
   CheckTab(tab, "TabVisible");
-  ReportResult("TabVisible", {std::to_string(tab)}, TraceBool(tab_visible(tab)));
+  ReportCallResult("TabVisible", {tab}, tab_visible(tab));
   return tab_visible(tab);
 }
 
 void TabControl::SetTabVisible(int tab, bool visible) {
-  Report("SetTabVisible", {std::to_string(tab), TraceBool(visible)});
+  ReportCall("SetTabVisible", {tab, visible});
   CheckTab(tab, "SetTabVisible");
   tab_visible_[static_cast<size_t>(tab)] = visible;
 }
 
 std::string TabControl::TabCaption(int tab) {
   CheckTab(tab, "TabCaption");
-  ReportResult("TabCaption", {std::to_string(tab)}, TraceText(captions_[tab]));
+  ReportCallResult("TabCaption", {tab}, captions_[tab]);
   return captions_[static_cast<size_t>(tab)];
 }
 
 int TabControl::Tabs() {
-  ReportResult("Tabs", {}, std::to_string(tab_count()));
+  ReportCallResult("Tabs", {}, tab_count());
   return tab_count();
 }
 

@@ -64,8 +64,11 @@ class Platform {
   virtual Ref<HostObject> CreateObject(const std::string& programmatic_name) = 0;
 
   // Every call the control kit receives passes through here before it acts, so a platform can
-  // record it or make it fail (by throwing). The real platform does nothing.
-  virtual void ControlCall(const CallRecord& call) { (void)call; }
+  // record it or make it fail (by throwing). The record is made only if the platform asks for
+  // it (call.Record()); the real platform does nothing and so costs nothing.
+  virtual void ControlCall(const LazyCallRecord& call) { (void)call; }
+  // The same for a record made already.
+  void ControlCall(const CallRecord& call) { ControlCall(LazyCallRecord(call)); }
 };
 
 }  // namespace platefin::host

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platefin/host/value.h"
@@ -19,6 +20,26 @@ struct CallRecord {
   bool has_result = false;
 
   std::string Line() const;
+};
+
+// A call whose record is made only when someone asks for it (a platform that records the call
+// or must name it in an error): reporting a call nobody reads formats nothing. The maker runs
+// while the call is being reported and may refer to what the caller holds at that moment.
+class LazyCallRecord {
+ public:
+  template <class Make>
+  requires std::is_invocable_r_v<CallRecord, const Make&>
+  explicit LazyCallRecord(const Make& make)
+      : maker_(&make), make_([](const void* m) { return (*static_cast<const Make*>(m))(); }) {}
+  // An already formatted record.
+  explicit LazyCallRecord(const CallRecord& record)
+      : maker_(&record), make_([](const void* r) { return *static_cast<const CallRecord*>(r); }) {}
+
+  CallRecord Record() const { return make_(maker_); }
+
+ private:
+  const void* maker_;
+  CallRecord (*make_)(const void*);
 };
 
 // Formatting of trace arguments and results.

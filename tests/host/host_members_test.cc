@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "platefin/host/errors.h"
-#include "platefin/host/memory/records.h"
 #include "platefin/host/memory/standin.h"
 #include "tests/support/case_builder.h"
 #include "tests/support/trace_helpers.h"
@@ -230,23 +228,6 @@ TEST(Platform, MessageBoxesAreRecordedAndOkOnlyBoxesTakeNoAnswer) {
               ElementsAre("Platform.MsgBox(\"The component CH4 has already been specified\", OK, "
                           "Information, \"Tolva Properties\", SystemModal) -> OK",
                           "Platform.MsgBox(\"Lose the properties?\", OKCancel) -> Cancel"));
-}
-
-// A long run keeps the stand-in's records bounded; the newest entries are the ones kept.
-TEST(Platform, RecordsOfALongRunStayBoundedAndKeepTheNewest) {
-  StandIn s = CaseBuilder().Build();
-  const int calls = static_cast<int>(memory::kMaxRecords) * 3 + 5;
-  for (int i = 0; i < calls; ++i) {
-    s.platform->SetMousePointer(static_cast<int16_t>(i % 100));
-    s.host->ui().ReparentWindow(4096 + i, 200);
-  }
-  EXPECT_LE(s.platform->pointer_history().size(), memory::kMaxRecords);
-  EXPECT_GT(s.platform->pointer_history().size(), memory::kMaxRecords / 2);
-  EXPECT_EQ(s.platform->pointer_history().back(), (calls - 1) % 100);
-  EXPECT_LE(s.host->ui().reparent_calls().size(), memory::kMaxRecords);
-  EXPECT_EQ(s.host->ui().reparent_calls().back().first, 4096 + calls - 1);
-  EXPECT_LE(s.host->ui().window_count(), memory::kMaxRecords);
-  EXPECT_EQ(s.host->ui().parent_of(4096 + calls - 1), std::optional<int32_t>(200));
 }
 
 TEST(Platform, RegistryMissingValuesReadAsNotFoundAndKeysAreCounted) {

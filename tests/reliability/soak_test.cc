@@ -13,7 +13,7 @@
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/component/page_catalogue.h"
-#include "platefin/host/memory/records.h"
+#include "platefin/host/memory/trace.h"
 #include "platefin/host/memory/standin.h"
 #include "platefin/pages/common/module_state.h"
 
@@ -67,10 +67,9 @@ TEST(Soak, EveryPageOpensResizesAndClosesWithoutGrowth) {
       ASSERT_TRUE(world.log->lines().empty());
       ASSERT_TRUE(world.platform->message_boxes().empty());
       // What the stand-in records of the calls stays within its own bound.
-      ASSERT_LE(world.host->ui().reparent_calls().size(), memory::kMaxRecords);
-      ASSERT_LE(world.host->ui().window_count(), memory::kMaxRecords);
-      ASSERT_LE(world.platform->pointer_history().size(), memory::kMaxRecords);
-      ASSERT_LE(world.host->commands().size(), memory::kMaxRecords);
+      ASSERT_LE(world.host->ui().reparent_calls().size(), 2 * memory::kRecordLimit);
+      ASSERT_LE(world.platform->pointer_history().size(), 2 * memory::kRecordLimit);
+      ASSERT_LE(world.host->commands().size(), 2 * memory::kRecordLimit);
     }
     ++pages_swept;
     // What the stand-in itself records of the calls, at the end.

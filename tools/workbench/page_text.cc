@@ -11,6 +11,7 @@
 #include "platefin/controls/property_controls.h"
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
+#include "tools/workbench/case_items.h"
 
 namespace platefin::workbench {
 namespace {
@@ -41,74 +42,12 @@ std::string Pad(const std::string& s, size_t width, bool right = false) {
   return right ? std::string(width - w, ' ') + s : s + std::string(width - w, ' ');
 }
 
-// A host item found the way bound controls find theirs.
-struct Item {
-  memory::MemoryScalar* scalar = nullptr;
-  memory::MemoryVariable* variable = nullptr;
-  explicit operator bool() const { return scalar != nullptr || variable != nullptr; }
-  const memory::Description* description() const {
-    if (scalar) return &scalar->description();
-    if (variable) return &variable->description();
-    return nullptr;
-  }
-};
-
-Item Find(const memory::MemoryHost& host, const std::string& name) {
-  Item item;
-  if (name.empty()) return item;
-  if (auto s = host.FindScalar(name))
-    item.scalar = s.get();
-  else if (auto v = host.FindInput(name))
-    item.variable = v.get();
-  else if (auto rs = host.FindResultScalar(name))
-    item.scalar = rs.get();
-  else if (auto rv = host.FindResult(name))
-    item.variable = rv.get();
-  else if (auto g = host.FindGlobal(name))
-    item.variable = g.get();
-  else if (auto t = host.FindTemporary(name))
-    item.variable = t.get();
-  return item;
-}
-
-// A value as the control shows it: the entry text of a list, else the value's text.
-std::string Shown(const memory::Description& d, const Variant& v) {
-  for (const auto& entry : d.list) {
-    if (entry.value == v ||
-        (v.IsNumeric() && entry.value.IsNumeric() && v.ToDouble() == entry.value.ToDouble())) {
-      return entry.text;
-    }
-  }
-  return v.ToText();
-}
-
-std::string ItemText(const Item& item, int32_t element) {
-  if (item.scalar) return Shown(item.scalar->description(), item.scalar->value());
-  const memory::MemoryVariable& v = *item.variable;
-  if (element < 1 || element > v.element_count()) return "";
-  return Shown(v.description(), v.item(element, v.selected_page()));
-}
+using Item = CaseItem;
 
 std::string WithUnit(const std::string& value, const Item& item) {
   const memory::Description* d = item.description();
   if (value.empty() || d == nullptr || d->unit.empty()) return value;
   return value + " " + d->unit;
-}
-
-std::string CaptionOf(const Item& item, const std::string& name) {
-  const memory::Description* d = item.description();
-  if (d == nullptr || d->caption.empty()) return name;
-  return d->unit.empty() ? d->caption : d->caption + " (" + d->unit + ")";
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out;
-  if (text.empty()) return out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ',')) out.push_back(part);
-  if (text.back() == ',') out.emplace_back();
-  return out;
 }
 
 // One column (stream, type, ...) of a variable, as a grid bound to it shows it.
@@ -166,14 +105,14 @@ void PrintTable(const std::vector<std::string>& titles,
 
 void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
                const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> names = Split(grid.binding());
+  const std::vector<std::string> names = SplitList(grid.binding());
   const std::vector<std::string> headings = grid.Headings();
   const int32_t element = grid.element();
   std::vector<Item> items;
   std::vector<std::vector<std::string>> data;
   size_t longest = 0;
   for (const std::string& name : names) {
-    items.push_back(Find(host, name));
+    items.push_back(FindCaseItem(host, name));
     data.push_back(GridColumn(items.back(), element));
     longest = std::max(longest, data.back().size());
   }
@@ -218,14 +157,14 @@ void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
 // ElementInArray names): one curve per row, the temperature points across.
 void PrintCurveTable(const controls::PropertyControl& grid, const memory::MemoryHost& host,
                      const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> names = Split(grid.setting("gridvariables"));
+  const std::vector<std::string> names = SplitList(grid.setting("gridvariables"));
   double element = 1;
   if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
   const auto page = static_cast<int32_t>(element);
   std::vector<std::vector<std::string>> rows;
   size_t points = 0;
   for (const std::string& name : names) {
-    const Item item = Find(host, name);
+    const Item item = FindCaseItem(host, name);
     std::vector<std::string> row{item ? CaptionOf(item, name) : name + " (?)"};
     if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
       const memory::MemoryVariable& v = *item.variable;
@@ -246,7 +185,7 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
                      const std::string& indent, std::ostream& table_out) {
   using namespace controls;  // NOLINT(google-build-using-namespace)
   if (auto* field = dynamic_cast<BoundField*>(&c)) {
-    const Item item = Find(host, field->variable_name());
+    const Item item = FindCaseItem(host, field->variable_name());
     if (!item) return "\"" + field->variable_name() + "\" (not in the case)";
     const std::string caption =
         item.description()->caption.empty() ? field->variable_name() : item.description()->caption;
@@ -290,7 +229,7 @@ std::string Describe(controls::Control& c, const memory::MemoryHost& host,
   }
   if (dynamic_cast<FitControl*>(&c) != nullptr) {
     // Bound texts and the message panel show every element of their variable, one a line.
-    const Item item = Find(host, c.setting("variable"));
+    const Item item = FindCaseItem(host, c.setting("variable"));
     std::string text = c.kind();
     if (item.scalar) {
       std::stringstream lines(ItemText(item, 1));

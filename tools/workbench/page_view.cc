@@ -10,6 +10,7 @@
 #include "platefin/controls/property_controls.h"
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
+#include "tools/workbench/case_items.h"
 
 namespace platefin::workbench {
 namespace {
@@ -21,69 +22,7 @@ constexpr int kMaxGridRows = 200;
 // The narrowest grid column a picture draws, pixels.
 constexpr double kMinColumnPx = 52;
 
-// A case item found the way bound controls find theirs, with the name of its collection as a
-// scenario `set` step gives it.
-struct Item {
-  memory::MemoryScalar* scalar = nullptr;
-  memory::MemoryVariable* variable = nullptr;
-  const char* kind = "";
-  explicit operator bool() const { return scalar != nullptr || variable != nullptr; }
-  const memory::Description* description() const {
-    if (scalar) return &scalar->description();
-    if (variable) return &variable->description();
-    return nullptr;
-  }
-};
-
-Item Find(const memory::MemoryHost& host, const std::string& name) {
-  if (name.empty()) return {};
-  if (auto s = host.FindScalar(name)) return {s.get(), nullptr, "scalar"};
-  if (auto v = host.FindInput(name)) return {nullptr, v.get(), "variable"};
-  if (auto s = host.FindResultScalar(name)) return {s.get(), nullptr, "resultScalar"};
-  if (auto v = host.FindResult(name)) return {nullptr, v.get(), "resultVariable"};
-  if (auto v = host.FindGlobal(name)) return {nullptr, v.get(), "globalVariable"};
-  if (auto v = host.FindTemporary(name)) return {nullptr, v.get(), "temporaryVariable"};
-  return {};
-}
-
-// A value as the control shows it: the entry text of a list, else the value's text (the rule
-// of `show`).
-std::string Shown(const memory::Description& d, const Variant& v) {
-  for (const auto& entry : d.list) {
-    if (entry.value == v ||
-        (v.IsNumeric() && entry.value.IsNumeric() && v.ToDouble() == entry.value.ToDouble())) {
-      return entry.text;
-    }
-  }
-  return v.ToText();
-}
-
-Variant ItemValue(const Item& item, int32_t element) {
-  if (item.scalar) return item.scalar->value();
-  const memory::MemoryVariable& v = *item.variable;
-  if (element < 1 || element > v.element_count()) return {};
-  return v.item(element, v.selected_page());
-}
-
-std::string ItemText(const Item& item, int32_t element) {
-  return Shown(*item.description(), ItemValue(item, element));
-}
-
-std::string CaptionOf(const Item& item, const std::string& name) {
-  const memory::Description* d = item.description();
-  if (d == nullptr || d->caption.empty()) return name;
-  return d->unit.empty() ? d->caption : d->caption + " (" + d->unit + ")";
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out;
-  if (text.empty()) return out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ',')) out.push_back(part);
-  if (text.back() == ',') out.emplace_back();
-  return out;
-}
+using Item = CaseItem;
 
 // One column of a variable as a grid bound to it shows it, with the element each cell is.
 std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, int32_t element,
@@ -119,13 +58,13 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   // (the input strips of the wall plots).
   view.editable = grid.kind() == k::kSpread || static_cast<bool>(grid.OnValueChanged) ||
                   static_cast<bool>(grid.OnCellChanged);
-  const std::vector<std::string> names = Split(grid.binding());
+  const std::vector<std::string> names = SplitList(grid.binding());
   const std::vector<std::string> headings = grid.Headings();
   std::vector<Item> items;
   std::vector<std::vector<GridCellView>> data;
   size_t longest = 0;
   for (const std::string& name : names) {
-    items.push_back(Find(host, name));
+    items.push_back(FindCaseItem(host, name));
     data.push_back(GridColumn(items.back(), name, grid.element(), view.editable));
     longest = std::max(longest, data.back().size());
   }
@@ -172,8 +111,8 @@ GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& hos
   if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
   const auto page = static_cast<int32_t>(element);
   size_t points = 0;
-  for (const std::string& name : Split(grid.setting("gridvariables"))) {
-    const Item item = Find(host, name);
+  for (const std::string& name : SplitList(grid.setting("gridvariables"))) {
+    const Item item = FindCaseItem(host, name);
     std::vector<GridCellView> row{{item ? CaptionOf(item, name) : name + " (?)", std::nullopt}};
     if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
       const memory::MemoryVariable& v = *item.variable;
@@ -192,7 +131,7 @@ GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& hos
 
 void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost& host,
                     ControlView& view) {
-  const Item item = Find(host, field.variable_name());
+  const Item item = FindCaseItem(host, field.variable_name());
   view.shape = field.kind() == k::kBLabel     ? Shape::kLabel
                : field.kind() == k::kComboBox ? Shape::kBoundList
                : field.kind() == k::kCheckBox ? Shape::kCheck
@@ -225,7 +164,7 @@ void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost&
 
 void ViewText(const controls::Control& c, const memory::MemoryHost& host, ControlView& view) {
   view.shape = Shape::kText;
-  const Item item = Find(host, c.setting("variable"));
+  const Item item = FindCaseItem(host, c.setting("variable"));
   if (item.scalar) {
     std::stringstream lines(ItemText(item, 1));
     std::string line;

@@ -125,8 +125,8 @@ void PrintLayout(const PageRequest& request, std::ostream& out) {
   page->Unload();
 }
 
-void ShowPage(Session& session, const PageRequest& request, const ShowOptions& options,
-              std::ostream& out) {
+std::shared_ptr<pages::EmbeddedForm> OpenPageAsShown(Session& session, const PageRequest& request,
+                                                     const ShowOptions& options) {
   MakePage(request);  // a page not built is a usage error, not an empty result
   std::shared_ptr<pages::EmbeddedForm> page =
       session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow);
@@ -147,6 +147,12 @@ void ShowPage(Session& session, const PageRequest& request, const ShowOptions& o
   // The component page is stored on its last tab; the navigator opens it on its components.
   const std::optional<int> tab = options.tab ? options.tab : OpeningTab(request.entry->name);
   if (tab) page->Tree().tab_control().UserClicksTab(*tab);
+  return page;
+}
+
+void ShowPage(Session& session, const PageRequest& request, const ShowOptions& options,
+              std::ostream& out) {
+  const std::shared_ptr<pages::EmbeddedForm> page = OpenPageAsShown(session, request, options);
   RenderPage(*page, session.host(), request.form_name, out);
   page->CloseForm();
 }

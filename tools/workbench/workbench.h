@@ -84,6 +84,10 @@ struct ShowOptions {
 };
 void ShowPage(Session& session, const PageRequest& request, const ShowOptions& options,
               std::ostream& out);
+// The page as `show` and `render` draw it: loaded on the session's case, resized, on the tab
+// asked for or the one it opens on. The caller closes it.
+std::shared_ptr<pages::EmbeddedForm> OpenPageAsShown(Session& session, const PageRequest& request,
+                                                     const ShowOptions& options);
 
 // `run`: reads and checks the whole scenario first (a scenario that cannot be read is a
 // UsageError and nothing runs), then runs its steps and prints the trace.

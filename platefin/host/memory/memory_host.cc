@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 
 #include "platefin/host/errors.h"
-#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -60,102 +58,121 @@ void MemoryUiServices::SetCaseLetter(int32_t case_number, std::string letter) {
 }
 
 std::optional<int32_t> MemoryUiServices::parent_of(int32_t child) const {
-  auto it = parents_.find(child);
-  if (it == parents_.end()) return std::nullopt;
-  return it->second;
+  // The latest reparent of that window among those recorded.
+  for (auto it = reparents_.rbegin(); it != reparents_.rend(); ++it) {
+    if (it->first == child) return it->second;
+  }
+  return std::nullopt;
 }
 
 void MemoryUiServices::ReparentWindow(int32_t child, int32_t parent) {
-  log().Call("UIServices", "ReparentWindow", {N(child), N(parent)}, [&] {
-    parents_[child] = parent;
-    Record(reparents_, child, parent);
-    if (parents_.size() > kMaxRecords) {
-      // Pages take new window handles at every load and the stand-in never sees a window
-      // destroyed: it forgets every window not reparented lately.
-      std::unordered_set<int32_t> recent;
-      const size_t keep = std::min(reparents_.size(), kMaxRecords / 2);
-      for (size_t i = reparents_.size() - keep; i < reparents_.size(); ++i) {
-        recent.insert(reparents_[i].first);
-      }
-      std::erase_if(parents_, [&](const auto& entry) { return recent.count(entry.first) == 0; });
-    }
-  });
+  log().Call(
+      "UIServices", "ReparentWindow",
+      [&] {
+        return TraceArgs{N(child), N(parent)};
+      },
+      [&] { Recent(reparents_).emplace_back(child, parent); });
 }
 
 std::string MemoryUiServices::GetMessageText(const std::string& application_name,
                                              const std::string& key, const Variant& context) {
-  return log().Call("UIServices", "GetMessageText",
-                    {TraceText(application_name), TraceText(key), TraceValue(context)}, [&] {
-                      auto it = messages_.find(FoldCase(key));
-                      if (it != messages_.end()) return it->second;
-                      return "[no message text for " + key + "]";
-                    });
+  return log().Call(
+      "UIServices", "GetMessageText",
+      [&] {
+        return TraceArgs{TraceText(application_name), TraceText(key), TraceValue(context)};
+      },
+      [&] {
+        auto it = messages_.find(FoldCase(key));
+        if (it != messages_.end()) return it->second;
+        return "[no message text for " + key + "]";
+      });
 }
 
 void MemoryUiServices::NotifyCountChange(const std::shared_ptr<host::HostApp>& host,
                                          const std::string& count_name, int32_t zero,
                                          Variant& result) {
-  log().Call("UIServices", "NotifyCountChange",
-             {TraceArg(host.get()), TraceText(count_name), N(zero), TraceValue(result)}, [&] {
-               Record(count_changes_, count_name);
-               result = 0;
-             });
+  log().Call(
+      "UIServices", "NotifyCountChange",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), TraceText(count_name), N(zero), TraceValue(result)};
+      },
+      [&] {
+        Recent(count_changes_).push_back(count_name);
+        result = 0;
+      });
 }
 
 void MemoryUiServices::AnchorControl(host::WindowObject& control, const Variant& flag_a,
                                      const Variant& flag_b, int32_t width, int32_t height,
                                      int32_t& last_width, int32_t& last_height) {
-  log().Call("UIServices", "AnchorControl",
-             {control.TraceName(), TraceValue(flag_a), TraceValue(flag_b), N(width), N(height),
-              N(last_width), N(last_height)},
-             [&] {
-               CheckFlag(flag_a, "UIServices.AnchorControl");
-               CheckFlag(flag_b, "UIServices.AnchorControl");
-               float dx = flag_a.ToBool() ? static_cast<float>(width - last_width) : 0.0F;
-               float dy = flag_b.ToBool() ? static_cast<float>(height - last_height) : 0.0F;
-               if (dx != 0 || dy != 0) {
-                 float left = control.Left();
-                 float top = control.Top();
-                 control.Move(left + dx, top + dy);
-               }
-               last_width = width;
-               last_height = height;
-             });
+  log().Call(
+      "UIServices", "AnchorControl",
+      [&] {
+        return TraceArgs{control.TraceName(), TraceValue(flag_a), TraceValue(flag_b), N(width),
+                         N(height),           N(last_width),      N(last_height)};
+      },
+      [&] {
+        CheckFlag(flag_a, "UIServices.AnchorControl");
+        CheckFlag(flag_b, "UIServices.AnchorControl");
+        float dx = flag_a.ToBool() ? static_cast<float>(width - last_width) : 0.0F;
+        float dy = flag_b.ToBool() ? static_cast<float>(height - last_height) : 0.0F;
+        if (dx != 0 || dy != 0) {
+          float left = control.Left();
+          float top = control.Top();
+          control.Move(left + dx, top + dy);
+        }
+        last_width = width;
+        last_height = height;
+      });
 }
 
 void MemoryUiServices::StreamCountSet(const std::shared_ptr<host::HostApp>& host) {
-  log().Call("UIServices", "StreamCountSet", {TraceArg(host.get())}, [&] { ++stream_count_sets_; });
+  log().Call(
+      "UIServices", "StreamCountSet", [&] { return TraceArgs{TraceArg(host.get())}; },
+      [&] { ++stream_count_sets_; });
 }
 
 void MemoryUiServices::UpdateStreamCount(const std::shared_ptr<host::HostApp>& host, int16_t count,
                                          Variant& result) {
-  log().Call("UIServices", "UpdateStreamCount",
-             {TraceArg(host.get()), N(count), TraceValue(result)}, [&] {
-               Record(stream_count_updates_, count);
-               result = 0;
-             });
+  log().Call(
+      "UIServices", "UpdateStreamCount",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), N(count), TraceValue(result)};
+      },
+      [&] {
+        Recent(stream_count_updates_).push_back(count);
+        result = 0;
+      });
 }
 
 bool MemoryUiServices::PrepareThermo(const std::shared_ptr<host::HostApp>& host) {
-  return log().Call("UIServices", "PrepareThermo", {TraceArg(host.get())}, [&] {
-    ++prepare_thermo_calls_;
-    return TakeOr(prepare_thermo_answers_, true);
-  });
+  return log().Call(
+      "UIServices", "PrepareThermo", [&] { return TraceArgs{TraceArg(host.get())}; },
+      [&] {
+        ++prepare_thermo_calls_;
+        return TakeOr(prepare_thermo_answers_, true);
+      });
 }
 
 std::string MemoryUiServices::OpenFileDialog(host::FileDialogObject& dialog) {
-  return log().Call("UIServices", "OpenFileDialog", {dialog.TraceName()}, [&] {
-    std::string filter = dialog.Filter();
-    std::string ext = dialog.DefaultExt();
-    Record(file_dialogs_, std::move(filter), std::move(ext));
-    return TakeOr(file_dialog_answers_, std::string());
-  });
+  return log().Call(
+      "UIServices", "OpenFileDialog", [&] { return TraceArgs{dialog.TraceName()}; },
+      [&] {
+        std::string filter = dialog.Filter();
+        std::string ext = dialog.DefaultExt();
+        Recent(file_dialogs_).emplace_back(std::move(filter), std::move(ext));
+        return TakeOr(file_dialog_answers_, std::string());
+      });
 }
 
 void MemoryUiServices::LoadProblemFile(const std::shared_ptr<host::HostApp>& host,
                                        const std::string& name, int16_t stream) {
-  log().Call("UIServices", "LoadProblemFile", {TraceArg(host.get()), TraceText(name), N(stream)},
-             [&] { Record(problem_files_, name, stream); });
+  log().Call(
+      "UIServices", "LoadProblemFile",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), TraceText(name), N(stream)};
+      },
+      [&] { Recent(problem_files_).emplace_back(name, stream); });
 }
 
 bool MemoryUiServices::GenerateCurves(const std::shared_ptr<host::HostApp>& host, int16_t stream,
@@ -164,33 +181,43 @@ bool MemoryUiServices::GenerateCurves(const std::shared_ptr<host::HostApp>& host
                                       const std::string& grid_variables) {
   return log().Call(
       "UIServices", "GenerateCurves",
-      {TraceArg(host.get()), N(stream), TraceText(curve_setting), TraceText(range_option),
-       TraceText(grid_variables)},
       [&] {
-        Record(curve_requests_, CurvesRequest{stream, curve_setting, range_option, grid_variables});
+        return TraceArgs{TraceArg(host.get()), N(stream), TraceText(curve_setting),
+                         TraceText(range_option), TraceText(grid_variables)};
+      },
+      [&] {
+        Recent(curve_requests_)
+            .push_back(CurvesRequest{stream, curve_setting, range_option, grid_variables});
         return TakeOr(generate_curves_answers_, true);
       });
 }
 
 std::string MemoryUiServices::CaseLetter(int32_t case_number) {
-  return log().Call("UIServices", "CaseLetter", {N(case_number)}, [&] {
-    auto it = case_letters_.find(case_number);
-    if (it != case_letters_.end()) return it->second;
-    if (case_number >= 1 && case_number <= 26) {
-      return std::string(1, static_cast<char>('A' + case_number - 1));
-    }
-    return std::to_string(case_number);
-  });
+  return log().Call(
+      "UIServices", "CaseLetter", [&] { return TraceArgs{N(case_number)}; },
+      [&] {
+        auto it = case_letters_.find(case_number);
+        if (it != case_letters_.end()) return it->second;
+        if (case_number >= 1 && case_number <= 26) {
+          return std::string(1, static_cast<char>('A' + case_number - 1));
+        }
+        return std::to_string(case_number);
+      });
 }
 
 bool MemoryUiServices::SelectCase(int32_t case_number, const std::shared_ptr<host::HostApp>& host) {
-  return log().Call("UIServices", "SelectCase", {N(case_number), TraceArg(host.get())}, [&] {
-    bool selected = TakeOr(select_case_answers_, true);
-    if (selected) {
-      if (auto h = host_.lock()) h->set_current_case(case_number);
-    }
-    return selected;
-  });
+  return log().Call(
+      "UIServices", "SelectCase",
+      [&] {
+        return TraceArgs{N(case_number), TraceArg(host.get())};
+      },
+      [&] {
+        bool selected = TakeOr(select_case_answers_, true);
+        if (selected) {
+          if (auto h = host_.lock()) h->set_current_case(case_number);
+        }
+        return selected;
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,12 +233,15 @@ int32_t MemoryNodeControls::Count() {
 }
 
 void MemoryNodeControls::Add(const std::shared_ptr<host::Scalar>& scalar) {
-  log().Call("NodeControls(" + key_ + ")", "Add", {TraceArg(scalar.get())}, [&] {
-    if (!scalar) {
-      throw Error(ErrorCode::kInvalidArgument, "NodeControls(" + key_ + ").Add: no scalar given");
-    }
-    added_.push_back(scalar);
-  });
+  log().Call(
+      "NodeControls(" + key_ + ")", "Add", [&] { return TraceArgs{TraceArg(scalar.get())}; },
+      [&] {
+        if (!scalar) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "NodeControls(" + key_ + ").Add: no scalar given");
+        }
+        added_.push_back(scalar);
+      });
 }
 
 MemoryNavigatorNode::MemoryNavigatorNode(std::shared_ptr<BoundaryLog> log, std::string key,
@@ -244,10 +274,13 @@ MemoryNavigatorNode* MemoryNavigatorNodes::node(const std::string& key) const {
 }
 
 host::Ref<host::NavigatorNode> MemoryNavigatorNodes::Item(const std::string& key) {
-  return log().Call("NavigatorNodes", "Item", {TraceText(key)}, [&] {
-    auto it = nodes_.find(FoldCase(key));
-    return std::static_pointer_cast<host::NavigatorNode>(it == nodes_.end() ? nullptr : it->second);
-  });
+  return log().Call(
+      "NavigatorNodes", "Item", [&] { return TraceArgs{TraceText(key)}; },
+      [&] {
+        auto it = nodes_.find(FoldCase(key));
+        return std::static_pointer_cast<host::NavigatorNode>(it == nodes_.end() ? nullptr
+                                                                                : it->second);
+      });
 }
 
 MemoryNavigator::MemoryNavigator(std::shared_ptr<BoundaryLog> log) : Traced(std::move(log)) {}
@@ -267,16 +300,21 @@ MemoryNavigatorNode& MemoryNavigator::AddNode(const std::string& key, Variant in
 
 void MemoryNavigator::SetTabStatus(const std::string& page, const std::string& tab,
                                    int32_t tab_index, bool complete) {
-  log().Call("Navigator", "SetTabStatus",
-             {TraceText(page), TraceText(tab), N(tab_index), TraceBool(complete)}, [&] {
-               statuses_[Key3(page, tab, tab_index)] = complete;
-               Record(tab_status_calls_, TabStatusCall{page, tab, tab_index, complete});
-             });
+  log().Call(
+      "Navigator", "SetTabStatus",
+      [&] {
+        return TraceArgs{TraceText(page), TraceText(tab), N(tab_index), TraceBool(complete)};
+      },
+      [&] {
+        statuses_[Key3(page, tab, tab_index)] = complete;
+        Recent(tab_status_calls_).push_back(TabStatusCall{page, tab, tab_index, complete});
+      });
 }
 
 void MemoryNavigator::ReloadFormNavigator(int16_t stream_count) {
-  log().Call("Navigator", "ReloadFormNavigator", {N(stream_count)},
-             [&] { Record(reloads_, stream_count); });
+  log().Call(
+      "Navigator", "ReloadFormNavigator", [&] { return TraceArgs{N(stream_count)}; },
+      [&] { Recent(reloads_).push_back(stream_count); });
 }
 
 host::Ref<host::NavigatorNodes> MemoryNavigator::GetNodes() {
@@ -296,57 +334,74 @@ Variant MemoryService::EnableRunButton() {
 }
 
 void MemoryPropertiesManager::SetStream(int16_t stream) {
-  log().Call("PropertiesManager", "SetStream", {N(stream)}, [&] { stream_ = stream; });
+  log().Call(
+      "PropertiesManager", "SetStream", [&] { return TraceArgs{N(stream)}; },
+      [&] { stream_ = stream; });
 }
 
 void MemoryPropertiesManager::CreateTPObj(std::shared_ptr<host::HostObject>& package_object,
                                           const std::shared_ptr<host::HostApp>& host,
                                           const std::string& file_name,
                                           const Variant& open_browser) {
-  log().Call("PropertiesManager", "CreateTPObj",
-             {TraceArg(package_object.get()), TraceArg(host.get()), TraceText(file_name),
-              TraceValue(open_browser)},
-             [&] {
-               if (!open_browser.IsEmpty() && open_browser.ToBool()) {
-                 Record(browser_opens_, file_name);
-               }
-               if (!package_object && !create_leaves_empty_) {
-                 package_object = std::make_shared<MemoryPackageObject>(file_name);
-                 ++created_;
-               }
-             });
+  log().Call(
+      "PropertiesManager", "CreateTPObj",
+      [&] {
+        return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()), TraceText(file_name),
+                         TraceValue(open_browser)};
+      },
+      [&] {
+        if (!open_browser.IsEmpty() && open_browser.ToBool()) {
+          Recent(browser_opens_).push_back(file_name);
+        }
+        if (!package_object && !create_leaves_empty_) {
+          package_object = std::make_shared<MemoryPackageObject>(file_name);
+          ++created_;
+        }
+      });
 }
 
 void MemoryPropertiesManager::LoadList(const std::shared_ptr<host::HostObject>& package_object,
                                        const std::shared_ptr<host::HostApp>& host,
                                        const std::string& file_name) {
-  log().Call("PropertiesManager", "LoadList",
-             {TraceArg(package_object.get()), TraceArg(host.get()), TraceText(file_name)}, [&] {
-               Record(loaded_lists_, file_name);
-               InstallPackageLists(host, file_name);
-             });
+  log().Call(
+      "PropertiesManager", "LoadList",
+      [&] {
+        return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()),
+                         TraceText(file_name)};
+      },
+      [&] {
+        Recent(loaded_lists_).push_back(file_name);
+        InstallPackageLists(host, file_name);
+      });
 }
 
 void MemoryPropertiesManager::PutMyTPCompMultiStream(
     const std::shared_ptr<host::HostObject>& package_object,
     const std::shared_ptr<host::HostApp>& host, const std::string& name, int16_t stream) {
-  log().Call("PropertiesManager", "PutMyTPCompMultiStream",
-             {TraceArg(package_object.get()), TraceArg(host.get()), TraceText(name), N(stream)},
-             [&] { Record(component_puts_, name, stream); });
+  log().Call(
+      "PropertiesManager", "PutMyTPCompMultiStream",
+      [&] {
+        return TraceArgs{TraceArg(package_object.get()), TraceArg(host.get()), TraceText(name),
+                         N(stream)};
+      },
+      [&] { Recent(component_puts_).emplace_back(name, stream); });
 }
 
 void MemoryPropertiesManager::PutMyTPDatabanks(
     const std::shared_ptr<host::HostObject>& package_object, int32_t count,
     const std::vector<std::string>& list) {
-  std::vector<std::string> args = {TraceArg(package_object.get()), N(count)};
-  for (const std::string& s : list) args.push_back(TraceText(s));
-  log().Call("PropertiesManager", "PutMyTPDatabanks", std::move(args), [&] {
+  auto args = [&] {
+    TraceArgs out = {TraceArg(package_object.get()), N(count)};
+    for (const std::string& s : list) out.push_back(TraceText(s));
+    return out;
+  };
+  log().Call("PropertiesManager", "PutMyTPDatabanks", args, [&] {
     if (count < 0 || static_cast<size_t>(count) > list.size()) {
       throw Error(ErrorCode::kInvalidArgument, "PropertiesManager.PutMyTPDatabanks: count " +
                                                    N(count) + " but " + N(list.size()) +
                                                    " databanks given");
     }
-    Record(databank_puts_, list.begin(), list.begin() + count);
+    Recent(databank_puts_).emplace_back(list.begin(), list.begin() + count);
   });
 }
 
@@ -548,13 +603,15 @@ int16_t MemoryHost::NumberOfStreams() {
 }
 
 void MemoryHost::SetNumberOfStreams(int16_t count) {
-  log().Call("Host", "SetNumberOfStreams", {N(count)}, [&] {
-    if (count < 0) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  "Host.SetNumberOfStreams: " + N(count) + " streams is negative");
-    }
-    number_of_streams_ = count;
-  });
+  log().Call(
+      "Host", "SetNumberOfStreams", [&] { return TraceArgs{N(count)}; },
+      [&] {
+        if (count < 0) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "Host.SetNumberOfStreams: " + N(count) + " streams is negative");
+        }
+        number_of_streams_ = count;
+      });
 }
 
 int32_t MemoryHost::CurrentCase() {
@@ -566,47 +623,69 @@ Variant MemoryHost::MessageContext() {
 }
 
 void MemoryHost::SendCommand(const std::string& command) {
-  log().Call("Host", "SendCommand", {TraceText(command)}, [&] { Record(commands_, command); });
+  log().Call(
+      "Host", "SendCommand", [&] { return TraceArgs{TraceText(command)}; },
+      [&] { Recent(commands_).push_back(command); });
 }
 
 void MemoryHost::SetPageStatus(const std::string& page, const std::string& tab, int32_t index,
                                const Variant& flag) {
-  log().Call("Host", "SetPageStatus", {TraceText(page), TraceText(tab), N(index), TraceValue(flag)},
-             [&] {
-               CheckFlag(flag, "Host.SetPageStatus");
-               page_statuses_[StatusKey(page, tab, index)] = flag;
-             });
+  log().Call(
+      "Host", "SetPageStatus",
+      [&] {
+        return TraceArgs{TraceText(page), TraceText(tab), N(index), TraceValue(flag)};
+      },
+      [&] {
+        CheckFlag(flag, "Host.SetPageStatus");
+        page_statuses_[StatusKey(page, tab, index)] = flag;
+      });
 }
 
 bool MemoryHost::GetPageStatus(const std::string& page, const std::string& tab, int32_t index) {
-  return log().Call("Host", "GetPageStatus", {TraceText(page), TraceText(tab), N(index)}, [&] {
-    auto it = page_statuses_.find(StatusKey(page, tab, index));
-    if (it == page_statuses_.end()) return page_status_default_;
-    return it->second.ToBool();
-  });
+  return log().Call(
+      "Host", "GetPageStatus",
+      [&] {
+        return TraceArgs{TraceText(page), TraceText(tab), N(index)};
+      },
+      [&] {
+        auto it = page_statuses_.find(StatusKey(page, tab, index));
+        if (it == page_statuses_.end()) return page_status_default_;
+        return it->second.ToBool();
+      });
 }
 
 void MemoryHost::SetPageHidden(const std::string& page, const std::string& tab, int32_t index,
                                const Variant& flag) {
-  log().Call("Host", "SetPageHidden", {TraceText(page), TraceText(tab), N(index), TraceValue(flag)},
-             [&] {
-               CheckFlag(flag, "Host.SetPageHidden");
-               page_hidden_[StatusKey(page, tab, index)] = flag;
-             });
+  log().Call(
+      "Host", "SetPageHidden",
+      [&] {
+        return TraceArgs{TraceText(page), TraceText(tab), N(index), TraceValue(flag)};
+      },
+      [&] {
+        CheckFlag(flag, "Host.SetPageHidden");
+        page_hidden_[StatusKey(page, tab, index)] = flag;
+      });
 }
 
 bool MemoryHost::StreamHasOwnProperties(int16_t stream) {
-  return log().Call("Host", "StreamHasOwnProperties", {N(stream)}, [&] {
-    CheckStream(stream, "StreamHasOwnProperties");
-    return stream_has_own_properties(stream);
-  });
+  return log().Call(
+      "Host", "StreamHasOwnProperties", [&] { return TraceArgs{N(stream)}; },
+      [&] {
+        CheckStream(stream, "StreamHasOwnProperties");
+        return stream_has_own_properties(stream);
+      });
 }
 
 void MemoryHost::SetStreamHasOwnProperties(int16_t stream, bool own) {
-  log().Call("Host", "SetStreamHasOwnProperties", {N(stream), TraceBool(own)}, [&] {
-    CheckStream(stream, "SetStreamHasOwnProperties");
-    own_properties_[stream] = own;
-  });
+  log().Call(
+      "Host", "SetStreamHasOwnProperties",
+      [&] {
+        return TraceArgs{N(stream), TraceBool(own)};
+      },
+      [&] {
+        CheckStream(stream, "SetStreamHasOwnProperties");
+        own_properties_[stream] = own;
+      });
 }
 
 Variant MemoryHost::ChangeTracking() {
@@ -614,70 +693,91 @@ Variant MemoryHost::ChangeTracking() {
 }
 
 void MemoryHost::SetChangeTracking(const Variant& value) {
-  log().Call("Host", "SetChangeTracking", {TraceValue(value)}, [&] { change_tracking_ = value; });
+  log().Call(
+      "Host", "SetChangeTracking", [&] { return TraceArgs{TraceValue(value)}; },
+      [&] { change_tracking_ = value; });
 }
 
 bool MemoryHost::LoadPropertiesFile(const std::shared_ptr<host::Variable>& file_name,
                                     int16_t stream) {
-  return log().Call("Host", "LoadPropertiesFile", {TraceArg(file_name.get()), N(stream)}, [&] {
-    if (!file_name) {
-      throw Error(ErrorCode::kInvalidArgument, "Host.LoadPropertiesFile: no file-name variable");
-    }
-    CheckStream(stream, "LoadPropertiesFile");
-    std::string text;
-    if (auto* v = dynamic_cast<MemoryVariable*>(file_name.get());
-        v != nullptr && stream <= v->element_count()) {
-      const int32_t page = v->selected_page() <= v->pages() ? v->selected_page() : 1;
-      text = v->item(stream, page).ToText();
-      if (text.empty()) {
-        text = NameLoadedFor("TolvaProperties" + N(stream));
-        if (!text.empty()) v->set_item(stream, page, Variant(text));
-      }
-    }
-    Record(properties_loads_, PropertiesLoad{file_name->TraceName(), text, stream, ""});
-    return TakeOr(load_properties_answers_, true);
-  });
+  return log().Call(
+      "Host", "LoadPropertiesFile",
+      [&] {
+        return TraceArgs{TraceArg(file_name.get()), N(stream)};
+      },
+      [&] {
+        if (!file_name) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "Host.LoadPropertiesFile: no file-name variable");
+        }
+        CheckStream(stream, "LoadPropertiesFile");
+        std::string text;
+        if (auto* v = dynamic_cast<MemoryVariable*>(file_name.get());
+            v != nullptr && stream <= v->element_count()) {
+          const int32_t page = v->selected_page() <= v->pages() ? v->selected_page() : 1;
+          text = v->item(stream, page).ToText();
+          if (text.empty()) {
+            text = NameLoadedFor("TolvaProperties" + N(stream));
+            if (!text.empty()) v->set_item(stream, page, Variant(text));
+          }
+        }
+        Recent(properties_loads_)
+            .push_back(PropertiesLoad{file_name->TraceName(), text, stream, ""});
+        return TakeOr(load_properties_answers_, true);
+      });
 }
 
 bool MemoryHost::LoadPropertiesFileForSide(const std::shared_ptr<host::Scalar>& file_name,
                                            int16_t stream, const std::string& side_suffix) {
-  return log().Call("Host", "LoadPropertiesFileForSide",
-                    {TraceArg(file_name.get()), N(stream), TraceText(side_suffix)}, [&] {
-                      if (!file_name) {
-                        throw Error(ErrorCode::kInvalidArgument,
-                                    "Host.LoadPropertiesFileForSide: no file-name scalar");
-                      }
-                      std::string text;
-                      if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get())) {
-                        text = s->value().ToText();
-                        if (text.empty()) {
-                          text = NameLoadedFor("TolvaProperties" + side_suffix);
-                          if (!text.empty()) s->set_value(Variant(text));
-                        }
-                      }
-                      Record(properties_loads_,
-                             PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
-                      return TakeOr(load_properties_answers_, true);
-                    });
+  return log().Call(
+      "Host", "LoadPropertiesFileForSide",
+      [&] {
+        return TraceArgs{TraceArg(file_name.get()), N(stream), TraceText(side_suffix)};
+      },
+      [&] {
+        if (!file_name) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "Host.LoadPropertiesFileForSide: no file-name scalar");
+        }
+        std::string text;
+        if (auto* s = dynamic_cast<MemoryScalar*>(file_name.get())) {
+          text = s->value().ToText();
+          if (text.empty()) {
+            text = NameLoadedFor("TolvaProperties" + side_suffix);
+            if (!text.empty()) s->set_value(Variant(text));
+          }
+        }
+        Recent(properties_loads_)
+            .push_back(PropertiesLoad{file_name->TraceName(), text, stream, side_suffix});
+        return TakeOr(load_properties_answers_, true);
+      });
 }
 
 void MemoryHost::ComponentsChanged(int16_t stream) {
-  log().Call("Host", "ComponentsChanged", {N(stream)},
-             [&] { Record(components_changed_, stream); });
+  log().Call(
+      "Host", "ComponentsChanged", [&] { return TraceArgs{N(stream)}; },
+      [&] { Recent(components_changed_).push_back(stream); });
 }
 
 host::Ref<host::HostObject> MemoryHost::PropertiesObject(int16_t stream) {
-  return log().Call("Host", "PropertiesObject", {N(stream)}, [&] {
-    CheckStream(stream, "PropertiesObject");
-    return properties_object(stream);
-  });
+  return log().Call(
+      "Host", "PropertiesObject", [&] { return TraceArgs{N(stream)}; },
+      [&] {
+        CheckStream(stream, "PropertiesObject");
+        return properties_object(stream);
+      });
 }
 
 void MemoryHost::SetPropertiesObject(int16_t stream, const std::shared_ptr<host::HostObject>& obj) {
-  log().Call("Host", "SetPropertiesObject", {N(stream), TraceArg(obj.get())}, [&] {
-    CheckStream(stream, "SetPropertiesObject");
-    properties_objects_[stream] = obj;
-  });
+  log().Call(
+      "Host", "SetPropertiesObject",
+      [&] {
+        return TraceArgs{N(stream), TraceArg(obj.get())};
+      },
+      [&] {
+        CheckStream(stream, "SetPropertiesObject");
+        properties_objects_[stream] = obj;
+      });
 }
 
 host::Ref<host::PropertiesManagerApi> MemoryHost::PropertiesManager() {
@@ -693,37 +793,42 @@ host::Ref<host::ThermoInfoCollection> MemoryHost::ThermoInfos() {
 }
 
 bool MemoryHost::HasValues(const host::NameArgs& names) {
-  return log().Call("Host", "HasValues", NameArgTexts(names), [&] {
-    for (const std::string& name : names) {
-      if (name.empty()) continue;
-      auto v = FindInput(name);
-      if (!v) return false;
-      int32_t page = v->selected_page();
-      if (page > v->pages()) return false;
-      // The stream is the selected page and, on a variable with a column per stream, the
-      // selected column: other streams' values do not count.
-      int32_t first = 1;
-      int32_t last = v->element_count();
-      if (v->columns() > 1) {
-        const int32_t column = v->selected_column();
-        if (column < 1 || column > v->columns()) return false;
-        first = (column - 1) * v->rows() + 1;
-        if (column < v->columns()) last = std::min(last, column * v->rows());
-      }
-      bool any = false;
-      for (int32_t i = first; i <= last && !any; ++i) {
-        any = !v->item(i, page).IsEmptyText();
-      }
-      if (!any) return false;
-    }
-    return true;
-  });
+  return log().Call(
+      "Host", "HasValues", [&] { return NameArgTexts(names); },
+      [&] {
+        for (const std::string& name : names) {
+          if (name.empty()) continue;
+          auto v = FindInput(name);
+          if (!v) return false;
+          int32_t page = v->selected_page();
+          if (page > v->pages()) return false;
+          // The stream is the selected page and, on a variable with a column per stream, the
+          // selected column: other streams' values do not count.
+          int32_t first = 1;
+          int32_t last = v->element_count();
+          if (v->columns() > 1) {
+            const int32_t column = v->selected_column();
+            if (column < 1 || column > v->columns()) return false;
+            first = (column - 1) * v->rows() + 1;
+            if (column < v->columns()) last = std::min(last, column * v->rows());
+          }
+          bool any = false;
+          for (int32_t i = first; i <= last && !any; ++i) {
+            any = !v->item(i, page).IsEmptyText();
+          }
+          if (!any) return false;
+        }
+        return true;
+      });
 }
 
 void MemoryHost::SetVariablesActive(int32_t active, const host::NameArgs& names) {
-  std::vector<std::string> args = NameArgTexts(names);
-  args.insert(args.begin(), N(active));
-  log().Call("Host", "SetVariablesActive", std::move(args), [&] {
+  auto args = [&] {
+    TraceArgs out = NameArgTexts(names);
+    out.insert(out.begin(), N(active));
+    return out;
+  };
+  log().Call("Host", "SetVariablesActive", args, [&] {
     // Look every name up first so that an unknown one changes nothing.
     std::vector<std::shared_ptr<MemoryVariable>> found;
     for (const std::string& name : names) {

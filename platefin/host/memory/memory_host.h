@@ -56,11 +56,10 @@ class MemoryUiServices : public host::UiServices, public Traced {
   void SetCaseLetter(int32_t case_number, std::string letter);
 
   // What the module did, for tests.
-  // The parent each window was last given with ReparentWindow.
+  // The parent each window was last given with ReparentWindow (of the latest windows; see
+  // kRecordLimit: what the stand-in records is bounded).
   std::optional<int32_t> parent_of(int32_t child) const;
   const std::vector<std::pair<int32_t, int32_t>>& reparent_calls() const { return reparents_; }
-  // How many windows the stand-in knows a parent of.
-  size_t window_count() const { return parents_.size(); }
   const std::vector<std::string>& count_changes() const { return count_changes_; }
   int32_t stream_count_set_calls() const { return stream_count_sets_; }
   const std::vector<int16_t>& stream_count_updates() const { return stream_count_updates_; }
@@ -113,7 +112,6 @@ class MemoryUiServices : public host::UiServices, public Traced {
   std::deque<bool> select_case_answers_;
   std::unordered_map<std::string, std::string> messages_;
   std::unordered_map<int32_t, std::string> case_letters_;
-  std::unordered_map<int32_t, int32_t> parents_;
   std::vector<std::pair<int32_t, int32_t>> reparents_;
   std::vector<std::string> count_changes_;
   int32_t stream_count_sets_ = 0;

@@ -5,7 +5,6 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/memory_variable.h"
-#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -17,18 +16,22 @@ std::string MemoryThermoComponent::TraceName() const {
 }
 
 void MemoryThermoComponent::Load(const std::string& databases_path, int32_t identifier) {
-  log().Call("ThermoComponent(" + TraceNumber(serial_) + ")", "Load",
-             {TraceText(databases_path), TraceNumber(identifier)}, [&] {
-               if (std::find(failing_loads_.begin(), failing_loads_.end(), identifier) !=
-                   failing_loads_.end()) {
-                 throw Error(ErrorCode::kHostFailure,
-                             "hypothetical component " + TraceNumber(identifier) +
-                                 " is not in the databases at " + TraceText(databases_path));
-               }
-               loaded_ = true;
-               databases_path_ = databases_path;
-               identifier_ = identifier;
-             });
+  log().Call(
+      "ThermoComponent(" + TraceNumber(serial_) + ")", "Load",
+      [&] {
+        return TraceArgs{TraceText(databases_path), TraceNumber(identifier)};
+      },
+      [&] {
+        if (std::find(failing_loads_.begin(), failing_loads_.end(), identifier) !=
+            failing_loads_.end()) {
+          throw Error(ErrorCode::kHostFailure, "hypothetical component " + TraceNumber(identifier) +
+                                                   " is not in the databases at " +
+                                                   TraceText(databases_path));
+        }
+        loaded_ = true;
+        databases_path_ = databases_path;
+        identifier_ = identifier;
+      });
 }
 
 MemoryThermoComponents::MemoryThermoComponents(std::shared_ptr<BoundaryLog> log, std::string owner)
@@ -41,16 +44,20 @@ int16_t MemoryThermoComponents::Count() {
 
 void MemoryThermoComponents::Add(const std::shared_ptr<host::ThermoComponent>& component,
                                  const std::string& databases_path) {
-  log().Call("ThermoComponents(" + owner_ + ")", "Add",
-             {TraceArg(component.get()), TraceText(databases_path)}, [&] {
-               if (!component) {
-                 throw Error(ErrorCode::kInvalidArgument,
-                             "ThermoComponents(" + owner_ + ").Add: no component given");
-               }
-               entries_.push_back(component->TraceName());
-               add_paths_.push_back(databases_path);
-               kept_.push_back(component);
-             });
+  log().Call(
+      "ThermoComponents(" + owner_ + ")", "Add",
+      [&] {
+        return TraceArgs{TraceArg(component.get()), TraceText(databases_path)};
+      },
+      [&] {
+        if (!component) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "ThermoComponents(" + owner_ + ").Add: no component given");
+        }
+        entries_.push_back(component->TraceName());
+        add_paths_.push_back(databases_path);
+        kept_.push_back(component);
+      });
 }
 
 void MemoryThermoComponents::RemoveOne() {
@@ -99,11 +106,15 @@ Variant MemoryPackageFileObject::property(const std::string& name) const {
 }
 
 void MemoryPackageFileObject::SetProperty(const std::string& name, const Variant& value) {
-  log().Call("PackageFile(" + holder_ + ")", "SetProperty", {TraceText(name), TraceValue(value)},
-             [&] {
-               Record(history_, name, value);
-               properties_[name] = value;
-             });
+  log().Call(
+      "PackageFile(" + holder_ + ")", "SetProperty",
+      [&] {
+        return TraceArgs{TraceText(name), TraceValue(value)};
+      },
+      [&] {
+        history_.emplace_back(name, value);
+        properties_[name] = value;
+      });
 }
 
 MemoryThermoHolder::MemoryThermoHolder(std::shared_ptr<BoundaryLog> log, std::string name,
@@ -150,14 +161,17 @@ MemoryPackageFileObject* MemoryThermoInfos::package_file(const std::string& hold
 }
 
 host::Ref<host::ThermoHolder> MemoryThermoInfos::Item(const std::string& name) {
-  return log().Call("ThermoInfos", "Item", {TraceText(name)},
-                    [&] { return std::static_pointer_cast<host::ThermoHolder>(holder(name)); });
+  return log().Call(
+      "ThermoInfos", "Item", [&] { return TraceArgs{TraceText(name)}; },
+      [&] { return std::static_pointer_cast<host::ThermoHolder>(holder(name)); });
 }
 
 void MemoryThermoInfos::Remove(const std::string& name) {
-  log().Call("ThermoInfos", "Remove", {TraceText(name)}, [&] {
-    if (holders_.erase(FoldCase(name)) > 0) Record(removed_, name);
-  });
+  log().Call(
+      "ThermoInfos", "Remove", [&] { return TraceArgs{TraceText(name)}; },
+      [&] {
+        if (holders_.erase(FoldCase(name)) > 0) removed_.push_back(name);
+      });
 }
 
 }  // namespace platefin::memory

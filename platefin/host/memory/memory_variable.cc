@@ -62,9 +62,6 @@ MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string nam
   columns_ = shape.columns;
   pages_ = shape.pages;
   count_ = rows_ * columns_;
-  values_.assign(static_cast<size_t>(count_) * static_cast<size_t>(pages_), Variant());
-  status_.assign(values_.size(), 0);
-  column_active_.assign(static_cast<size_t>(columns_), true);
 }
 
 std::string MemoryVariable::TraceName() const {
@@ -75,13 +72,13 @@ std::string MemoryVariable::Target() const {
   return (kind_ == VariableKind::kTemporary ? "Temporary(" : "Variable(") + name_ + ")";
 }
 
-template <class F>
-auto MemoryVariable::Trace(std::string_view member, std::vector<std::string> args, F&& body)
-    -> decltype(body()) {
-  return log().Call(Target(), member, std::move(args), [&] {
-    CheckLive();
-    return body();
-  });
+template <class Args, class F>
+auto MemoryVariable::Trace(std::string_view member, Args&& args, F&& body) -> decltype(body()) {
+  return log().Call([this] { return Target(); }, member, std::forward<Args>(args),
+                    [&] {
+                      CheckLive();
+                      return body();
+                    });
 }
 
 void MemoryVariable::CheckLive() const {
@@ -138,20 +135,27 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
   if (pages == 1 && pages_ == 1) {
     // One page: the flat list simply grows or shrinks, amortised, so a temporary filled item
     // by item past its size stays linear.
-    values_.resize(static_cast<size_t>(count));
-    status_.resize(static_cast<size_t>(count), 0);
+    if (values_.size() > static_cast<size_t>(count)) {
+      values_.resize(static_cast<size_t>(count));
+      status_.resize(static_cast<size_t>(count));
+    }
     rows_ = rows;
     columns_ = columns;
     count_ = count;
-    column_active_.resize(static_cast<size_t>(columns_), true);
+    KeepColumnFlags();
     return;
   }
-  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(pages));
-  std::vector<int32_t> status(values.size(), 0);
+  std::vector<Variant> values;
+  std::vector<int32_t> status;
   for (int32_t p = 0; p < std::min(pages, pages_); ++p) {
     for (int32_t i = 0; i < std::min(count, count_); ++i) {
       size_t from = static_cast<size_t>(p) * count_ + i;
+      if (from >= values_.size()) break;
       size_t to = static_cast<size_t>(p) * count + i;
+      if (to >= values.size()) {
+        values.resize(to + 1);
+        status.resize(to + 1, 0);
+      }
       values[to] = std::move(values_[from]);
       status[to] = status_[from];
     }
@@ -162,7 +166,7 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
   columns_ = columns;
   pages_ = pages;
   count_ = count;
-  column_active_.resize(static_cast<size_t>(columns_), true);
+  KeepColumnFlags();
 }
 
 void MemoryVariable::Reshape(Shape shape) {
@@ -176,15 +180,20 @@ void MemoryVariable::Reshape(Shape shape) {
     return;
   }
   int32_t count = shape.rows * shape.columns;
-  std::vector<Variant> values(static_cast<size_t>(count) * static_cast<size_t>(shape.pages));
-  std::vector<int32_t> status(values.size(), 0);
+  std::vector<Variant> values;
+  std::vector<int32_t> status;
   for (int32_t p = 1; p <= std::min(pages_, shape.pages); ++p) {
     for (int32_t c = 1; c <= std::min(columns_, shape.columns); ++c) {
       int32_t len = std::min(ColumnLength(c), shape.rows);
       for (int32_t r = 1; r <= len; ++r) {
         auto from = static_cast<size_t>(Slot(r, c, p));
+        if (from >= values_.size()) break;
         size_t to =
             static_cast<size_t>(p - 1) * count + static_cast<size_t>(c - 1) * shape.rows + (r - 1);
+        if (to >= values.size()) {
+          values.resize(to + 1);
+          status.resize(to + 1, 0);
+        }
         values[to] = std::move(values_[from]);
         status[to] = status_[from];
       }
@@ -196,12 +205,37 @@ void MemoryVariable::Reshape(Shape shape) {
   columns_ = shape.columns;
   pages_ = shape.pages;
   count_ = count;
-  column_active_.resize(static_cast<size_t>(columns_), true);
+  KeepColumnFlags();
 }
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
+  // An empty element with status 0 is what an unmade slot holds already.
+  if (static_cast<size_t>(slot) >= values_.size() && value.IsEmpty() && status == 0) return;
+  Materialize(slot);
   values_[static_cast<size_t>(slot)] = std::move(value);
   status_[static_cast<size_t>(slot)] = status;
+}
+
+const Variant& MemoryVariable::At(int64_t slot) const {
+  static const Variant kUnmade;
+  const auto i = static_cast<size_t>(slot);
+  return i < values_.size() ? values_[i] : kUnmade;
+}
+
+int32_t MemoryVariable::StatusAt(int64_t slot) const {
+  const auto i = static_cast<size_t>(slot);
+  return i < status_.size() ? status_[i] : 0;
+}
+
+void MemoryVariable::Materialize(int64_t slot) {
+  const auto i = static_cast<size_t>(slot);
+  if (i < values_.size()) return;
+  // Grown geometrically, so that filling a variable element by element stays linear, and by
+  // at least 16 elements at first (small enough for the allocator's fast path).
+  constexpr size_t kFirst = 16;
+  const size_t size = std::max(i + 1, std::min(std::max(values_.size() * 2, kFirst), TotalSlots()));
+  values_.resize(size);
+  status_.resize(size, 0);
 }
 
 const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) const {
@@ -209,7 +243,7 @@ const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) 
   if (slot < 0) {
     ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
   }
-  return values_[static_cast<size_t>(slot)];
+  return At(slot);
 }
 
 void MemoryVariable::set_value(int32_t row, int32_t column, int32_t page, Variant value,
@@ -224,7 +258,7 @@ void MemoryVariable::set_value(int32_t row, int32_t column, int32_t page, Varian
 const Variant& MemoryVariable::item(int32_t index, int32_t page) const {
   int64_t slot = ItemSlot(index, page);
   if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
-  return values_[static_cast<size_t>(slot)];
+  return At(slot);
 }
 
 void MemoryVariable::set_item(int32_t index, int32_t page, Variant value, int32_t status) {
@@ -238,23 +272,34 @@ int32_t MemoryVariable::status(int32_t row, int32_t column, int32_t page) const 
   if (slot < 0) {
     ThrowOutside("element (" + N(row) + ", " + N(column) + ") on page " + N(page));
   }
-  return status_[static_cast<size_t>(slot)];
+  return StatusAt(slot);
 }
 
 int32_t MemoryVariable::item_status(int32_t index, int32_t page) const {
   int64_t slot = ItemSlot(index, page);
   if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page));
-  return status_[static_cast<size_t>(slot)];
+  return StatusAt(slot);
 }
 
 bool MemoryVariable::column_active(int32_t column) const {
   if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-  return column_active_[static_cast<size_t>(column - 1)];
+  const auto i = static_cast<size_t>(column - 1);
+  return i >= column_active_.size() || column_active_[i];
 }
 
 void MemoryVariable::set_column_active(int32_t column, bool active) {
   if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-  column_active_[static_cast<size_t>(column - 1)] = active;
+  ColumnFlag(column) = active;
+}
+
+std::vector<bool>::reference MemoryVariable::ColumnFlag(int32_t column) {
+  if (column_active_.empty()) column_active_.assign(static_cast<size_t>(columns_), true);
+  return column_active_[static_cast<size_t>(column - 1)];
+}
+
+void MemoryVariable::KeepColumnFlags() {
+  // No flags stand for every column switched in.
+  if (!column_active_.empty()) column_active_.resize(static_cast<size_t>(columns_), true);
 }
 
 std::string MemoryVariable::ListTextOf(const Variant& value) const {
@@ -272,14 +317,20 @@ bool MemoryVariable::Active() {
 }
 
 void MemoryVariable::SetActive(bool active) {
-  Trace("SetActive", {TraceBool(active)}, [&] { active_ = active; });
+  Trace(
+      "SetActive", [&] { return TraceArgs{TraceBool(active)}; }, [&] { active_ = active; });
 }
 
 void MemoryVariable::ActiveInColumn(int16_t column, bool active) {
-  Trace("ActiveInColumn", {N(column), TraceBool(active)}, [&] {
-    if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
-    column_active_[static_cast<size_t>(column - 1)] = active;
-  });
+  Trace(
+      "ActiveInColumn",
+      [&] {
+        return TraceArgs{N(column), TraceBool(active)};
+      },
+      [&] {
+        if (column < 1 || column > columns_) ThrowOutside("column " + N(column));
+        ColumnFlag(column) = active;
+      });
 }
 
 int16_t MemoryVariable::Column() {
@@ -287,13 +338,15 @@ int16_t MemoryVariable::Column() {
 }
 
 void MemoryVariable::SetColumn(int16_t column) {
-  Trace("SetColumn", {N(column)}, [&] {
-    if (column < 1) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  Target() + ": column " + N(column) + " cannot be selected (columns start at 1)");
-    }
-    column_ = column;
-  });
+  Trace(
+      "SetColumn", [&] { return TraceArgs{N(column)}; },
+      [&] {
+        if (column < 1) {
+          throw Error(ErrorCode::kInvalidArgument, Target() + ": column " + N(column) +
+                                                       " cannot be selected (columns start at 1)");
+        }
+        column_ = column;
+      });
 }
 
 int16_t MemoryVariable::Page() {
@@ -301,13 +354,15 @@ int16_t MemoryVariable::Page() {
 }
 
 void MemoryVariable::SetPage(int16_t page) {
-  Trace("SetPage", {N(page)}, [&] {
-    if (page < 1) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  Target() + ": page " + N(page) + " cannot be selected (pages start at 1)");
-    }
-    page_ = page;
-  });
+  Trace(
+      "SetPage", [&] { return TraceArgs{N(page)}; },
+      [&] {
+        if (page < 1) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      Target() + ": page " + N(page) + " cannot be selected (pages start at 1)");
+        }
+        page_ = page;
+      });
 }
 
 int32_t MemoryVariable::RowCount() {
@@ -323,31 +378,39 @@ int32_t MemoryVariable::ElementCount() {
 }
 
 void MemoryVariable::SetElementCount(int32_t count, const std::string& default_text) {
-  Trace("SetElementCount", {N(count), TraceText(default_text)}, [&] {
-    if (count < 0) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  Target() + ": element count " + N(count) + " is negative");
-    }
-    int32_t old = count_;
-    Rebuild(rows_, columns_, pages_, count);
-    for (int32_t p = 1; p <= pages_; ++p) {
-      for (int32_t i = old + 1; i <= count_; ++i) Write(ItemSlot(i, p), Variant(default_text), 0);
-    }
-  });
+  Trace(
+      "SetElementCount",
+      [&] {
+        return TraceArgs{N(count), TraceText(default_text)};
+      },
+      [&] {
+        if (count < 0) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      Target() + ": element count " + N(count) + " is negative");
+        }
+        int32_t old = count_;
+        Rebuild(rows_, columns_, pages_, count);
+        for (int32_t p = 1; p <= pages_; ++p) {
+          for (int32_t i = old + 1; i <= count_; ++i)
+            Write(ItemSlot(i, p), Variant(default_text), 0);
+        }
+      });
 }
 
 int32_t MemoryVariable::FilledRows(int16_t column) {
-  return Trace("FilledRows", {N(column)}, [&] {
-    int32_t c = EffectiveColumn(column);
-    if (c < 1 || c > columns_ || page_ > pages_) {
-      if (kind_ == VariableKind::kTemporary && c >= 1) return 0;
-      ThrowOutside("column " + N(c) + " on page " + N(page_));
-    }
-    for (int32_t r = ColumnLength(c); r >= 1; --r) {
-      if (!values_[static_cast<size_t>(Slot(r, c, page_))].IsEmptyText()) return r;
-    }
-    return 0;
-  });
+  return Trace(
+      "FilledRows", [&] { return TraceArgs{N(column)}; },
+      [&] {
+        int32_t c = EffectiveColumn(column);
+        if (c < 1 || c > columns_ || page_ > pages_) {
+          if (kind_ == VariableKind::kTemporary && c >= 1) return 0;
+          ThrowOutside("column " + N(c) + " on page " + N(page_));
+        }
+        for (int32_t r = ColumnLength(c); r >= 1; --r) {
+          if (!At(Slot(r, c, page_)).IsEmptyText()) return r;
+        }
+        return 0;
+      });
 }
 
 int16_t MemoryVariable::FilledCount() {
@@ -358,7 +421,7 @@ int16_t MemoryVariable::FilledCount() {
     }
     int32_t filled = 0;
     for (int32_t i = count_; i >= 1; --i) {
-      if (!values_[static_cast<size_t>(ItemSlot(i, page_))].IsEmptyText()) {
+      if (!At(ItemSlot(i, page_)).IsEmptyText()) {
         filled = i;
         break;
       }
@@ -372,225 +435,317 @@ int16_t MemoryVariable::FilledCount() {
 }
 
 Variant MemoryVariable::ElementValue(int32_t row, int32_t column, const Variant& default_value) {
-  return Trace("ElementValue", {N(row), N(column), TraceValue(default_value)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, false);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && row >= 1) return default_value;
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    const Variant& v = values_[static_cast<size_t>(slot)];
-    return v.IsEmptyText() ? default_value : v;
-  });
+  return Trace(
+      "ElementValue",
+      [&] {
+        return TraceArgs{N(row), N(column), TraceValue(default_value)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, false);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && row >= 1) return default_value;
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        const Variant& v = At(slot);
+        return v.IsEmptyText() ? default_value : v;
+      });
 }
 
 std::string MemoryVariable::ElementText(int32_t row, int32_t column) {
-  return Trace("ElementText", {N(row), N(column)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, false);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && row >= 1) return std::string();
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    return values_[static_cast<size_t>(slot)].ToText();
-  });
+  return Trace(
+      "ElementText",
+      [&] {
+        return TraceArgs{N(row), N(column)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, false);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && row >= 1) return std::string();
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        return At(slot).ToText();
+      });
 }
 
 void MemoryVariable::SetElementText(int32_t row, int32_t column, const std::string& text) {
-  Trace("SetElementText", {N(row), N(column), TraceText(text)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, true);
-    if (slot < 0) {
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    Write(slot, Variant(text), 1);
-  });
+  Trace(
+      "SetElementText",
+      [&] {
+        return TraceArgs{N(row), N(column), TraceText(text)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, true);
+        if (slot < 0) {
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        Write(slot, Variant(text), 1);
+      });
 }
 
 void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant& default_value,
                                      const Variant& value) {
-  Trace("SetElementValue", {N(row), N(column), TraceValue(default_value), TraceValue(value)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, true);
-    if (slot < 0) {
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    Write(slot, value, 1);
-  });
+  Trace(
+      "SetElementValue",
+      [&] {
+        return TraceArgs{N(row), N(column), TraceValue(default_value), TraceValue(value)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, true);
+        if (slot < 0) {
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        Write(slot, value, 1);
+      });
 }
 
 void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::string& text) {
-  Trace("SetElementString", {N(row), N(column), TraceText(text)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, true);
-    if (slot < 0) {
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    Write(slot, Variant(text), 1);
-  });
+  Trace(
+      "SetElementString",
+      [&] {
+        return TraceArgs{N(row), N(column), TraceText(text)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, true);
+        if (slot < 0) {
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        Write(slot, Variant(text), 1);
+      });
 }
 
 int32_t MemoryVariable::ElementStatus(int32_t row, int32_t column) {
-  return Trace("ElementStatus", {N(row), N(column)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, false);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && row >= 1) return int32_t{0};
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    return status_[static_cast<size_t>(slot)];
-  });
+  return Trace(
+      "ElementStatus",
+      [&] {
+        return TraceArgs{N(row), N(column)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, false);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && row >= 1) return int32_t{0};
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        return StatusAt(slot);
+      });
 }
 
 void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t status) {
-  Trace("SetElementStatus", {N(row), N(column), N(status)}, [&] {
-    int64_t slot = ElementSlotFor(row, column, true);
-    if (slot < 0) {
-      ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                   N(page_));
-    }
-    status_[static_cast<size_t>(slot)] = status;
-  });
+  Trace(
+      "SetElementStatus",
+      [&] {
+        return TraceArgs{N(row), N(column), N(status)};
+      },
+      [&] {
+        int64_t slot = ElementSlotFor(row, column, true);
+        if (slot < 0) {
+          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                       N(page_));
+        }
+        Materialize(slot);
+        status_[static_cast<size_t>(slot)] = status;
+      });
 }
 
 Variant MemoryVariable::ItemValue(int32_t index, const Variant& default_value) {
-  return Trace("ItemValue", {N(index), TraceValue(default_value)}, [&] {
-    int64_t slot = ItemSlotFor(index, false);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
-      ThrowOutside("item " + N(index) + " on page " + N(page_));
-    }
-    const Variant& v = values_[static_cast<size_t>(slot)];
-    return v.IsEmptyText() ? default_value : v;
-  });
+  return Trace(
+      "ItemValue",
+      [&] {
+        return TraceArgs{N(index), TraceValue(default_value)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(index, false);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
+          ThrowOutside("item " + N(index) + " on page " + N(page_));
+        }
+        const Variant& v = At(slot);
+        return v.IsEmptyText() ? default_value : v;
+      });
 }
 
 std::string MemoryVariable::ItemText(int32_t index) {
-  return Trace("ItemText", {N(index)}, [&] {
-    int64_t slot = ItemSlotFor(index, false);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && index >= 1) return std::string();
-      ThrowOutside("item " + N(index) + " on page " + N(page_));
-    }
-    return values_[static_cast<size_t>(slot)].ToText();
-  });
+  return Trace(
+      "ItemText", [&] { return TraceArgs{N(index)}; },
+      [&] {
+        int64_t slot = ItemSlotFor(index, false);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && index >= 1) return std::string();
+          ThrowOutside("item " + N(index) + " on page " + N(page_));
+        }
+        return At(slot).ToText();
+      });
 }
 
 void MemoryVariable::SetItemText(int32_t index, const std::string& text) {
-  Trace("SetItemText", {N(index), TraceText(text)}, [&] {
-    int64_t slot = ItemSlotFor(index, true);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    Write(slot, Variant(text), 1);
-  });
+  Trace(
+      "SetItemText",
+      [&] {
+        return TraceArgs{N(index), TraceText(text)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(index, true);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Write(slot, Variant(text), 1);
+      });
 }
 
 void MemoryVariable::SetItemValue(int32_t index, const Variant& default_value,
                                   const Variant& value) {
-  Trace("SetItemValue", {N(index), TraceValue(default_value), TraceValue(value)}, [&] {
-    int64_t slot = ItemSlotFor(index, true);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    Write(slot, value, 1);
-  });
+  Trace(
+      "SetItemValue",
+      [&] {
+        return TraceArgs{N(index), TraceValue(default_value), TraceValue(value)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(index, true);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Write(slot, value, 1);
+      });
 }
 
 std::string MemoryVariable::ItemListText(int32_t index) {
-  return Trace("ItemListText", {N(index)}, [&] {
-    int64_t slot = ItemSlotFor(index, false);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    return ListTextOf(values_[static_cast<size_t>(slot)]);
-  });
+  return Trace(
+      "ItemListText", [&] { return TraceArgs{N(index)}; },
+      [&] {
+        int64_t slot = ItemSlotFor(index, false);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        return ListTextOf(At(slot));
+      });
 }
 
 void MemoryVariable::SetItemListText(int32_t index, const std::string& text) {
-  Trace("SetItemListText", {N(index), TraceText(text)}, [&] {
-    int64_t slot = ItemSlotFor(index, true);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    Write(slot, ListValueIn(description_, text, Target()), 1);
-  });
+  Trace(
+      "SetItemListText",
+      [&] {
+        return TraceArgs{N(index), TraceText(text)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(index, true);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Write(slot, ListValueIn(description_, text, Target()), 1);
+      });
 }
 
 bool MemoryVariable::IsItemInput(int32_t index) {
-  return Trace("IsItemInput", {N(index)}, [&] {
-    int64_t slot = ItemSlotFor(index, false);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    return status_[static_cast<size_t>(slot)] != 0;
-  });
+  return Trace(
+      "IsItemInput", [&] { return TraceArgs{N(index)}; },
+      [&] {
+        int64_t slot = ItemSlotFor(index, false);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        return StatusAt(slot) != 0;
+      });
 }
 
 void MemoryVariable::SetItemInputStatus(int32_t index, int32_t status) {
-  Trace("SetItemInputStatus", {N(index), N(status)}, [&] {
-    int64_t slot = ItemSlotFor(index, true);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    status_[static_cast<size_t>(slot)] = status;
-  });
+  Trace(
+      "SetItemInputStatus",
+      [&] {
+        return TraceArgs{N(index), N(status)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(index, true);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Materialize(slot);
+        status_[static_cast<size_t>(slot)] = status;
+      });
 }
 
 void MemoryVariable::ResetItem(int32_t index) {
-  Trace("ResetItem", {N(index)}, [&] {
-    int64_t slot = ItemSlotFor(index, false);
-    if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    Write(slot, description_.default_value, 0);
-  });
+  Trace(
+      "ResetItem", [&] { return TraceArgs{N(index)}; },
+      [&] {
+        int64_t slot = ItemSlotFor(index, false);
+        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Write(slot, description_.default_value, 0);
+      });
 }
 
 void MemoryVariable::ReloadChoices(int32_t index) {
-  Trace("ReloadChoices", {N(index)}, [&] {
-    if (ItemSlotFor(index, false) < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-  });
+  Trace(
+      "ReloadChoices", [&] { return TraceArgs{N(index)}; },
+      [&] {
+        if (ItemSlotFor(index, false) < 0)
+          ThrowOutside("item " + N(index) + " on page " + N(page_));
+      });
 }
 
 void MemoryVariable::Clear(int32_t flag) {
-  Trace("Clear", {N(flag)}, [&] {
-    std::fill(values_.begin(), values_.end(), Variant());
-    std::fill(status_.begin(), status_.end(), 0);
-  });
+  Trace(
+      "Clear", [&] { return TraceArgs{N(flag)}; },
+      [&] {
+        values_.clear();
+        status_.clear();
+      });
 }
 
 void MemoryVariable::ClearPage(int16_t page, int32_t flag) {
-  Trace("ClearPage", {N(page), N(flag)}, [&] {
-    if (page < 1 || page > pages_) {
-      if (kind_ == VariableKind::kTemporary && page >= 1) return;
-      ThrowOutside("page " + N(page));
-    }
-    for (int32_t i = 1; i <= count_; ++i) Write(ItemSlot(i, page), Variant(), 0);
-  });
+  Trace(
+      "ClearPage",
+      [&] {
+        return TraceArgs{N(page), N(flag)};
+      },
+      [&] {
+        if (page < 1 || page > pages_) {
+          if (kind_ == VariableKind::kTemporary && page >= 1) return;
+          ThrowOutside("page " + N(page));
+        }
+        for (int32_t i = 1; i <= count_; ++i) Write(ItemSlot(i, page), Variant(), 0);
+      });
 }
 
 void MemoryVariable::ClearColumn(int16_t column) {
-  Trace("ClearColumn", {N(column)}, [&] {
-    int32_t c = EffectiveColumn(column);
-    if (c < 1 || c > columns_ || page_ > pages_) {
-      if (kind_ == VariableKind::kTemporary && c >= 1) return;
-      ThrowOutside("column " + N(c) + " on page " + N(page_));
-    }
-    for (int32_t r = 1; r <= ColumnLength(c); ++r) Write(Slot(r, c, page_), Variant(), 0);
-  });
+  Trace(
+      "ClearColumn", [&] { return TraceArgs{N(column)}; },
+      [&] {
+        int32_t c = EffectiveColumn(column);
+        if (c < 1 || c > columns_ || page_ > pages_) {
+          if (kind_ == VariableKind::kTemporary && c >= 1) return;
+          ThrowOutside("column " + N(c) + " on page " + N(page_));
+        }
+        for (int32_t r = 1; r <= ColumnLength(c); ++r) Write(Slot(r, c, page_), Variant(), 0);
+      });
 }
 
 void MemoryVariable::PutItem(const std::string& text, int32_t index) {
-  Trace("PutItem", {TraceText(text), N(index)}, [&] {
-    // Putting an item past the end extends the list, whatever the collection.
-    if (index < 1) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    if (page_ > pages_) ThrowOutside("item " + N(index) + " on page " + N(page_));
-    if (index > count_) Rebuild(rows_, columns_, pages_, index);
-    Write(ItemSlot(index, page_), Variant(text), 1);
-  });
+  Trace(
+      "PutItem",
+      [&] {
+        return TraceArgs{TraceText(text), N(index)};
+      },
+      [&] {
+        // Putting an item past the end extends the list, whatever the collection.
+        if (index < 1) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        if (page_ > pages_) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        if (index > count_) Rebuild(rows_, columns_, pages_, index);
+        Write(ItemSlot(index, page_), Variant(text), 1);
+      });
 }
 
 void MemoryVariable::DeleteRow(int32_t row) {
-  Trace("DeleteRow", {N(row)}, [&] {
-    int32_t len = ColumnLength(column_);
-    if (row < 1 || row > len || page_ > pages_) {
-      ThrowOutside("row " + N(row) + " of column " + N(column_) + " on page " + N(page_));
-    }
-    for (int32_t r = row; r < len; ++r) {
-      auto to = static_cast<size_t>(Slot(r, column_, page_));
-      auto from = static_cast<size_t>(Slot(r + 1, column_, page_));
-      values_[to] = std::move(values_[from]);
-      status_[to] = status_[from];
-    }
-    Write(Slot(len, column_, page_), Variant(), 0);
-  });
+  Trace(
+      "DeleteRow", [&] { return TraceArgs{N(row)}; },
+      [&] {
+        int32_t len = ColumnLength(column_);
+        if (row < 1 || row > len || page_ > pages_) {
+          ThrowOutside("row " + N(row) + " of column " + N(column_) + " on page " + N(page_));
+        }
+        for (int32_t r = row; r < len; ++r) {
+          const int64_t to = Slot(r, column_, page_);
+          const int64_t from = Slot(r + 1, column_, page_);
+          const int32_t status = StatusAt(from);
+          Variant moved = static_cast<size_t>(from) < values_.size()
+                              ? std::move(values_[static_cast<size_t>(from)])
+                              : Variant();
+          Write(to, std::move(moved), status);
+        }
+        Write(Slot(len, column_, page_), Variant(), 0);
+      });
 }
 
 Variant MemoryVariable::Quantity() {
@@ -614,22 +769,33 @@ std::string MemoryVariable::Unit() {
 }
 
 Variant MemoryVariable::ElementValueSI(int32_t n, int32_t i) {
-  return Trace("ElementValueSI", {N(n), N(i)}, [&] {
-    int64_t slot = Slot(n, i, page_);
-    if (slot < 0) {
-      if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
-      ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
-    }
-    return values_[static_cast<size_t>(slot)];
-  });
+  return Trace(
+      "ElementValueSI",
+      [&] {
+        return TraceArgs{N(n), N(i)};
+      },
+      [&] {
+        int64_t slot = Slot(n, i, page_);
+        if (slot < 0) {
+          if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
+          ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
+        }
+        return At(slot);
+      });
 }
 
 void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
-  Trace("SetValuesPureSI", {N(i), TraceValue(value)}, [&] {
-    int64_t slot = ItemSlotFor(i, true);
-    if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
-    values_[static_cast<size_t>(slot)] = value;  // computed values: the status stays
-  });
+  Trace(
+      "SetValuesPureSI",
+      [&] {
+        return TraceArgs{N(i), TraceValue(value)};
+      },
+      [&] {
+        int64_t slot = ItemSlotFor(i, true);
+        if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
+        Materialize(slot);
+        values_[static_cast<size_t>(slot)] = value;  // computed values: the status stays
+      });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -656,13 +822,15 @@ std::string MemoryScalar::Target() const {
   return (kind_ == ScalarKind::kResult ? "ResultScalar(" : "Scalar(") + name_ + ")";
 }
 
-template <class F>
-auto MemoryScalar::Trace(std::string_view member, std::vector<std::string> args, F&& body)
-    -> decltype(body()) {
-  return log().Call(Target(), member, std::move(args), [&] {
-    if (removed_) throw Error(ErrorCode::kHostFailure, Target() + " was removed from the case");
-    return body();
-  });
+template <class Args, class F>
+auto MemoryScalar::Trace(std::string_view member, Args&& args, F&& body) -> decltype(body()) {
+  return log().Call([this] { return Target(); }, member, std::forward<Args>(args),
+                    [&] {
+                      if (removed_)
+                        throw Error(ErrorCode::kHostFailure,
+                                    Target() + " was removed from the case");
+                      return body();
+                    });
 }
 
 std::string MemoryScalar::Name() {
@@ -670,11 +838,17 @@ std::string MemoryScalar::Name() {
 }
 
 Variant MemoryScalar::Value(const Variant& index) {
-  return Trace("Value", {TraceValue(index)}, [&] { return value_; });
+  return Trace(
+      "Value", [&] { return TraceArgs{TraceValue(index)}; }, [&] { return value_; });
 }
 
 void MemoryScalar::SetValue(const Variant& index, const Variant& value) {
-  Trace("SetValue", {TraceValue(index), TraceValue(value)}, [&] { set_value(value, 1); });
+  Trace(
+      "SetValue",
+      [&] {
+        return TraceArgs{TraceValue(index), TraceValue(value)};
+      },
+      [&] { set_value(value, 1); });
 }
 
 std::string MemoryScalar::Text() {
@@ -682,11 +856,13 @@ std::string MemoryScalar::Text() {
 }
 
 void MemoryScalar::SetText(const std::string& text) {
-  Trace("SetText", {TraceText(text)}, [&] { set_value(Variant(text), 1); });
+  Trace(
+      "SetText", [&] { return TraceArgs{TraceText(text)}; }, [&] { set_value(Variant(text), 1); });
 }
 
 void MemoryScalar::SetActive(bool active) {
-  Trace("SetActive", {TraceBool(active)}, [&] { active_ = active; });
+  Trace(
+      "SetActive", [&] { return TraceArgs{TraceBool(active)}; }, [&] { active_ = active; });
 }
 
 std::string MemoryScalar::ValueText() {
@@ -698,8 +874,9 @@ std::string MemoryScalar::ListText() {
 }
 
 void MemoryScalar::SetListText(const std::string& text) {
-  Trace("SetListText", {TraceText(text)},
-        [&] { set_value(ListValueIn(description_, text, Target()), 1); });
+  Trace(
+      "SetListText", [&] { return TraceArgs{TraceText(text)}; },
+      [&] { set_value(ListValueIn(description_, text, Target()), 1); });
 }
 
 bool MemoryScalar::IsInput() {
@@ -707,19 +884,23 @@ bool MemoryScalar::IsInput() {
 }
 
 void MemoryScalar::SetInputStatus(int32_t status) {
-  Trace("SetInputStatus", {N(status)}, [&] { status_ = status; });
+  Trace(
+      "SetInputStatus", [&] { return TraceArgs{N(status)}; }, [&] { status_ = status; });
 }
 
 void MemoryScalar::SetDefaultText(const std::string& text) {
-  Trace("SetDefaultText", {TraceText(text)}, [&] { default_text_ = text; });
+  Trace(
+      "SetDefaultText", [&] { return TraceArgs{TraceText(text)}; }, [&] { default_text_ = text; });
 }
 
 void MemoryScalar::SetNodeIndex(const Variant& index) {
-  Trace("SetNodeIndex", {TraceValue(index)}, [&] { node_index_ = index; });
+  Trace(
+      "SetNodeIndex", [&] { return TraceArgs{TraceValue(index)}; }, [&] { node_index_ = index; });
 }
 
 void MemoryScalar::SetNodeFlag(int32_t flag) {
-  Trace("SetNodeFlag", {N(flag)}, [&] { node_flag_ = flag; });
+  Trace(
+      "SetNodeFlag", [&] { return TraceArgs{N(flag)}; }, [&] { node_flag_ = flag; });
 }
 
 void MemoryScalar::ReloadChoices() {
@@ -742,29 +923,30 @@ MemoryVariableCollection::MemoryVariableCollection(std::shared_ptr<BoundaryLog> 
     : memory::Traced(std::move(log)), trace_name_(std::move(trace_name)), kind_(kind) {}
 
 host::Ref<host::Variable> MemoryVariableCollection::Item(const std::string& name) {
-  return log().Call(trace_name_, "Item", {TraceText(name)}, [&] {
-    return std::static_pointer_cast<host::Variable>(variables_.Find(name));
-  });
+  return log().Call(
+      trace_name_, "Item", [&] { return TraceArgs{TraceText(name)}; },
+      [&] { return std::static_pointer_cast<host::Variable>(variables_.Find(name)); });
 }
 
 MemoryTemporaryCollection::MemoryTemporaryCollection(std::shared_ptr<BoundaryLog> log)
     : memory::Traced(std::move(log)) {}
 
 host::Ref<host::Variable> MemoryTemporaryCollection::Item(const std::string& name) {
-  return log().Call("TemporaryVariables", "Item", {TraceText(name)}, [&] {
-    return std::static_pointer_cast<host::Variable>(variables_.Find(name));
-  });
+  return log().Call(
+      "TemporaryVariables", "Item", [&] { return TraceArgs{TraceText(name)}; },
+      [&] { return std::static_pointer_cast<host::Variable>(variables_.Find(name)); });
 }
 
 host::Ref<host::Variable> MemoryTemporaryCollection::Add(
     const std::shared_ptr<host::HostApp>& host, const std::string& description, int32_t size,
     const std::string& name, const Variant& quantity, const Variant& data_type,
     const Variant& unit_set, const Variant& arg8, const Variant& arg9) {
-  std::vector<std::string> args = {
-      TraceArg(host.get()), TraceText(description), N(size),
-      TraceText(name),      TraceValue(quantity),   TraceValue(data_type),
-      TraceValue(unit_set), TraceValue(arg8),       TraceValue(arg9)};
-  return log().Call("TemporaryVariables", "Add", std::move(args), [&] {
+  auto args = [&] {
+    return TraceArgs{TraceArg(host.get()), TraceText(description), N(size),
+                     TraceText(name),      TraceValue(quantity),   TraceValue(data_type),
+                     TraceValue(unit_set), TraceValue(arg8),       TraceValue(arg9)};
+  };
+  return log().Call("TemporaryVariables", "Add", args, [&] {
     if (name.empty()) {
       throw Error(ErrorCode::kInvalidArgument, "TemporaryVariables.Add: the name is empty");
     }
@@ -788,13 +970,16 @@ host::Ref<host::Variable> MemoryTemporaryCollection::Add(
 }
 
 void MemoryTemporaryCollection::Remove(const std::string& name) {
-  log().Call("TemporaryVariables", "Remove", {TraceText(name)}, [&] {
-    std::shared_ptr<MemoryVariable> old = variables_.Take(name);
-    if (!old) {
-      throw Error(ErrorCode::kNotFound, "TemporaryVariables.Remove: no temporary variable " + name);
-    }
-    old->MarkRemoved();
-  });
+  log().Call(
+      "TemporaryVariables", "Remove", [&] { return TraceArgs{TraceText(name)}; },
+      [&] {
+        std::shared_ptr<MemoryVariable> old = variables_.Take(name);
+        if (!old) {
+          throw Error(ErrorCode::kNotFound,
+                      "TemporaryVariables.Remove: no temporary variable " + name);
+        }
+        old->MarkRemoved();
+      });
 }
 
 MemoryScalarCollection::MemoryScalarCollection(std::shared_ptr<BoundaryLog> log, ScalarKind kind)
@@ -805,9 +990,10 @@ std::string MemoryScalarCollection::TraceName() const {
 }
 
 host::Ref<host::Scalar> MemoryScalarCollection::Item(const std::string& name) {
-  return log().Call(kind_ == ScalarKind::kResult ? "ResultScalars" : "Scalars", "Item",
-                    {TraceText(name)},
-                    [&] { return std::static_pointer_cast<host::Scalar>(scalars_.Find(name)); });
+  return log().Call(
+      kind_ == ScalarKind::kResult ? "ResultScalars" : "Scalars", "Item",
+      [&] { return TraceArgs{TraceText(name)}; },
+      [&] { return std::static_pointer_cast<host::Scalar>(scalars_.Find(name)); });
 }
 
 }  // namespace platefin::memory

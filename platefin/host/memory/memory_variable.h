@@ -17,6 +17,34 @@ namespace platefin::memory {
 // name, folded once when the name comes in.
 std::string FoldCase(std::string_view name);
 
+// Hash and equality of names regardless of (ASCII) letter case, for tables keyed by folded
+// names that are searched with the name as written: no folded copy is made for a lookup.
+// Inline: small tables are searched by comparing every entry.
+inline char FoldedNameChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+struct FoldedNameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const {
+    uint64_t h = 14695981039346656037ULL;  // FNV-1a over the folded characters
+    for (const char c : name) {
+      h ^= static_cast<unsigned char>(FoldedNameChar(c));
+      h *= 1099511628211ULL;
+    }
+    return static_cast<size_t>(h);
+  }
+};
+struct FoldedNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (FoldedNameChar(a[i]) != FoldedNameChar(b[i])) return false;
+    }
+    return true;
+  }
+};
+
 // Which collection a variable belongs to; it decides the trace target and how strictly the
 // variable keeps to its bounds (a temporary grows on writes and reads Empty beyond its end).
 enum class VariableKind { kInput, kResult, kGlobal, kTemporary };
@@ -153,8 +181,9 @@ class MemoryVariable : public host::Variable, public Traced {
   void SetValuesPureSI(int32_t i, const Variant& value) override;
 
  private:
-  template <class F>
-  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+  // One traced call on this object; `args` as BoundaryLog::Call takes them.
+  template <class Args = TraceArgs, class F>
+  auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
   void CheckLive() const;
   [[noreturn]] void ThrowOutside(std::string_view what) const;
   int32_t ColumnLength(int32_t column) const;
@@ -168,6 +197,15 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
   void Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count);
   void Write(int64_t slot, Variant value, int32_t status);
+  // Element storage is made as far as elements were written: a temporary the module sizes to
+  // a whole table but fills a few elements of costs what it holds. Slots past the made part
+  // are empty with status 0.
+  const Variant& At(int64_t slot) const;
+  int32_t StatusAt(int64_t slot) const;
+  void Materialize(int64_t slot);
+  std::vector<bool>::reference ColumnFlag(int32_t column);
+  void KeepColumnFlags();
+  size_t TotalSlots() const { return static_cast<size_t>(count_) * static_cast<size_t>(pages_); }
   std::string ListTextOf(const Variant& value) const;
   const ListEntry& EntryByText(const std::string& text) const;
 
@@ -176,10 +214,10 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t rows_ = 0;
   int32_t columns_ = 1;
   int32_t pages_ = 1;
-  int32_t count_ = 0;  // elements per page
-  std::vector<Variant> values_;
-  std::vector<int32_t> status_;
-  std::vector<bool> column_active_;
+  int32_t count_ = 0;                // elements per page
+  std::vector<Variant> values_;      // the made part of the flat storage (see At)
+  std::vector<int32_t> status_;      // as long as values_
+  std::vector<bool> column_active_;  // empty while every column is switched in
   bool active_ = true;
   int32_t column_ = 1;
   int32_t page_ = 1;
@@ -230,8 +268,9 @@ class MemoryScalar : public host::Scalar, public Traced {
   std::string Unit() override;
 
  private:
-  template <class F>
-  auto Trace(std::string_view member, std::vector<std::string> args, F&& body) -> decltype(body());
+  // One traced call on this object; `args` as BoundaryLog::Call takes them.
+  template <class Args = TraceArgs, class F>
+  auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
 
   std::string name_;
   ScalarKind kind_;
@@ -249,29 +288,35 @@ class MemoryScalar : public host::Scalar, public Traced {
 template <class T>
 class NameMap {
  public:
+  using Items =
+      std::unordered_map<std::string, std::shared_ptr<T>, FoldedNameHash, FoldedNameEqual>;
+
   std::shared_ptr<T> Find(std::string_view name) const {
-    auto it = items_.find(FoldCase(name));
+    auto it = items_.find(name);
     return it == items_.end() ? nullptr : it->second;
   }
   // Replaces an item of the same name (the old one is returned so it can be marked removed).
   std::shared_ptr<T> Put(std::shared_ptr<T> item) {
-    auto& slot = items_[FoldCase(item->name())];
+    auto it = items_.find(std::string_view(item->name()));
+    if (it == items_.end()) it = items_.emplace(FoldCase(item->name()), nullptr).first;
+    auto& slot = it->second;
     std::shared_ptr<T> old = std::move(slot);
     slot = std::move(item);
     return old;
   }
   std::shared_ptr<T> Take(std::string_view name) {
-    auto it = items_.find(FoldCase(name));
+    auto it = items_.find(name);
     if (it == items_.end()) return nullptr;
     std::shared_ptr<T> old = std::move(it->second);
     items_.erase(it);
     return old;
   }
   size_t size() const { return items_.size(); }
-  const std::unordered_map<std::string, std::shared_ptr<T>>& items() const { return items_; }
+  // Keyed by the folded name.
+  const Items& items() const { return items_; }
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<T>> items_;
+  Items items_;
 };
 
 // InputVariables, ResultVariables, GlobalVariables.

@@ -5,7 +5,6 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/memory_host.h"
-#include "platefin/host/memory/records.h"
 
 namespace platefin::memory {
 
@@ -45,11 +44,12 @@ MemoryNameList::MemoryNameList(std::shared_ptr<BoundaryLog> log, std::string own
     : Traced(std::move(log)), owner_(std::move(owner)) {}
 
 void MemoryNameList::Add(const std::string& name) {
-  log().Call("Names(" + owner_ + ")", "Add", {TraceText(name)}, [&] { names_.push_back(name); });
+  log().Call([this] { return "Names(" + owner_ + ")"; }, "Add",
+             [&] { return TraceArgs{TraceText(name)}; }, [&] { names_.push_back(name); });
 }
 
 int32_t MemoryNameList::Count() {
-  return log().Call("Names(" + owner_ + ")", "Count", {},
+  return log().Call([this] { return "Names(" + owner_ + ")"; }, "Count", {},
                     [&] { return static_cast<int32_t>(names_.size()); });
 }
 
@@ -68,10 +68,15 @@ host::Ref<host::NameList> MemoryComponentListFiller::Names() {
 }
 
 void MemoryComponentListFiller::Attach(const std::shared_ptr<host::HostApp>& host, int32_t flag) {
-  log().Call(target_, "Attach", {TraceArg(host.get()), N(flag)}, [&] {
-    host_ = host;
-    attach_flag_ = flag;
-  });
+  log().Call(
+      target_, "Attach",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), N(flag)};
+      },
+      [&] {
+        host_ = host;
+        attach_flag_ = flag;
+      });
 }
 
 void MemoryComponentListFiller::Run() {
@@ -97,15 +102,21 @@ host::Ref<host::NameList> MemoryKelmComponentSearch::Names() {
 }
 
 void MemoryKelmComponentSearch::SetStream(int16_t stream) {
-  log().Call(target_, "SetStream", {N(stream)}, [&] { stream_ = stream; });
+  log().Call(
+      target_, "SetStream", [&] { return TraceArgs{N(stream)}; }, [&] { stream_ = stream; });
 }
 
 void MemoryKelmComponentSearch::Attach(const std::shared_ptr<host::HostApp>& host,
                                        bool other_stream) {
-  log().Call(target_, "Attach", {TraceArg(host.get()), TraceBool(other_stream)}, [&] {
-    host_ = host;
-    other_stream_ = other_stream;
-  });
+  log().Call(
+      target_, "Attach",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), TraceBool(other_stream)};
+      },
+      [&] {
+        host_ = host;
+        other_stream_ = other_stream;
+      });
 }
 
 void MemoryKelmComponentSearch::Run() {
@@ -150,12 +161,14 @@ std::string MemoryComponentFinder::TraceName() const { return "<" + target_ + ">
 
 void MemoryComponentFinder::SetPackageObject(
     const std::shared_ptr<host::HostObject>& package_object) {
-  log().Call(target_, "SetPackageObject", {TraceArg(package_object.get())},
-             [&] { package_object_ = package_object; });
+  log().Call(
+      target_, "SetPackageObject", [&] { return TraceArgs{TraceArg(package_object.get())}; },
+      [&] { package_object_ = package_object; });
 }
 
 void MemoryComponentFinder::SetMode(const std::string& mode) {
-  log().Call(target_, "SetMode", {TraceText(mode)}, [&] { mode_ = mode; });
+  log().Call(
+      target_, "SetMode", [&] { return TraceArgs{TraceText(mode)}; }, [&] { mode_ = mode; });
 }
 
 int16_t MemoryComponentFinder::Show() {
@@ -186,22 +199,27 @@ std::string MemoryRecapVariablesDialog::TraceName() const { return "<" + target_
 
 void MemoryRecapVariablesDialog::Show(const std::shared_ptr<host::HostApp>& host,
                                       const std::shared_ptr<host::Variable>& recap_variables) {
-  log().Call(target_, "Show", {TraceArg(host.get()), TraceArg(recap_variables.get())}, [&] {
-    shown_ = true;
-    if (!script_.chosen || script_.result != 1) return;
-    auto* v = dynamic_cast<MemoryVariable*>(recap_variables.get());
-    if (v == nullptr) {
-      throw Error(ErrorCode::kInvalidArgument, target_ + ".Show: no recap variable given");
-    }
-    const auto& chosen = *script_.chosen;
-    int32_t n = static_cast<int32_t>(chosen.size());
-    if (n > v->element_count() && v->columns() == 1) v->Reshape(Shape{n, 1, v->pages()});
-    int32_t page = std::min(v->selected_page(), v->pages());
-    for (int32_t i = 1; i <= v->element_count(); ++i) {
-      v->set_item(i, page, i <= n ? Variant(chosen[static_cast<size_t>(i - 1)]) : Variant(),
-                  i <= n ? 1 : 0);
-    }
-  });
+  log().Call(
+      target_, "Show",
+      [&] {
+        return TraceArgs{TraceArg(host.get()), TraceArg(recap_variables.get())};
+      },
+      [&] {
+        shown_ = true;
+        if (!script_.chosen || script_.result != 1) return;
+        auto* v = dynamic_cast<MemoryVariable*>(recap_variables.get());
+        if (v == nullptr) {
+          throw Error(ErrorCode::kInvalidArgument, target_ + ".Show: no recap variable given");
+        }
+        const auto& chosen = *script_.chosen;
+        int32_t n = static_cast<int32_t>(chosen.size());
+        if (n > v->element_count() && v->columns() == 1) v->Reshape(Shape{n, 1, v->pages()});
+        int32_t page = std::min(v->selected_page(), v->pages());
+        for (int32_t i = 1; i <= v->element_count(); ++i) {
+          v->set_item(i, page, i <= n ? Variant(chosen[static_cast<size_t>(i - 1)]) : Variant(),
+                      i <= n ? 1 : 0);
+        }
+      });
 }
 
 int16_t MemoryRecapVariablesDialog::Result() {
@@ -225,15 +243,17 @@ void ScriptedPlatform::AddFile(const std::string& path) { files_.insert(FoldCase
 void ScriptedPlatform::RemoveFile(const std::string& path) { files_.erase(FoldCase(path)); }
 
 host::MsgBoxResult ScriptedPlatform::MsgBox(const host::MsgBoxRequest& request) {
-  return log().Call("Platform", "MsgBox", MsgBoxTraceArgs(request), [&] {
-    host::MsgBoxResult answer = host::MsgBoxResult::kOK;
-    if (request.buttons == host::MsgBoxButtons::kOKCancel && !msgbox_answers_.empty()) {
-      answer = msgbox_answers_.front();
-      msgbox_answers_.pop_front();
-    }
-    Record(message_boxes_, ShownMessageBox{request, answer});
-    return answer;
-  });
+  return log().Call(
+      "Platform", "MsgBox", [&] { return MsgBoxTraceArgs(request); },
+      [&] {
+        host::MsgBoxResult answer = host::MsgBoxResult::kOK;
+        if (request.buttons == host::MsgBoxButtons::kOKCancel && !msgbox_answers_.empty()) {
+          answer = msgbox_answers_.front();
+          msgbox_answers_.pop_front();
+        }
+        Recent(message_boxes_).push_back(ShownMessageBox{request, answer});
+        return answer;
+      });
 }
 
 int16_t ScriptedPlatform::MousePointer() {
@@ -241,59 +261,70 @@ int16_t ScriptedPlatform::MousePointer() {
 }
 
 void ScriptedPlatform::SetMousePointer(int16_t pointer) {
-  log().Call("Platform", "SetMousePointer", {N(pointer)}, [&] {
-    pointer_ = pointer;
-    Record(pointer_history_, pointer);
-  });
+  log().Call(
+      "Platform", "SetMousePointer", [&] { return TraceArgs{N(pointer)}; },
+      [&] {
+        pointer_ = pointer;
+        Recent(pointer_history_).push_back(pointer);
+      });
 }
 
 std::optional<int32_t> ScriptedPlatform::RegOpenKey(const std::string& path) {
-  return log().Call("Platform", "RegOpenKey", {TraceText(path)}, [&] {
-    std::string folded = FoldCase(path);
-    if (registry_.find(folded) == registry_.end()) return std::optional<int32_t>();
-    int32_t key = next_key_++;
-    open_keys_[key] = folded;
-    return std::optional<int32_t>(key);
-  });
+  return log().Call(
+      "Platform", "RegOpenKey", [&] { return TraceArgs{TraceText(path)}; },
+      [&] {
+        std::string folded = FoldCase(path);
+        if (registry_.find(folded) == registry_.end()) return std::optional<int32_t>();
+        int32_t key = next_key_++;
+        open_keys_[key] = folded;
+        return std::optional<int32_t>(key);
+      });
 }
 
 host::RegistryRead ScriptedPlatform::RegQueryValue(int32_t key, const std::string& value_name,
                                                    int32_t buffer_size) {
-  return log().Call("Platform", "RegQueryValue", {N(key), TraceText(value_name), N(buffer_size)},
-                    [&] {
-                      host::RegistryRead read;
-                      auto k = open_keys_.find(key);
-                      if (k == open_keys_.end()) return read;
-                      const auto& values = registry_[k->second];
-                      auto v = values.find(FoldCase(value_name));
-                      if (v == values.end()) return read;
-                      read.ok = true;
-                      size_t room = buffer_size > 0 ? static_cast<size_t>(buffer_size) : 0;
-                      read.data = v->second.data.substr(0, room);
-                      read.reported_size = v->second.reported_size;
-                      return read;
-                    });
+  return log().Call(
+      "Platform", "RegQueryValue",
+      [&] {
+        return TraceArgs{N(key), TraceText(value_name), N(buffer_size)};
+      },
+      [&] {
+        host::RegistryRead read;
+        auto k = open_keys_.find(key);
+        if (k == open_keys_.end()) return read;
+        const auto& values = registry_[k->second];
+        auto v = values.find(FoldCase(value_name));
+        if (v == values.end()) return read;
+        read.ok = true;
+        size_t room = buffer_size > 0 ? static_cast<size_t>(buffer_size) : 0;
+        read.data = v->second.data.substr(0, room);
+        read.reported_size = v->second.reported_size;
+        return read;
+      });
 }
 
 void ScriptedPlatform::RegCloseKey(int32_t key) {
-  log().Call("Platform", "RegCloseKey", {N(key)}, [&] {
-    if (open_keys_.erase(key) == 0) {
-      throw Error(ErrorCode::kInvalidArgument,
-                  "Platform.RegCloseKey: key " + N(key) + " is not open");
-    }
-  });
+  log().Call(
+      "Platform", "RegCloseKey", [&] { return TraceArgs{N(key)}; },
+      [&] {
+        if (open_keys_.erase(key) == 0) {
+          throw Error(ErrorCode::kInvalidArgument,
+                      "Platform.RegCloseKey: key " + N(key) + " is not open");
+        }
+      });
 }
 
 bool ScriptedPlatform::FileExists(const std::string& path) {
-  return log().Call("Platform", "FileExists", {TraceText(path)},
-                    [&] { return files_.count(FoldCase(path)) > 0; });
+  return log().Call(
+      "Platform", "FileExists", [&] { return TraceArgs{TraceText(path)}; },
+      [&] { return files_.count(FoldCase(path)) > 0; });
 }
 
 host::Ref<host::ComponentListFiller> ScriptedPlatform::CreateComponentListFiller() {
   return log().Call("Platform", "CreateComponentListFiller", {}, [&] {
     auto o = std::make_shared<MemoryComponentListFiller>(
         shared_log(), static_cast<int32_t>(fillers_.size()) + 1, filler_script_);
-    fillers_.push_back(o);
+    Recent(fillers_).push_back(o);
     return std::static_pointer_cast<host::ComponentListFiller>(o);
   });
 }
@@ -302,7 +333,7 @@ host::Ref<host::KelmComponentSearch> ScriptedPlatform::CreateKelmComponentSearch
   return log().Call("Platform", "CreateKelmComponentSearch", {}, [&] {
     auto o = std::make_shared<MemoryKelmComponentSearch>(
         shared_log(), static_cast<int32_t>(kelm_searches_.size()) + 1, kelm_script_);
-    kelm_searches_.push_back(o);
+    Recent(kelm_searches_).push_back(o);
     return std::static_pointer_cast<host::KelmComponentSearch>(o);
   });
 }
@@ -312,7 +343,7 @@ host::Ref<host::ThermoComponent> ScriptedPlatform::CreateThermoComponent() {
     auto o = std::make_shared<MemoryThermoComponent>(shared_log(),
                                                      static_cast<int32_t>(components_.size()) + 1);
     o->set_failing_loads(failing_component_loads_);
-    components_.push_back(o);
+    Recent(components_).push_back(o);
     return std::static_pointer_cast<host::ThermoComponent>(o);
   });
 }
@@ -321,24 +352,28 @@ host::Ref<host::RecapVariablesDialog> ScriptedPlatform::CreateRecapVariablesDial
   return log().Call("Platform", "CreateRecapVariablesDialog", {}, [&] {
     auto o = std::make_shared<MemoryRecapVariablesDialog>(
         shared_log(), static_cast<int32_t>(recap_dialogs_.size()) + 1, recap_script_);
-    recap_dialogs_.push_back(o);
+    Recent(recap_dialogs_).push_back(o);
     return std::static_pointer_cast<host::RecapVariablesDialog>(o);
   });
 }
 
 host::Ref<host::HostObject> ScriptedPlatform::CreateObject(const std::string& programmatic_name) {
-  return log().Call("Platform", "CreateObject", {TraceText(programmatic_name)}, [&] {
-    if (FoldCase(programmatic_name) != FoldCase("FindCompDBSpec.FindCompDBSpecBtn")) {
-      throw Error(ErrorCode::kNotFound,
-                  "Platform.CreateObject: no class is registered as " + programmatic_name);
-    }
-    auto o = std::make_shared<MemoryComponentFinder>(
-        shared_log(), static_cast<int32_t>(finders_.size()) + 1, finder_script_);
-    finders_.push_back(o);
-    return std::static_pointer_cast<host::HostObject>(o);
-  });
+  return log().Call(
+      "Platform", "CreateObject", [&] { return TraceArgs{TraceText(programmatic_name)}; },
+      [&] {
+        if (FoldCase(programmatic_name) != FoldCase("FindCompDBSpec.FindCompDBSpecBtn")) {
+          throw Error(ErrorCode::kNotFound,
+                      "Platform.CreateObject: no class is registered as " + programmatic_name);
+        }
+        auto o = std::make_shared<MemoryComponentFinder>(
+            shared_log(), static_cast<int32_t>(finders_.size()) + 1, finder_script_);
+        Recent(finders_).push_back(o);
+        return std::static_pointer_cast<host::HostObject>(o);
+      });
 }
 
-void ScriptedPlatform::ControlCall(const CallRecord& call) { log().Begin(call); }
+void ScriptedPlatform::ControlCall(const LazyCallRecord& call) {
+  log().BeginLazy([&] { return call.Record().Line(); });
+}
 
 }  // namespace platefin::memory

@@ -213,7 +213,8 @@ class ScriptedPlatform : public host::Platform, public Traced {
   host::Ref<host::RecapVariablesDialog> CreateRecapVariablesDialog() override;
   // Knows "FindCompDBSpec.FindCompDBSpecBtn" (a ComponentFinder); other names are kNotFound.
   host::Ref<host::HostObject> CreateObject(const std::string& programmatic_name) override;
-  void ControlCall(const CallRecord& call) override;
+  using host::Platform::ControlCall;
+  void ControlCall(const LazyCallRecord& call) override;
 
  private:
   struct RegistryValue {

@@ -14,19 +14,14 @@ void BoundaryLog::ResetCount() {
 }
 
 BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
-  ++count_;
-  Ticket ticket;
-  ticket.generation = generation_;
-  if (recording_) {
-    ticket.line = static_cast<int64_t>(lines_.size());
-    lines_.push_back(call.Line());
-  }
-  if (fail_at_ > 0 && count_ == fail_at_) {
-    Fail(ticket, ErrorCode::kHostFailure);
-    throw Error(ErrorCode::kHostFailure,
-                "stand-in told to fail call " + std::to_string(count_) + ": " + call.Line());
-  }
-  return ticket;
+  return BeginLazy([&] { return call.Line(); });
+}
+
+void BoundaryLog::FailNow(const Ticket& ticket, const std::string& line) {
+  // The message is made before the line is marked: `line` may be the recorded line itself.
+  std::string message = "stand-in told to fail call " + std::to_string(count_) + ": " + line;
+  Fail(ticket, ErrorCode::kHostFailure);
+  throw Error(ErrorCode::kHostFailure, std::move(message));
 }
 
 void BoundaryLog::End(const Ticket& ticket, const std::string& result) {

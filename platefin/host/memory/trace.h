@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "platefin/host/value.h"
 
 namespace platefin::memory {
+
+// The formatted arguments of one call.
+using TraceArgs = std::vector<std::string>;
 
 // What BoundaryLog::Call gives back for a body returning R: objects as checked references.
 template <class R>
@@ -71,19 +75,34 @@ class BoundaryLog {
   // Counts the call, records its line when recording, and throws when it is the call told to
   // fail (the line then ends in " -> Error(HostFailure)").
   Ticket Begin(const CallRecord& call);
+  // The same with the line made by `line()` only when it is needed: while recording, or for
+  // the message of the call told to fail. Calls nobody records cost no formatting.
+  template <class MakeLine>
+  requires std::is_invocable_r_v<std::string, const MakeLine&> Ticket
+  BeginLazy(const MakeLine& line);
+  // Whether the value a call returns will be read: only a recorded line shows it.
+  bool Wants(const Ticket& ticket) const {
+    return ticket.line >= 0 && ticket.generation == generation_;
+  }
   // Appends " -> result" to the line of the call.
   void End(const Ticket& ticket, const std::string& result);
   // Marks the line of a call that failed with " -> Error(Code)".
   void Fail(const Ticket& ticket, ErrorCode code);
 
   // Runs `body` as one boundary call of `target`.`member`(args): counted, maybe failed,
-  // recorded, with the value it returns formatted by TraceResult.
+  // recorded, with the value it returns formatted by TraceResult. `target` is a text or a
+  // callable that makes it; `args` the formatted arguments ({TraceText(a), ...}) or a callable
+  // that makes them ([&] { return TraceArgs{TraceText(a), ...}; }). The callables run, and
+  // the result is formatted, only when the call's line is made (see BeginLazy).
   // A call that returns an object hands it out as a host::Ref; an empty one names the call.
-  template <class F>
-  auto Call(std::string_view target, std::string_view member, std::vector<std::string> args,
-            F&& body) -> typename CallResultOf<decltype(body())>::type;
+  template <class Target, class Args = TraceArgs, class F>
+  auto Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
+      typename CallResultOf<decltype(body())>::type;
 
  private:
+  // Marks the line of the call told to fail and throws kHostFailure naming it.
+  [[noreturn]] void FailNow(const Ticket& ticket, const std::string& line);
+
   bool recording_ = false;
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
@@ -113,13 +132,53 @@ requires std::is_base_of_v<host::HostObject, T> std::string TraceResult(
 }
 std::string TraceArg(const host::HostObject* object);  // <Object ...> or Nothing
 
-template <class F>
-auto BoundaryLog::Call(std::string_view target, std::string_view member,
-                       std::vector<std::string> args, F&& body) ->
+namespace trace_detail {
+template <class T>
+std::string Text(const T& t) {
+  if constexpr (std::is_invocable_v<const T&>) {
+    return std::string(t());
+  } else {
+    return std::string(t);
+  }
+}
+// A copy: the line of a call may be made more than once (its trace line, then the name of an
+// empty object it handed out).
+template <class A>
+TraceArgs Args(const A& a) {
+  if constexpr (std::is_invocable_v<const A&>) {
+    return a();
+  } else {
+    return TraceArgs(a);
+  }
+}
+}  // namespace trace_detail
+
+template <class MakeLine>
+requires std::is_invocable_r_v<std::string, const MakeLine&> BoundaryLog::Ticket
+BoundaryLog::BeginLazy(const MakeLine& line) {
+  ++count_;
+  Ticket ticket;
+  ticket.generation = generation_;
+  if (recording_) {
+    ticket.line = static_cast<int64_t>(lines_.size());
+    lines_.push_back(line());
+  }
+  if (fail_at_ > 0 && count_ == fail_at_) FailNow(ticket, recording_ ? lines_.back() : line());
+  return ticket;
+}
+
+template <class Target, class Args, class F>
+auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
     typename CallResultOf<decltype(body())>::type {
   using R = decltype(body());
-  CallRecord call{std::string(target), std::string(member), std::move(args), "", false};
-  Ticket ticket = Begin(call);
+  // The line without its result: the trace line, the message of a failure, and the name of
+  // the call in the error of an empty object's use. Made only for those.
+  auto line = [&] {
+    CallRecord call{trace_detail::Text(target), std::string(member), trace_detail::Args(args), "",
+                    false};
+    return call.Line();
+  };
+  Ticket ticket = BeginLazy(line);
   try {
     if constexpr (std::is_void_v<R>) {
       body();
@@ -129,15 +188,15 @@ auto BoundaryLog::Call(std::string_view target, std::string_view member,
       if (ticket.line >= 0) object_lines_.push_back(ticket.line);
       if (empty_at_ > 0 && object_count_ == empty_at_) {
         End(ticket, "Nothing (told to)");
-        return Out(nullptr, call.Line());
+        return Out(nullptr, line());
       }
       Out result = body();
-      End(ticket, TraceResult(result));
-      if (!result) return Out(nullptr, call.Line());
+      if (Wants(ticket)) End(ticket, TraceResult(result));
+      if (!result) return Out(nullptr, line());
       return result;
     } else {
       auto result = body();
-      End(ticket, TraceResult(result));
+      if (Wants(ticket)) End(ticket, TraceResult(result));
       return result;
     }
   } catch (const Error& e) {
@@ -147,6 +206,21 @@ auto BoundaryLog::Call(std::string_view target, std::string_view member,
     Fail(ticket, ErrorCode::kHostFailure);
     throw;
   }
+}
+
+// What the stand-in keeps of what the module did, for tests and the workbench to read, is
+// bounded, so that a long-running host does not grow: a record keeps at least its latest
+// kRecordLimit entries and never more than twice that (the trace, which someone asked for,
+// is not bounded).
+inline constexpr size_t kRecordLimit = 1024;
+
+// The record, with its oldest entries dropped when it is full; push onto what it returns.
+template <class T>
+std::vector<T>& Recent(std::vector<T>& record) {
+  if (record.size() >= 2 * kRecordLimit) {
+    record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(kRecordLimit));
+  }
+  return record;
 }
 
 // The stand-in objects share the log of their host; this base keeps it.

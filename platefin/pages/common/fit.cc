@@ -20,14 +20,17 @@ constexpr float kPlotRightMargin = 500;
 void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h) {
   controls::Control* c = tree.Lookup(entry.control, entry.index);
   if (c == nullptr) tree.Find<controls::Control>(entry.control, entry.index);  // throws
-  auto* grid = dynamic_cast<controls::Grid*>(c);
-  auto* fit = dynamic_cast<controls::FitControl*>(c);
+  // Resize runs often: the model's class is known without asking the language for it.
+  const controls::ModelClass model_class = c->model_class();
+  auto* grid =
+      model_class == controls::ModelClass::kGrid ? static_cast<controls::Grid*>(c) : nullptr;
   switch (entry.rule) {
     case FitRule::kFull:
       if (grid != nullptr) {
         grid->FitToPage(w, h);
-      } else if (fit != nullptr) {
-        fit->FitToPage(w, h);
+      } else if (model_class == controls::ModelClass::kFitControl ||
+                 model_class == controls::ModelClass::kPlot) {
+        static_cast<controls::FitControl*>(c)->FitToPage(w, h);
       } else {
         WrongRule(*c, "full fit");
       }
@@ -37,8 +40,8 @@ void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float
       grid->FitToPage(w, grid->Height());
       return;
     case FitRule::kPlot: {
-      auto* plot = dynamic_cast<controls::Plot*>(c);
-      if (plot == nullptr) WrongRule(*c, "plot size");
+      if (model_class != controls::ModelClass::kPlot) WrongRule(*c, "plot size");
+      auto* plot = static_cast<controls::Plot*>(c);
       plot->SetPlotSize(w - kPlotRightMargin, h - plot->Top());
       return;
     }

@@ -1,6 +1,5 @@
 #include "platefin/pages/results/saved_point_tables.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,11 +10,7 @@
 namespace platefin::pages {
 namespace {
 
-std::string Folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Runs one action of a skip-on-error step: a failure of the host or of a control skips that
 // action only. Returns whether it went through.
@@ -90,23 +85,38 @@ void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& so
 
 }  // namespace
 
-bool TemporaryList::Contains(std::string_view name) const {
-  return folded_names_.count(Folded(name)) != 0;
+size_t TemporaryList::FoldedHash::operator()(std::string_view name) const {
+  uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(FoldedChar(c));
+    h *= 1099511628211ULL;
+  }
+  return static_cast<size_t>(h);
 }
 
-void TemporaryList::Add(const std::string& name, int16_t column,
-                        host::Ref<host::Variable> variable) {
-  if (!folded_names_.insert(Folded(name)).second) {
+bool TemporaryList::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
+  }
+  return true;
+}
+
+bool TemporaryList::Contains(std::string_view name) const { return names_.count(name) != 0; }
+
+void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variable> variable) {
+  if (Contains(name)) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
   }
-  entries_.push_back({name, column, std::move(variable)});
+  entries_.push_back({std::move(name), column, std::move(variable)});
+  names_.insert(entries_.back().name);
 }
 
 void TemporaryList::RemoveFirst() {
   if (entries_.empty()) return;
-  folded_names_.erase(Folded(entries_.front().name));
-  entries_.erase(entries_.begin());
+  names_.erase(entries_.front().name);
+  entries_.pop_front();
 }
 
 std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_string(n); }
@@ -153,11 +163,13 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   if (tracking_read) Skipping([&] { app.SetChangeTracking(0); });
 
   // 7. One column per temporary, then its values.
+  // The grid is reached once (its page stays loaded while the build runs), so a long table
+  // does not look it up again for every column; a first touch that failed is tried again.
+  controls::Grid* grid = nullptr;
   for (const TemporaryList::Entry& entry : list->entries()) {
     Skipping([&] {
-      controls::Grid& grid = grid_access();
-      const std::string binding = grid.Binding();
-      grid.SetBinding(binding + "," + entry.variable->Name());
+      if (grid == nullptr) grid = &grid_access();
+      grid->ExtendBinding(',', [&] { return entry.variable->Name(); });
     });
     for (int32_t i = 1; i <= points; ++i) {
       Skipping(

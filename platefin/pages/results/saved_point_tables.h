@@ -8,6 +8,7 @@
 //     everywhere else, kept in the shared temporary Layer_Type_Letter (BindLetterColumn).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,17 +36,25 @@ class TemporaryList {
 
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  const std::deque<Entry>& entries() const { return entries_; }
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(const std::string& name, int16_t column, host::Ref<host::Variable> variable);
-  // Removes the first entry (creation order).
+  void Add(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  // Removes the first entry (creation order), in constant time.
   void RemoveFirst();
 
  private:
-  std::vector<Entry> entries_;
-  std::unordered_set<std::string> folded_names_;
+  // Names compared regardless of (ASCII) letter case, without folded copies.
+  struct FoldedHash {
+    size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  std::deque<Entry> entries_;  // a deque keeps each name in place while entries come and go
+  std::unordered_set<std::string_view, FoldedHash, FoldedEqual> names_;  // views of entries_
 };
 
 // Where a saved-point table comes from.

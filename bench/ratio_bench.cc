@@ -1,0 +1,433 @@
+// The performance goals of the module as ratios measured in one run, so that the machine's speed
+// and load cancel out: every figure compares two things timed in interleaved rounds (the median
+// of the rounds' ratios is shown).
+//
+//   pages     open+resize+close of every built page against building its control models
+//   walls     the saved-point pages as the walls (layers) double from 10 to 160
+//   points    the same as the saved points double
+//   streams   the per-stream pages as the streams double
+//   recap     the recap page as the recap variables double
+//   allocs    allocations per control model while a page's models are built
+//   records   growth of the process over 10 000 opens of every page (the stand-in's records)
+//
+// Usage: ratio_bench [--quick] [--page NAME] [section ...]   (default: every section, page)
+//        ratio_bench [--page NAME] [--walls W] --loop N    only open+resize+close each page
+//        N times (on W walls and layers): a steady loop for a profiler
+// Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
+//   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platefin/component/CPlateFin.h"
+#include "platefin/component/page_catalogue.h"
+#include "platefin/controls/control.h"
+#include "platefin/host/memory/standin.h"
+#include "platefin/pages/common/embedded_form.h"
+#include "platefin/pages/common/module_state.h"
+
+// --- allocation counting: every operator new of the process passes here ---------------------
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using platefin::Variant;
+using platefin::component::CPlateFin;
+using platefin::memory::MemoryHost;
+using platefin::memory::MemoryVariable;
+using platefin::memory::Shape;
+using platefin::memory::StandIn;
+using Clock = std::chrono::steady_clock;
+
+bool g_quick = false;
+std::string g_only_page;  // --page NAME: only that page
+
+std::string SamplePath() {
+  return std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json";
+}
+
+StandIn Sample() { return StandIn::FromFile(SamplePath()); }
+
+std::string RequestName(std::string_view page) {
+  if (page == "frmAplComp" || page == "frmAplPhysProp") return std::string(page) + "1";
+  return std::string(page);
+}
+
+// One host with its component, as a host program holds them.
+struct World {
+  StandIn standin;
+  CPlateFin component;
+
+  explicit World(StandIn s) : standin(std::move(s)) {
+    platefin::pages::ResetModuleState();
+    platefin::pages::InstallPlatform(standin.platform);
+  }
+};
+
+[[gnu::noinline]] void RunOpenResizeClose(World& world, const std::string& name) {
+  auto page = world.component.LoadForm(name, world.standin.host, 200);
+  if (!page) {
+    // Once more with the trace on, to show where the load stopped.
+    world.standin.log->SetRecording(true);
+    world.component.LoadForm(name, world.standin.host, 200);
+    const auto& lines = world.standin.log->lines();
+    std::fprintf(stderr, "%s did not load; the end of its trace:\n", name.c_str());
+    for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) {
+      std::fprintf(stderr, "  %s\n", lines[i].c_str());
+    }
+    std::exit(1);
+  }
+  float w = 12000;
+  float h = 9000;
+  page->Resize(w, h);
+  page->CloseForm();
+}
+
+// What a page does when it loads: its tree of control models, built from its layout table.
+[[gnu::noinline]] void BuildModels(World& world, const platefin::controls::FormDef& form) {
+  auto tree =
+      std::make_unique<platefin::controls::ControlTree>(form, world.standin.platform.get(), 4096);
+  asm volatile("" : : "r"(tree.get()) : "memory");
+}
+
+// The layout of a page, as the page builds its models from it.
+const platefin::controls::FormDef& FormOf(World& world, const std::string& name) {
+  static std::vector<platefin::pages::PagePtr> kept;  // the form lives in the page's tables
+  auto page = world.component.LoadForm(name, world.standin.host, 200);
+  const platefin::controls::FormDef& form = page->Tree().form();
+  page->CloseForm();
+  kept.push_back(page);
+  return form;
+}
+
+double NanosPerRun(const std::function<void()>& run, int iterations) {
+  const auto start = Clock::now();
+  for (int i = 0; i < iterations; ++i) run();
+  const std::chrono::duration<double, std::nano> took = Clock::now() - start;
+  return took.count() / iterations;
+}
+
+// Enough iterations for about `target_ms` of work.
+int Calibrate(const std::function<void()>& run, double target_ms) {
+  run();  // warm up
+  int n = 1;
+  while (true) {
+    const double ns = NanosPerRun(run, n);
+    if (ns * n > target_ms * 1e6 / 8 || n >= (1 << 20)) {
+      return std::max(1, static_cast<int>(target_ms * 1e6 / ns));
+    }
+    n *= 4;
+  }
+}
+
+struct Pair {
+  double a_ns = 0;
+  double b_ns = 0;
+  double ratio = 0;  // median over the rounds of a/b
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Times a and b in alternating rounds.
+Pair Compare(const std::function<void()>& a, const std::function<void()>& b) {
+  const int rounds = g_quick ? 3 : 9;
+  const double target = g_quick ? 2 : 8;
+  const int na = Calibrate(a, target);
+  const int nb = Calibrate(b, target);
+  std::vector<double> ta;
+  std::vector<double> tb;
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    ta.push_back(NanosPerRun(a, na));
+    tb.push_back(NanosPerRun(b, nb));
+    ratios.push_back(ta.back() / tb.back());
+  }
+  return Pair{Median(ta), Median(tb), Median(ratios)};
+}
+
+const char* Verdict(bool ok) { return ok ? "ok" : "OVER"; }
+
+// --- case variations ------------------------------------------------------------------------
+
+MemoryVariable& ReshapeFilled(MemoryVariable& v, int32_t rows, int32_t columns) {
+  const int32_t old_rows = std::max(1, v.rows());
+  const int32_t old_columns = std::max(1, v.columns());
+  std::vector<Variant> old;
+  for (int32_t c = 1; c <= old_columns; ++c) {
+    for (int32_t r = 1; r <= old_rows; ++r) old.push_back(v.value(r, c));
+  }
+  v.Reshape(Shape{rows, columns, v.pages()});
+  for (int32_t c = 1; c <= columns; ++c) {
+    for (int32_t r = 1; r <= rows; ++r) {
+      const size_t from = static_cast<size_t>((c - 1) % old_columns) * old_rows +
+                          static_cast<size_t>((r - 1) % old_rows);
+      v.set_value(r, c, 1, old[from]);
+    }
+  }
+  return v;
+}
+
+// n walls (and n layers) with the sample's temperatures repeated.
+void SetWalls(MemoryHost& host, int32_t n) {
+  const int32_t points = host.result_scalar("PartingSheet_NumPointPlots").value().ToInt32();
+  host.result_scalar("PartingSheet_NumWalls").set_value(n);
+  host.result_scalar("Exch_NumLayers").set_value(n);
+  ReshapeFilled(host.result("PartingSheet_Temperatures"), n, points);
+  ReshapeFilled(host.result("LayerSaved_Temperatures"), n, points);
+}
+
+void SetSavedPoints(MemoryHost& host, int32_t p) {
+  host.result_scalar("PartingSheet_NumPointPlots").set_value(p);
+  for (const char* name : {"PartingSheet_Temperatures", "LayerSaved_Temperatures"}) {
+    MemoryVariable& v = host.result(name);
+    ReshapeFilled(v, v.rows(), p);
+  }
+  for (const char* name : {"PartingSheet_PointNumber", "PartingSheet_DistanceFromA"}) {
+    ReshapeFilled(host.result(name), p, 1);
+  }
+}
+
+// n streams: every variable with a column (or an item) per stream gets n of them (the sample's
+// streams repeated) and the stream counts say n.
+void SetStreams(MemoryHost& host, int32_t n) {
+  const int32_t old = host.number_of_streams();
+  auto widen = [&](auto& collection) {
+    for (const auto& [key, v] : collection.variables().items()) {
+      if (v->columns() == old && v->rows() >= 1) {
+        ReshapeFilled(*v, v->rows(), n);
+      } else if (v->columns() == 1 && v->rows() == old) {
+        ReshapeFilled(*v, n, 1);  // one item per stream
+      }
+    }
+  };
+  widen(host.input_variables());
+  widen(host.result_variables());
+  host.set_number_of_streams(static_cast<int16_t>(n));
+  host.scalar("Exch_NumStreams").set_value(n);
+}
+
+// n recap variables: the sample's seven repeated under new names.
+void SetRecapVariables(MemoryHost& host, int32_t n) {
+  MemoryVariable& list = host.input("RecapVariables");
+  std::vector<std::string> base;
+  for (int32_t i = 1; i <= std::min<int32_t>(list.element_count(), 7); ++i) {
+    base.push_back(list.item(i).ToText());
+  }
+  list.Reshape(Shape{n, 1, 1});
+  for (int32_t i = 1; i <= n; ++i) {
+    const std::string& from = base[static_cast<size_t>(i - 1) % base.size()];
+    std::string name = from;
+    if (i > static_cast<int32_t>(base.size())) {
+      name = from + "_" + std::to_string(i);
+      if (!host.FindResult(name)) {
+        const MemoryVariable& src = host.result(from);
+        MemoryVariable& copy = host.AddResultVariable(name, Shape{src.rows(), src.columns(), 1});
+        copy.description() = src.description();
+        for (int32_t c = 1; c <= src.columns(); ++c) {
+          for (int32_t r = 1; r <= src.rows(); ++r) copy.set_value(r, c, 1, src.value(r, c));
+        }
+      }
+    }
+    list.set_item(i, 1, name);
+  }
+}
+
+// --- sections -------------------------------------------------------------------------------
+
+std::vector<std::string> BuiltPages() {
+  std::vector<std::string> out;
+  for (const auto& entry : platefin::component::PageCatalogue()) {
+    if (entry.make() == nullptr) continue;
+    if (!g_only_page.empty() && entry.name != g_only_page) continue;
+    out.push_back(RequestName(entry.name));
+  }
+  return out;
+}
+
+bool CopiesThroughHost(const std::string& page) {
+  return page == "frmPlaOutWallHeat" || page == "frmPlaOutTemperatureQuality" ||
+         page == "frmPlaOutStreamDetails";
+}
+
+void PagesSection() {
+  std::printf("\n== pages: open+resize+close against building the control models (sample case)\n");
+  std::printf("%-30s %12s %12s %8s %6s\n", "page", "open us", "models us", "ratio", "goal");
+  World world(Sample());
+  for (const std::string& name : BuiltPages()) {
+    const auto& form = FormOf(world, name);
+    const Pair p =
+        Compare([&] { RunOpenResizeClose(world, name); }, [&] { BuildModels(world, form); });
+    const double goal = CopiesThroughHost(name) ? 5 : 2;
+    std::printf("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
+                p.ratio, goal, Verdict(p.ratio <= goal));
+  }
+}
+
+// Each doubling of `sizes` on `pages`: cost at 2n against cost at n.
+void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
+                     const std::vector<std::string>& pages, void (*set)(MemoryHost&, int32_t),
+                     double goal) {
+  std::printf("\n== %s\n", title);
+  std::printf("%-30s %8s %12s %12s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "ratio");
+  for (const std::string& name : pages) {
+    for (size_t i = 0; i + 1 < sizes.size(); ++i) {
+      World small(Sample());
+      set(*small.standin.host, sizes[i]);
+      World large(Sample());
+      set(*large.standin.host, sizes[i + 1]);
+      // The two worlds take turns; each needs its own platform installed while it runs.
+      auto run = [](World& w, const std::string& page) {
+        platefin::pages::InstallPlatform(w.standin.platform);
+        RunOpenResizeClose(w, page);
+      };
+      const Pair p = Compare([&] { run(large, name); }, [&] { run(small, name); });
+      char step[32];
+      std::snprintf(step, sizeof step, "%d->%d", sizes[i], sizes[i + 1]);
+      std::printf("%-30s %8s %12.2f %12.2f %8.2f", name.c_str(), step, p.b_ns / 1000, p.a_ns / 1000,
+                  p.ratio);
+      if (goal > 0) std::printf(" %4.1fx %s", goal, Verdict(p.ratio <= goal));
+      std::printf("\n");
+    }
+  }
+}
+
+void AllocsSection() {
+  std::printf("\n== allocs: allocations per control model while a page's models are built\n");
+  std::printf("%-30s %9s %12s %10s %12s\n", "page", "controls", "allocations", "per model",
+              "per open");
+  World world(Sample());
+  for (const std::string& name : BuiltPages()) {
+    const auto& form = FormOf(world, name);
+    BuildModels(world, form);  // warm up
+    const long long before = g_allocations.load();
+    BuildModels(world, form);
+    const long long allocations = g_allocations.load() - before;
+    const size_t controls = form.controls.size() + 2;  // with the tab control and page window
+    const double per = static_cast<double>(allocations) / static_cast<double>(controls);
+    RunOpenResizeClose(world, name);
+    const long long before_open = g_allocations.load();
+    RunOpenResizeClose(world, name);
+    const long long per_open = g_allocations.load() - before_open;
+    std::printf("%-30s %9zu %12lld %10.2f %12lld", name.c_str(), controls, allocations, per,
+                per_open);
+    if (name == "frmPlaGeneral") std::printf("  goal 2 %s", Verdict(per <= 2));
+    std::printf("\n");
+  }
+}
+
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages_total = 0;
+  long resident = 0;
+  statm >> pages_total >> resident;
+  return resident * 4;
+}
+
+void RecordsSection() {
+  const int opens = g_quick ? 2000 : 10000;
+  std::printf("\n== records: growth of the process over %d opens of each page (after 500 opens)\n",
+              opens);
+  std::printf("%-30s %12s %12s\n", "page", "RSS KiB", "growth KiB");
+  World world(Sample());
+  for (const std::string& name : BuiltPages()) {
+    for (int i = 0; i < 500; ++i) RunOpenResizeClose(world, name);
+    const long before = ResidentKiB();
+    for (int i = 0; i < opens; ++i) RunOpenResizeClose(world, name);
+    const long after = ResidentKiB();
+    std::printf("%-30s %12ld %12ld\n", name.c_str(), after, after - before);
+  }
+}
+
+// Only opens, resizes and closes each page `times` times: a steady loop for a profiler.
+void LoopSection(int times, int32_t walls) {
+  World world(Sample());
+  if (walls > 0) SetWalls(*world.standin.host, walls);
+  for (const std::string& name : BuiltPages()) {
+    for (int i = 0; i < times; ++i) RunOpenResizeClose(world, name);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> sections;
+  int loop = 0;
+  int32_t loop_walls = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") {
+      g_quick = true;
+    } else if (arg == "--walls" && i + 1 < argc) {
+      loop_walls = std::atoi(argv[++i]);
+    } else if (arg == "--loop" && i + 1 < argc) {
+      loop = std::atoi(argv[++i]);
+    } else if (arg == "--page" && i + 1 < argc) {
+      g_only_page = argv[++i];
+    } else {
+      sections.push_back(arg);
+    }
+  }
+  if (!std::filesystem::exists(SamplePath())) {
+    std::fprintf(stderr, "no sample case at %s\n", SamplePath().c_str());
+    return 1;
+  }
+  if (loop > 0) {
+    LoopSection(loop, loop_walls);
+    return 0;
+  }
+  auto wanted = [&](std::string_view s) {
+    return sections.empty() || std::find(sections.begin(), sections.end(), s) != sections.end();
+  };
+  const std::vector<std::string> saved_point_pages = {"frmPlaOutWallHeat",
+                                                      "frmPlaOutTemperatureQuality"};
+  if (wanted("pages")) PagesSection();
+  if (wanted("walls")) {
+    DoublingSection("walls: cost of each doubling of the walls (and layers)", {10, 20, 40, 80, 160},
+                    saved_point_pages, SetWalls, 2.1);
+  }
+  if (wanted("points")) {
+    DoublingSection("points: cost of each doubling of the saved points", {9, 18, 36, 72, 144},
+                    saved_point_pages, SetSavedPoints, 2.1);
+  }
+  if (wanted("streams")) {
+    DoublingSection(
+        "streams: cost of each doubling of the streams", {3, 6, 12},
+        {"frmPlaProcessData", "frmAplComp1", "frmAplPhysProp1", "frmPlaOutStreamDetails",
+         "frmPlaOutThermalPerformance", "frmPlaOutStreamProperties"},
+        SetStreams, 0);
+  }
+  if (wanted("recap")) {
+    DoublingSection("recap: cost of each doubling of the recap variables", {7, 14, 28, 56},
+                    {"frmPlaOutRecap"}, SetRecapVariables, 0);
+  }
+  if (wanted("allocs")) AllocsSection();
+  if (wanted("records")) RecordsSection();
+  return 0;
+}
