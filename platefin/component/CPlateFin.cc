@@ -41,21 +41,13 @@ void RequireHost(const std::shared_ptr<host::HostApp>& p_app, std::string_view m
   }
 }
 
-std::shared_ptr<host::Scalar> NumStreamsScalar(host::HostApp& app) {
-  const std::shared_ptr<host::ScalarCollection> scalars = app.Scalars();
-  std::shared_ptr<host::Scalar> scalar =
-      scalars ? scalars->Item(std::string(kNumStreams)) : nullptr;
+host::Ref<host::Scalar> NumStreamsScalar(host::HostApp& app) {
+  host::Ref<host::Scalar> scalar = app.Scalars()->Item(std::string(kNumStreams));
   if (!scalar) {
     throw Error(ErrorCode::kNotFound,
                 "the host has no scalar \"" + std::string(kNumStreams) + "\"");
   }
   return scalar;
-}
-
-std::shared_ptr<host::UiServices> RequireUi(host::HostApp& app) {
-  std::shared_ptr<host::UiServices> ui = app.UIServices();
-  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
-  return ui;
 }
 
 // The module-wide check instance of a page, created on first use.
@@ -152,7 +144,7 @@ void CPlateFin::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
   if (const std::optional<int16_t> count = StreamCountOf(value)) {
     if (p_app->NumberOfStreams() != *count) ChangeNumberOfStreams(p_app, *count);
     Variant result;
-    RequireUi(*m_app_)->NotifyCountChange(m_app_, std::string(kNumStreams), 0, result);
+    m_app_->UIServices()->NotifyCountChange(m_app_, std::string(kNumStreams), 0, result);
   }
   // 3. Whatever the count was.
   pages::ModuleState& state = pages::State();

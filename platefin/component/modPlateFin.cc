@@ -10,12 +10,6 @@
 namespace platefin::component {
 namespace {
 
-template <class T>
-std::shared_ptr<T> Require(std::shared_ptr<T> object, std::string_view what) {
-  if (!object) throw Error(ErrorCode::kHostFailure, "the host handed out no " + std::string(what));
-  return object;
-}
-
 host::HostApp& RequireHost(const std::shared_ptr<host::HostApp>& app, std::string_view routine) {
   if (!app) {
     throw Error(ErrorCode::kInvalidArgument,
@@ -141,7 +135,7 @@ void CheckStreamOnNewPage(std::shared_ptr<pages::EmbeddedForm> (*make)(), int16_
 int16_t GetStartUpMode(const std::shared_ptr<host::HostApp>& app) {
   host::HostApp& host = RequireHost(app, "GetStartUpMode");
   // 1-2.
-  const std::shared_ptr<host::Service> service = Require(host.QELService(), "service object");
+  const host::Ref<host::Service> service = host.QELService();
   // 3.
   if (service->StartUpMode().NumericEquals(3)) {
     const Variant run_button = service->EnableRunButton();
@@ -160,12 +154,12 @@ void ChangeNumberOfStreams(const std::shared_ptr<host::HostApp>& app, const Vari
   const int16_t new_count = NewStreamCount(count);
   host.SetNumberOfStreams(new_count);
   // 4-5.
-  const std::shared_ptr<host::UiServices> ui = Require(host.UIServices(), "UI services");
+  const host::Ref<host::UiServices> ui = host.UIServices();
   ui->StreamCountSet(app);
   Variant result = 0;
   ui->UpdateStreamCount(app, new_count, result);
   // 6.
-  Require(host.FormNavigator(), "form navigator")->ReloadFormNavigator(new_count);
+  host.FormNavigator()->ReloadFormNavigator(new_count);
   // 7.
   if (new_count > old_count) CheckEveryStream(app, new_count);
 }

@@ -326,8 +326,7 @@ void frmAplComp::WireEvents() {
 // and the navigator are kept, inside CCCheck after the check borrowed the host.
 void frmAplComp::OnLoad() {
   if (!app() || GetDatabankChoice() != kCalorix) return;
-  auto infos = Host().ThermoInfos();
-  auto holder = infos ? infos->Item("CalorixInfo" + stream_text_) : nullptr;
+  auto holder = Host().ThermoInfos()->Item("CalorixInfo" + stream_text_);
   if (holder) {
     host::Ref<host::HostObject> object = holder->Object();
     qel_prop_pkg1_->SetThermoInfo(object);

@@ -81,7 +81,7 @@ host::Ref<host::PropertiesManagerApi> frmAplComp::Manager() { return Host().Prop
 host::Ref<host::HostObject> frmAplComp::CreatePackageObject(int16_t stream,
                                                             const std::string& file_name,
                                                             const Variant& open_browser) {
-  std::shared_ptr<host::HostObject> package = Host().PropertiesObject(stream);
+  host::Ref<host::HostObject> package = Host().PropertiesObject(stream);
   Manager()->CreateTPObj(package, HostRef(), file_name, open_browser);
   Host().SetPropertiesObject(stream, package);
   return package;

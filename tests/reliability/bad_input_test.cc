@@ -217,6 +217,14 @@ TEST_F(BadScenario, IsRefusedBeforeAnythingRuns) {
        R"({"steps": [{"do": "set", "variable": "X", "index": [100000, 100000, 100000], "value": 1}]})",
        {"at /steps/0/index", "more than"}},
       {"bad_fault.json", R"({"steps": [{"do": "failCall", "n": 0}]})", {"at /steps/0/n"}},
+      {"wide_index.json",
+       R"j({"steps": [{"do": "LoadForm", "page": "frmPlaGeneral", "as": "g"},
+                      {"do": "user", "target": "g", "control": "QELEdit1(1e10)",
+                       "action": "enter"}]})j",
+       {"at /steps/1/control", "0 to 32767"}},
+      {"negative_index.json",
+       R"j({"steps": [{"do": "user", "target": "g", "control": "QELEdit1(-1)", "action": "enter"}]})j",
+       {"at /steps/0/control", "0 to 32767"}},
       {"zero_byte.json",
        std::string("{\"steps\": []}\0", 14),
        {"zero_byte.json: line 1", "zero byte"}},
@@ -234,23 +242,6 @@ TEST_F(BadScenario, IsRefusedBeforeAnythingRuns) {
   } catch (const workbench::UsageError& e) {
     EXPECT_THAT(e.what(), HasSubstr("is a directory"));
   }
-}
-
-// A control index beyond any array is an error of that step; the run goes on.
-TEST_F(BadScenario, AControlIndexBeyondAnyArrayFailsItsStep) {
-  const fs::path path = dir_ / "index.json";
-  std::ofstream(path) << R"j({"steps": [
-      {"do": "LoadForm", "page": "frmPlaGeneral", "as": "g"},
-      {"do": "user", "target": "g", "control": "QELEdit1(1e10)", "action": "enter", "value": 1},
-      {"do": "user", "target": "g", "control": "QELEdit1(-1)", "action": "enter", "value": 1},
-      {"do": "call", "target": "g", "member": "CloseForm"}]})j";
-  std::ostringstream out;
-  workbench::RunScenario(path.string(), workbench::CaseChoice{}, out);
-  EXPECT_THAT(out.str(),
-              HasSubstr("!! InvalidArgument: control \"QELEdit1(1e10)\": bad array index"));
-  EXPECT_THAT(out.str(),
-              HasSubstr("!! InvalidArgument: control \"QELEdit1(-1)\": bad array index"));
-  EXPECT_THAT(out.str(), HasSubstr("Control(frmPlaGeneral.QELBinding1).Detach()"));
 }
 
 // The fault steps: the n-th call after the step fails, or the n-th object handed out is Nothing.

@@ -22,6 +22,7 @@
 #include "platefin/component/page_catalogue.h"
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
+#include "platefin/controls/property_controls.h"
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
 #include "platefin/host/memory/standin.h"
@@ -66,7 +67,14 @@ const SweepRow kRows[] = {
     {"frmPlaDesignOptions"},
     {"frmPlaThermalAnalysis"},
     {"frmAplPhysProp1"},
-    {"frmAplComp1"},
+    // Each databank choice takes its own way: package selection, the flow-rate reference, a
+    // refused simulator databank, none. (The sample case holds no thermodynamics object, so the
+    // third choice only fails, and every later load with it.)
+    {"frmAplComp1",
+     {{"cmbDBToBeUsed", "enter", 2},
+      {"cmbDBToBeUsed", "enter", 5},
+      {"cmbDBToBeUsed", "enter", 6},
+      {"cmbDBToBeUsed", "enter", 0}}},
     {"frmPlaOutInpSum"},
     {"frmPlaOutWarnings"},
     {"frmPlaOutRecap",
@@ -159,6 +167,10 @@ void AddUserActions(pages::EmbeddedForm& page, std::vector<Operation>& ops) {
       if (option->OnClick) add(c, "click", Variant());
     } else if (auto* check = dynamic_cast<controls::CheckBox*>(&c)) {
       if (check->OnClick) add(c, "click", Variant());
+    } else if (auto* property = dynamic_cast<controls::PropertyControl*>(&c)) {
+      if (property->OnGenerateRequested) add(c, "generateRequested", Variant());
+      if (property->OnSetChanged) add(c, "setChanged", 2);
+      if (property->OnStatusChanged) add(c, "statusChanged", true);
     } else if (auto* field = dynamic_cast<controls::BoundField*>(&c)) {
       if (field->OnValueChanged || field->OnValidate || field->OnLostFocus) {
         add(c, "enter", 1);
@@ -205,7 +217,8 @@ std::vector<Operation> OperationsOf(pages::EmbeddedForm& page, const SweepRow& r
 
 void AddExtraActions(const SweepRow& row, std::vector<Operation>& ops) {
   for (const ExtraAction& extra : row.extra) {
-    Operation op{"user " + std::string(extra.control) + " " + extra.action,
+    Operation op{"user " + std::string(extra.control) + " " + extra.action + " " +
+                     std::to_string(extra.value),
                  [extra](pages::EmbeddedForm& p, memory::StandIn&) {
                    RunUserAction(p, extra.control, extra.action, extra.value);
                  }};
@@ -359,6 +372,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     const std::vector<std::string> lines = EndReference(fault);
     ASSERT_NE(reference, nullptr) << "the page does not load on the sample case";
     reference->CloseForm();
+    RecordProperty("positions", static_cast<int>(lines.size()));
     for (const int64_t n : Positions(lines)) {
       const std::string where = std::string(FaultName(fault)) + " call " + std::to_string(n) +
                                 " of the load: " + lines[static_cast<size_t>(n - 1)];
@@ -385,6 +399,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
     std::string names;
     for (const Operation& op : ops) names += (names.empty() ? "" : ", ") + op.name;
     RecordProperty("operations", names);
+    int positions = 0;
     for (const Operation& op : ops) {
       NewWorld();
       auto page = Fresh();
@@ -394,6 +409,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
       Survives([&] { op.run(*page, world_); }, op.name + " (reference)");
       const std::vector<std::string> lines = EndReference(fault);
       if (!op.closes) CloseAfterFault(*page, op.name + " (reference)");
+      positions += static_cast<int>(lines.size());
       for (const int64_t n : Positions(lines)) {
         const std::string where = op.name + ", " + FaultName(fault) + " call " + std::to_string(n) +
                                   ": " + lines[static_cast<size_t>(n - 1)];
@@ -409,6 +425,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
         ExpectNothingLeft(where);
       }
     }
+    RecordProperty("positions", positions);
   }
 
   memory::StandIn world_ = memory::StandIn::Empty();

@@ -13,6 +13,7 @@
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/component/page_catalogue.h"
+#include "platefin/host/memory/trace.h"
 #include "platefin/host/memory/standin.h"
 #include "platefin/pages/common/module_state.h"
 
@@ -65,9 +66,13 @@ TEST(Soak, EveryPageOpensResizesAndClosesWithoutGrowth) {
       ASSERT_EQ(temporaries, temporaries_after_first) << "cycle " << i;
       ASSERT_TRUE(world.log->lines().empty());
       ASSERT_TRUE(world.platform->message_boxes().empty());
+      // What the stand-in records of the calls stays within its own bound.
+      ASSERT_LE(world.host->ui().reparent_calls().size(), 2 * memory::kRecordLimit);
+      ASSERT_LE(world.platform->pointer_history().size(), 2 * memory::kRecordLimit);
+      ASSERT_LE(world.host->commands().size(), 2 * memory::kRecordLimit);
     }
     ++pages_swept;
-    // What the stand-in itself records of the calls (bounded in the stand-in, not here).
+    // What the stand-in itself records of the calls, at the end.
     RecordProperty(name + "_reparent_records",
                    static_cast<int>(world.host->ui().reparent_calls().size()));
     RecordProperty(name + "_pointer_records",

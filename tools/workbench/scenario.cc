@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -105,6 +106,27 @@ std::string ItemKindOf(const json& step, const Reader& reader, const std::string
   return found;
 }
 
+// A control named "NAME" or "NAME(i)": the name and the array index (-1 for none). The index
+// is checked against the range first, since converting a larger number to int is undefined;
+// nullopt when it is not a whole number from 0 to 32767.
+struct ControlName {
+  std::string name;
+  int index = -1;
+};
+std::optional<ControlName> ParseControlName(const std::string& control) {
+  ControlName parsed{control, -1};
+  if (auto open = control.find('('); open != std::string::npos && control.back() == ')') {
+    parsed.name = control.substr(0, open);
+    const std::string number = control.substr(open + 1, control.size() - open - 2);
+    double n = 0;
+    if (!ParseNumber(number, n) || !(n >= 0 && n <= 32767) || n != std::floor(n)) {
+      return std::nullopt;
+    }
+    parsed.index = static_cast<int>(n);
+  }
+  return parsed;
+}
+
 // The scripted answer of the package component finder ({"show", "components", "databanks"})
 // or of the Kelm search ({"rows", "clearsNames"}).
 void CheckSearchAnswer(const std::string& key, const json& answer, const Reader& reader,
@@ -120,9 +142,7 @@ void CheckSearchAnswer(const std::string& key, const json& answer, const Reader&
   };
   if (key == "finder") {
     reader.Keys(answer, {"show", "components", "databanks"}, where);
-    if (answer.contains("show") &&
-        (!answer["show"].is_number_integer() || answer["show"].get<int64_t>() < -32768 ||
-         answer["show"].get<int64_t>() > 32767)) {
+    if (answer.contains("show") && !WholeIn(answer["show"], -32768, 32767)) {
       reader.Fail(where + "/show", "expected a whole number (1: accepted)");
     }
     texts("components");
@@ -167,7 +187,9 @@ void CheckStep(const json& step, const Reader& reader, const std::string& where)
   } else if (what == "user") {
     reader.Keys(step, {"do", "target", "control", "action", "value"}, where);
     reader.Text(step, "target", where);
-    reader.Text(step, "control", where);
+    if (!ParseControlName(reader.Text(step, "control", where))) {
+      reader.Fail(where + "/control", "an array index is a whole number from 0 to 32767");
+    }
     reader.Text(step, "action", where);
     if (step.contains("value")) ToVariant(step["value"], reader, where + "/value");
   } else if (what == "set") {
@@ -371,19 +393,12 @@ class Runner {
   std::optional<std::string> User(const json& step) {
     auto page = Page(step["target"].get<std::string>());
     const std::string control = step["control"].get<std::string>();
-    std::string name = control;
-    int index = -1;
-    if (auto open = control.find('('); open != std::string::npos && control.back() == ')') {
-      name = control.substr(0, open);
-      const std::string number = control.substr(open + 1, control.size() - open - 2);
-      double n = 0;
-      // Checked against the range first: converting a larger number to int is undefined.
-      if (!ParseNumber(number, n) || !(n >= 0 && n <= 32767) || n != std::floor(n)) {
-        throw Error(ErrorCode::kInvalidArgument, "control \"" + control + "\": bad array index");
-      }
-      index = static_cast<int>(n);
+    // The scenario was checked when it was read; this stays safe for steps built otherwise.
+    const std::optional<ControlName> parsed = ParseControlName(control);
+    if (!parsed) {
+      throw Error(ErrorCode::kInvalidArgument, "control \"" + control + "\": bad array index");
     }
-    controls::Control* c = page->Tree().Lookup(name, index);
+    controls::Control* c = page->Tree().Lookup(parsed->name, parsed->index);
     if (c == nullptr) {
       throw Error(ErrorCode::kNotFound,
                   "page " + std::string(page->PageName()) + " has no control " + control);

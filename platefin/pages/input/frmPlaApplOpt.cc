@@ -52,17 +52,10 @@ constexpr int kModeWithoutDiagram = 4;
 // The whole page, not one of its tabs.
 constexpr int32_t kWholePage = -1;
 
-std::shared_ptr<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name) {
-  const std::shared_ptr<host::ScalarCollection> scalars = host.Scalars();
-  std::shared_ptr<host::Scalar> scalar = scalars ? scalars->Item(name) : nullptr;
+host::Ref<host::Scalar> RequireScalar(host::HostApp& host, const std::string& name) {
+  host::Ref<host::Scalar> scalar = host.Scalars()->Item(name);
   if (!scalar) throw Error(ErrorCode::kNotFound, "the host has no scalar \"" + name + "\"");
   return scalar;
-}
-
-std::shared_ptr<host::UiServices> RequireUi(host::HostApp& host) {
-  std::shared_ptr<host::UiServices> ui = host.UIServices();
-  if (!ui) throw Error(ErrorCode::kHostFailure, "the host handed out no UI services");
-  return ui;
 }
 
 }  // namespace
@@ -136,13 +129,13 @@ void frmPlaApplOpt::OnQELEdit1Validate(int index, bool& cancel) {
 
 void frmPlaApplOpt::NotifyCountChange(const std::string& count_name) {
   Variant result;
-  RequireUi(App())->NotifyCountChange(app(), count_name, 0, result);
+  App().UIServices()->NotifyCountChange(app(), count_name, 0, result);
 }
 
 bool frmPlaApplOpt::UserConfirmsFewerStreams() {
   host::HostApp& host = App();
   // The services first, then the arguments in their order, as the host sees them asked.
-  const std::shared_ptr<host::UiServices> ui = RequireUi(host);
+  const host::Ref<host::UiServices> ui = host.UIServices();
   const std::string application = host.ApplicationName();
   const Variant context = host.MessageContext();
   host::MsgBoxRequest request;
