@@ -13,8 +13,8 @@
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/component/page_catalogue.h"
-#include "platefin/host/memory/trace.h"
 #include "platefin/host/memory/standin.h"
+#include "platefin/host/memory/trace.h"
 #include "platefin/pages/common/module_state.h"
 
 namespace platefin::test {
