@@ -113,6 +113,25 @@ int64_t MemoryVariable::ItemSlot(int32_t index, int32_t page) const {
   return static_cast<int64_t>(page - 1) * count_ + (index - 1);
 }
 
+int64_t MemoryVariable::ElementSlotToWrite(int32_t row, int32_t column) {
+  const int64_t slot = ElementSlotFor(row, column, true);
+  if (slot < 0) {
+    ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                 N(page_));
+  }
+  return slot;
+}
+
+// -1 only for an element of a temporary beyond what it holds, which reads as its default.
+int64_t MemoryVariable::ElementSlotToRead(int32_t row, int32_t column) {
+  const int64_t slot = ElementSlotFor(row, column, false);
+  if (slot < 0 && !(kind_ == VariableKind::kTemporary && row >= 1)) {
+    ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
+                 N(page_));
+  }
+  return slot;
+}
+
 int64_t MemoryVariable::ElementSlotFor(int32_t row, int32_t column, bool grow) {
   int32_t c = EffectiveColumn(column);
   int64_t slot = Slot(row, c, page_);
@@ -441,12 +460,8 @@ Variant MemoryVariable::ElementValue(int32_t row, int32_t column, const Variant&
         return TraceArgs{N(row), N(column), TraceValue(default_value)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, false);
-        if (slot < 0) {
-          if (kind_ == VariableKind::kTemporary && row >= 1) return default_value;
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToRead(row, column);
+        if (slot < 0) return default_value;
         const Variant& v = At(slot);
         return v.IsEmptyText() ? default_value : v;
       });
@@ -459,12 +474,8 @@ std::string MemoryVariable::ElementText(int32_t row, int32_t column) {
         return TraceArgs{N(row), N(column)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, false);
-        if (slot < 0) {
-          if (kind_ == VariableKind::kTemporary && row >= 1) return std::string();
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToRead(row, column);
+        if (slot < 0) return std::string();
         return At(slot).ToText();
       });
 }
@@ -476,11 +487,7 @@ void MemoryVariable::SetElementText(int32_t row, int32_t column, const std::stri
         return TraceArgs{N(row), N(column), TraceText(text)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, true);
-        if (slot < 0) {
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToWrite(row, column);
         Write(slot, Variant(text), 1);
       });
 }
@@ -493,11 +500,7 @@ void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant&
         return TraceArgs{N(row), N(column), TraceValue(default_value), TraceValue(value)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, true);
-        if (slot < 0) {
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToWrite(row, column);
         Write(slot, value, 1);
       });
 }
@@ -509,11 +512,7 @@ void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::st
         return TraceArgs{N(row), N(column), TraceText(text)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, true);
-        if (slot < 0) {
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToWrite(row, column);
         Write(slot, Variant(text), 1);
       });
 }
@@ -525,12 +524,8 @@ int32_t MemoryVariable::ElementStatus(int32_t row, int32_t column) {
         return TraceArgs{N(row), N(column)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, false);
-        if (slot < 0) {
-          if (kind_ == VariableKind::kTemporary && row >= 1) return int32_t{0};
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToRead(row, column);
+        if (slot < 0) return int32_t{0};
         return StatusAt(slot);
       });
 }
@@ -542,11 +537,7 @@ void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t statu
         return TraceArgs{N(row), N(column), N(status)};
       },
       [&] {
-        int64_t slot = ElementSlotFor(row, column, true);
-        if (slot < 0) {
-          ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                       N(page_));
-        }
+        const int64_t slot = ElementSlotToWrite(row, column);
         Materialize(slot);
         status_[static_cast<size_t>(slot)] = status;
       });

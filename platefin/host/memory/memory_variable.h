@@ -193,6 +193,9 @@ class MemoryVariable : public host::Variable, public Traced {
   // Slots for the interface calls: column 0 = selected column, the selected page; a temporary
   // grows when `grow` is set.
   int64_t ElementSlotFor(int32_t row, int32_t column, bool grow);
+  // The slot of an element (row, column) of the selected page; outside the variable an error.
+  int64_t ElementSlotToWrite(int32_t row, int32_t column);
+  int64_t ElementSlotToRead(int32_t row, int32_t column);
   int64_t ItemSlotFor(int32_t index, bool grow);
   int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
   void Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count);
