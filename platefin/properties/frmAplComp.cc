@@ -419,8 +419,12 @@ void frmAplComp::SelectStreamColumns() {
   for (const char* name : kStreamColumnVariables) Input(name)->SetColumn(stream_);
 }
 
+std::string frmAplComp::ThermoHolderName() {
+  return "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
+}
+
 void frmAplComp::AttachThermo() {
-  const std::string holder = "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
+  const std::string holder = ThermoHolderName();
   host::Ref<host::HostObject> object = ThermoHolderObject(holder);
   auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
   if (object && !thermo) {

@@ -111,6 +111,9 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void ClearVleCompositions();
   host::Ref<host::ThermoObject> StreamThermo();
   void WriteOverwriteDefaults();
+  // Writes the choice seen at the last refresh back into the host (nothing seen yet: the
+  // host's own default).
+  void RestoreDatabankChoice();
   void ReloadMethodChoices();
   int16_t VleMethodOf(int16_t stream);
   int16_t ApplicationTypeOf(int16_t stream);
@@ -160,6 +163,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   host::Ref<host::Variable> Input(const std::string& name);
   host::Ref<host::Scalar> ScalarNamed(const std::string& name);
   host::Ref<host::HostObject> ThermoHolderObject(const std::string& holder);
+  // "CalorixInfo" and the stream number, or the side suffix on the two-sided hosts.
+  std::string ThermoHolderName();
 
   // --- Package file, component list and property methods ---
   // (frmAplComp_package.cc, frmAplComp_components.cc, frmAplComp_methods.cc)

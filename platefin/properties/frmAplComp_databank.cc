@@ -59,11 +59,7 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
   };
   if (v >= kFirstSimulatorDatabank) {
     keyed_message("SimulatorDatabankWarning", host::MsgBoxButtons::kOK);
-    if (last_databank_choice_ < 0) {
-      Input("DBToBeUsed")->ResetItem(stream_);
-    } else {
-      SetDatabankChoice(last_databank_choice_);
-    }
+    RestoreDatabankChoice();
     return;
   }
   const bool leaves_databank = last_databank_choice_ >= 1 && last_databank_choice_ <= 3;
@@ -74,6 +70,15 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
       return;
     }
   }
+  // A host that holds no thermodynamics object for this stream cannot offer the package. Kept,
+  // the choice would make every later attach of this page fail, so the user could never come
+  // back to change it: the old choice goes back and the change fails.
+  if (v == kCalorix && !Host().ThermoInfos()->Item(ThermoHolderName())) {
+    RestoreDatabankChoice();
+    throw Error(ErrorCode::kNotFound, "the host has no thermodynamics holder \"" +
+                                          ThermoHolderName() +
+                                          "\"; the stream keeps its source of properties");
+  }
   ApplyDatabankChoice(v);
   if (v < 4) {
     WriteOverwriteDefaults();
@@ -83,6 +88,14 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
   if (v == kTolva) SetUpPackageSelection();
   Use(qel_pq_flow_rate_).SetVisible(v == kFlowRateReference);
   UpdateTabStatus();
+}
+
+void frmAplComp::RestoreDatabankChoice() {
+  if (last_databank_choice_ < 0) {
+    Input("DBToBeUsed")->ResetItem(stream_);
+  } else {
+    SetDatabankChoice(last_databank_choice_);
+  }
 }
 
 void frmAplComp::WriteOverwriteDefaults() {
@@ -97,7 +110,7 @@ void frmAplComp::WriteOverwriteDefaults() {
 }
 
 host::Ref<host::ThermoObject> frmAplComp::StreamThermo() {
-  const std::string holder = "CalorixInfo" + (SideHost() ? SideSuffixOf(stream_) : stream_text_);
+  const std::string holder = ThermoHolderName();
   host::Ref<host::HostObject> object = ThermoHolderObject(holder);
   if (!object) {
     throw Error(ErrorCode::kNotFound, "holder " + holder + " holds no thermodynamics object");
