@@ -13,7 +13,7 @@
 namespace platefin::component {
 
 // The host's start-up mode. 13 stands for mode 3 with the run button enabled; every other mode
-// comes back as the host gives it. A host without a service object is kHostFailure.
+// comes back as the host gives it. A host that hands out no service object is kObjectNotSet.
 int16_t GetStartUpMode(const std::shared_ptr<host::HostApp>& app);
 
 // Applies a new number of streams to the case: the host's count, its UI services and its

@@ -224,12 +224,19 @@ host::Ref<host::Scalar> frmAplComp::ScalarNamed(const std::string& name) {
   return detail::RequireScalar(Host(), name);
 }
 
-host::Ref<host::HostObject> frmAplComp::ThermoHolderObject(const std::string& holder) {
+std::optional<host::Ref<host::HostObject>> frmAplComp::FindThermoHolderObject(
+    const std::string& holder) {
   auto item = Host().ThermoInfos()->Item(holder);
-  if (!item) {
+  if (!item) return std::nullopt;
+  return item->Object();
+}
+
+host::Ref<host::HostObject> frmAplComp::ThermoHolderObject(const std::string& holder) {
+  auto object = FindThermoHolderObject(holder);
+  if (!object) {
     throw Error(ErrorCode::kNotFound, "the host has no thermodynamics holder \"" + holder + "\"");
   }
-  return item->Object();
+  return *object;
 }
 
 void frmAplComp::CheckStreamNumber(std::string_view member) const {
@@ -425,7 +432,8 @@ std::string frmAplComp::ThermoHolderName() {
 
 void frmAplComp::AttachThermo() {
   const std::string holder = ThermoHolderName();
-  host::Ref<host::HostObject> object = ThermoHolderObject(holder);
+  // Without a holder the stream has no package yet, as with a holder that holds nothing.
+  const host::Ref<host::HostObject> object = FindThermoHolderObject(holder).value_or(nullptr);
   auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
   if (object && !thermo) {
     throw Error(ErrorCode::kTypeMismatch, "holder " + holder + " holds no thermodynamics object");

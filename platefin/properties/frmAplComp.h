@@ -109,11 +109,9 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void ApplyDatabankChoice(int16_t choice);
   void ClearStreamProperties();
   void ClearVleCompositions();
+  // The stream's thermodynamics object; empty when the host holds no holder for the stream.
   host::Ref<host::ThermoObject> StreamThermo();
   void WriteOverwriteDefaults();
-  // Writes the choice seen at the last refresh back into the host (nothing seen yet: the
-  // host's own default).
-  void RestoreDatabankChoice();
   void ReloadMethodChoices();
   int16_t VleMethodOf(int16_t stream);
   int16_t ApplicationTypeOf(int16_t stream);
@@ -163,6 +161,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   host::Ref<host::Variable> Input(const std::string& name);
   host::Ref<host::Scalar> ScalarNamed(const std::string& name);
   host::Ref<host::HostObject> ThermoHolderObject(const std::string& holder);
+  // The object the named holder holds; nothing when the host has no such holder.
+  std::optional<host::Ref<host::HostObject>> FindThermoHolderObject(const std::string& holder);
   // "CalorixInfo" and the stream number, or the side suffix on the two-sided hosts.
   std::string ThermoHolderName();
 

@@ -59,7 +59,11 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
   };
   if (v >= kFirstSimulatorDatabank) {
     keyed_message("SimulatorDatabankWarning", host::MsgBoxButtons::kOK);
-    RestoreDatabankChoice();
+    if (last_databank_choice_ < 0) {
+      Input("DBToBeUsed")->ResetItem(stream_);
+    } else {
+      SetDatabankChoice(last_databank_choice_);
+    }
     return;
   }
   const bool leaves_databank = last_databank_choice_ >= 1 && last_databank_choice_ <= 3;
@@ -70,15 +74,6 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
       return;
     }
   }
-  // A host that holds no thermodynamics object for this stream cannot offer the package. Kept,
-  // the choice would make every later attach of this page fail, so the user could never come
-  // back to change it: the old choice goes back and the change fails.
-  if (v == kCalorix && !Host().ThermoInfos()->Item(ThermoHolderName())) {
-    RestoreDatabankChoice();
-    throw Error(ErrorCode::kNotFound, "the host has no thermodynamics holder \"" +
-                                          ThermoHolderName() +
-                                          "\"; the stream keeps its source of properties");
-  }
   ApplyDatabankChoice(v);
   if (v < 4) {
     WriteOverwriteDefaults();
@@ -88,14 +83,6 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
   if (v == kTolva) SetUpPackageSelection();
   Use(qel_pq_flow_rate_).SetVisible(v == kFlowRateReference);
   UpdateTabStatus();
-}
-
-void frmAplComp::RestoreDatabankChoice() {
-  if (last_databank_choice_ < 0) {
-    Input("DBToBeUsed")->ResetItem(stream_);
-  } else {
-    SetDatabankChoice(last_databank_choice_);
-  }
 }
 
 void frmAplComp::WriteOverwriteDefaults() {
@@ -111,7 +98,9 @@ void frmAplComp::WriteOverwriteDefaults() {
 
 host::Ref<host::ThermoObject> frmAplComp::StreamThermo() {
   const std::string holder = ThermoHolderName();
-  host::Ref<host::HostObject> object = ThermoHolderObject(holder);
+  const auto found = FindThermoHolderObject(holder);
+  if (!found) return nullptr;
+  const host::Ref<host::HostObject>& object = *found;
   if (!object) {
     throw Error(ErrorCode::kNotFound, "holder " + holder + " holds no thermodynamics object");
   }
@@ -126,6 +115,9 @@ host::Ref<host::ThermoObject> frmAplComp::StreamThermo() {
 void frmAplComp::ApplyDatabankChoice(int16_t choice) {
   if (choice == kCalorix) {
     host::Ref<host::ThermoObject> thermo = StreamThermo();
+    // A host that holds no package for the stream offers none: as when it refuses to prepare
+    // one, the page keeps its views (and can still be opened to choose another source).
+    if (!thermo) return;
     if (!thermo->IsReady()) {
       // The host may refuse to prepare the package; then the page keeps its views.
       if (!UI()->PrepareThermo(HostRef())) return;

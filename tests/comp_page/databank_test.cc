@@ -167,28 +167,22 @@ TEST_F(DatabankTest, ARefusedPackageKeepsTheOldViews) {
   EXPECT_EQ(Choice(1).ToInt32(), 3);
 }
 
-// A host that holds no thermodynamics object for the stream cannot offer the package: the old
-// choice goes back and the change fails, so the page can still be opened to choose again.
-TEST_F(DatabankTest, APackageWithoutAHolderIsRefusedAndThePageStillOpens) {
+// A host that holds no package for the stream offers none: as when it refuses to prepare one,
+// the page keeps its views, and it still opens afterwards so another source can be chosen.
+TEST_F(DatabankTest, APackageWithoutAHolderKeepsTheViewsAndThePageStillOpens) {
   SetChoice(1, 1);
   SetComponents(1, "KelmDBSymbol", {"A"});
   auto phys_prop = PhysProp(1);
   auto page = Open(1);
-  page->Tree().tab_control().UserClicksTab(0);  // the page has seen the choice 1
   Record();
 
-  try {
-    Pick(*page, 3);
-    ADD_FAILURE() << "the change went through without a holder";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.code(), ErrorCode::kNotFound);
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("CalorixInfo1"));
-  }
-  EXPECT_EQ(Choice(1).ToInt32(), 1);
+  EXPECT_NO_THROW(Pick(*page, 3));
+
+  EXPECT_EQ(host().ui().prepare_thermo_calls(), 0);
+  EXPECT_TRUE(page->Tree().Find<controls::Grid>("grdbKelmCompSymb").visible());
   EXPECT_EQ(page->comp_symbol_variable()->Name(), "KelmDBSymbol");
-  // Nothing of the stream's property data was cleared.
-  EXPECT_THAT(LinesWith("ClearPage"), IsEmpty());
-  EXPECT_THAT(LinesWith("ClearProperties"), IsEmpty());
+  EXPECT_EQ(pages::StreamPropInterface(1)->Thermo(), nullptr);
+  EXPECT_EQ(Choice(1).ToInt32(), 3);
 
   page->CloseForm();
   EXPECT_NO_THROW(Open(1)->CloseForm());

@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"KelmDelete", 1, "cmdDelete", "click", {}, nullptr},
         SweepCase{"CalorixDelete", 3, "cmdDelete", "click", {}, nullptr},
         SweepCase{"KelmInsert", 1, "cmdInsert", "click", {}, nullptr},
+        SweepCase{"VapourPhase", 3, "opModelPhase(1)", "click", {}, nullptr},
         SweepCase{"KelmSymbolEdit", 1, "grdbKelmCompSymb", "cellChanged", Variant("KelmDBSymbol"),
                   nullptr},
         SweepCase{"KelmRowSelected", 1, "grdbKelmCompSymb", "rowSelected", Variant(2), nullptr},

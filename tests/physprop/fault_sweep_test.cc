@@ -108,23 +108,39 @@ TEST_F(FaultSweepTest, CloseReportsTheFailure) {
   }
 }
 
-// The checks change the stream selection of shared host variables; whichever call fails, the
-// selections come back and a page that was not attached does not keep the host.
-TEST_F(FaultSweepTest, ChecksGiveTheSelectionsBackWhateverFails) {
-  std::vector<std::string> selected_by_page = {"Temperature",
-                                               "LiquidSpecificHeat",
-                                               "LiquidThermalConductivity",
-                                               "LiquidViscosity",
-                                               "LiquidDensity",
-                                               "LiquidSurfaceTension",
-                                               "VaporSpecificHeat",
-                                               "VaporThermalConductivity",
-                                               "VaporViscosity",
-                                               "VaporDensity",
-                                               "VaporMolecularWeight"};
-  host().input("KelmDBSymbol").select_column(3);
-  for (const std::string& name : selected_by_page) host().input(name).select_page(3);
+// The checks change the stream selection of shared host variables; whichever call fails, or
+// whichever object the host hands out empty, the selections come back and a page that was not
+// attached does not keep the host.
+class CheckSweepTest : public FaultSweepTest {
+ protected:
+  void SetUp() override {
+    FaultSweepTest::SetUp();
+    host().input("KelmDBSymbol").select_column(3);
+    for (const std::string& name : kSelectedByPage) host().input(name).select_page(3);
+  }
 
+  void ExpectSelectionsBack(properties::frmAplPhysProp& page) {
+    EXPECT_EQ(host().input("KelmDBSymbol").selected_column(), 3);
+    for (const std::string& name : kSelectedByPage) {
+      EXPECT_EQ(host().input(name).selected_page(), 3) << name;
+    }
+    EXPECT_FALSE(page.IsAttached());
+  }
+
+  const std::vector<std::string> kSelectedByPage = {"Temperature",
+                                                    "LiquidSpecificHeat",
+                                                    "LiquidThermalConductivity",
+                                                    "LiquidViscosity",
+                                                    "LiquidDensity",
+                                                    "LiquidSurfaceTension",
+                                                    "VaporSpecificHeat",
+                                                    "VaporThermalConductivity",
+                                                    "VaporViscosity",
+                                                    "VaporDensity",
+                                                    "VaporMolecularWeight"};
+};
+
+TEST_F(CheckSweepTest, ChecksGiveTheSelectionsBackWhateverFails) {
   auto reference = Unattached(2);
   const int64_t calls = CountCalls([&] { reference->CCCheck(app()); });
   reference->Unload();
@@ -136,11 +152,26 @@ TEST_F(FaultSweepTest, ChecksGiveTheSelectionsBackWhateverFails) {
     log().FailCall(n);
     EXPECT_THROW(page->CCCheck(app()), Error);
     log().FailCall(0);
-    EXPECT_EQ(host().input("KelmDBSymbol").selected_column(), 3);
-    for (const std::string& name : selected_by_page) {
-      EXPECT_EQ(host().input(name).selected_page(), 3) << name;
-    }
-    EXPECT_FALSE(page->IsAttached());
+    ExpectSelectionsBack(*page);
+    page->Unload();
+  }
+}
+
+TEST_F(CheckSweepTest, ChecksGiveTheSelectionsBackWhateverObjectIsEmpty) {
+  auto reference = Unattached(2);
+  log().ResetCount();
+  reference->CCCheck(app());
+  const int64_t objects = log().object_call_count();
+  reference->Unload();
+  ASSERT_GT(objects, 5);
+  for (int64_t n = 1; n <= objects; ++n) {
+    SCOPED_TRACE("empty object " + std::to_string(n) + " of " + std::to_string(objects));
+    auto page = Unattached(2);
+    log().ResetCount();
+    log().EmptyCall(n);
+    EXPECT_THROW(page->CCCheck(app()), Error);
+    log().EmptyCall(0);
+    ExpectSelectionsBack(*page);
     page->Unload();
   }
 }

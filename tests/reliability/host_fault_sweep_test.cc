@@ -67,11 +67,12 @@ const SweepRow kRows[] = {
     {"frmPlaDesignOptions"},
     {"frmPlaThermalAnalysis"},
     {"frmAplPhysProp1"},
-    // Each databank choice takes its own way: package selection, the flow-rate reference, a
-    // refused simulator databank, none. (The sample case holds no thermodynamics object, so the
-    // third choice only fails, and every later load with it.)
+    // Each databank choice takes its own way: package selection, the package refused because
+    // the sample case holds no thermodynamics object for stream 1, the flow-rate reference, a
+    // refused simulator databank, none.
     {"frmAplComp1",
      {{"cmbDBToBeUsed", "enter", 2},
+      {"cmbDBToBeUsed", "enter", 3},
       {"cmbDBToBeUsed", "enter", 5},
       {"cmbDBToBeUsed", "enter", 6},
       {"cmbDBToBeUsed", "enter", 0}}},
