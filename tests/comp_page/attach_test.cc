@@ -376,5 +376,25 @@ TEST_F(AttachTest, TheMethodTabLoadsThePackageListsOfAStoredFile) {
                    "Control(frmAplComp.TolvaSelectionOption1).SetValue(true)"}));
 }
 
+// A package changed on the method tab and never applied is applied on close, before the
+// controls let go of the host, and the interaction-parameter control gets the stream's package.
+TEST_F(AttachTest, CloseAppliesAPackageChangedOnTheMethodTab) {
+  SetChoice(3, 3);
+  Thermo("CalorixInfo3", /*ready=*/true);
+  auto page = Open(3);
+  auto& tree = page->Tree();
+  tree.tab_control().UserClicksTab(1);
+  tree.Find<controls::PropertyControl>("QELPropModel1").UserAction("modelChanged", Variant("PR"));
+  ASSERT_TRUE(page->tab_refresh_pending(1));
+  Record();
+
+  page->CloseForm();
+
+  EXPECT_THAT(Lines(), ContainsLinesInOrder({"Control(frmAplComp.QELPropPkg1).Apply()",
+                                             "Control(frmAplComp.QELBinding1).Detach()"}));
+  // The page's controls go with the close, so the hand-over is read from the record.
+  EXPECT_THAT(LinesWith("Control(frmAplComp.QELPropIP1).SetThermoInfo("), ::testing::SizeIs(1));
+}
+
 }  // namespace
 }  // namespace platefin::properties::testing
