@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tools/workbench/case_save.h"
 
 namespace platefin::workbench {
 namespace {
@@ -140,16 +141,7 @@ void Control(const ControlView& c, std::ostream& o) {
 
 }  // namespace
 
-std::string VariantJson(const Variant& value) {
-  switch (value.kind()) {
-    case Variant::Kind::kEmpty: return "null";
-    case Variant::Kind::kBool: return value.ToBool() ? "true" : "false";
-    case Variant::Kind::kInt32: return std::to_string(value.ToInt32());
-    case Variant::Kind::kDouble: return nlohmann::json(value.ToDouble()).dump();
-    case Variant::Kind::kText: return nlohmann::json(value.text()).dump();
-  }
-  return "null";
-}
+std::string VariantJson(const Variant& value) { return ValueJson(value).dump(); }
 
 std::string PageHtml(const PageView& view) {
   std::ostringstream o;
