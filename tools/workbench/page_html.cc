@@ -9,13 +9,7 @@
 namespace platefin::workbench {
 namespace {
 
-std::string Px(float twips) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.1f", static_cast<double>(twips / kTwipsPerPixel));
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
-}
+std::string Px(float twips) { return PixelText(static_cast<double>(twips / kTwipsPerPixel)); }
 
 std::string Box(const ControlView& c) {
   return " data-x=\"" + Px(c.at.left) + "\" data-y=\"" + Px(c.at.top) + "\" data-w=\"" +
