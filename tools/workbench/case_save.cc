@@ -4,11 +4,10 @@
 #include <cmath>
 
 namespace platefin::workbench {
-namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json Value(const Variant& v) {
+ordered_json ValueJson(const Variant& v) {
   switch (v.kind()) {
     case Variant::Kind::kEmpty: return nullptr;
     case Variant::Kind::kBool: return v.ToBool();
@@ -23,23 +22,25 @@ ordered_json Value(const Variant& v) {
   return nullptr;
 }
 
+namespace {
+
 void Describe(const memory::Description& d, ordered_json& j) {
   if (!d.caption.empty()) j["caption"] = d.caption;
   if (!d.unit.empty()) j["unit"] = d.unit;
-  if (!d.quantity.IsEmpty()) j["quantity"] = Value(d.quantity);
-  if (!d.data_type.IsEmpty()) j["data_type"] = Value(d.data_type);
-  if (!d.unit_set.IsEmpty()) j["unit_set"] = Value(d.unit_set);
-  if (!d.default_value.IsEmpty()) j["default"] = Value(d.default_value);
+  if (!d.quantity.IsEmpty()) j["quantity"] = ValueJson(d.quantity);
+  if (!d.data_type.IsEmpty()) j["data_type"] = ValueJson(d.data_type);
+  if (!d.unit_set.IsEmpty()) j["unit_set"] = ValueJson(d.unit_set);
+  if (!d.default_value.IsEmpty()) j["default"] = ValueJson(d.default_value);
   if (!d.list.empty()) {
     ordered_json list = ordered_json::array();
-    for (const auto& entry : d.list) list.push_back({Value(entry.value), entry.text});
+    for (const auto& entry : d.list) list.push_back({ValueJson(entry.value), entry.text});
     j["list"] = std::move(list);
   }
 }
 
 ordered_json Scalar(const memory::MemoryScalar& s) {
   ordered_json j;
-  j["value"] = Value(s.value());
+  j["value"] = ValueJson(s.value());
   j["status"] = s.status() != 0 ? 1 : 0;
   Describe(s.description(), j);
   return j;
@@ -60,7 +61,7 @@ ordered_json Variable(const memory::MemoryVariable& v) {
         status.push_back(0);
         continue;
       }
-      values.push_back(Value(v.item(i, p)));
+      values.push_back(ValueJson(v.item(i, p)));
       status.push_back(v.item_status(i, p) != 0 ? 1 : 0);
     }
   }
@@ -100,8 +101,8 @@ ordered_json SaveCase(const memory::MemoryHost& host, const nlohmann::json& orig
   j["application"] = host.application_name();
   j["streams"] = host.number_of_streams();
   j["current_case"] = host.current_case();
-  j["message_context"] = Value(host.message_context());
-  j["change_tracking"] = Value(host.change_tracking());
+  j["message_context"] = ValueJson(host.message_context());
+  j["change_tracking"] = ValueJson(host.change_tracking());
   j["scalars"] = Collection(h.scalars().scalars(), Scalar);
   j["result_scalars"] = Collection(h.result_scalars().scalars(), Scalar);
   j["input_variables"] = Collection(h.input_variables().variables(), Variable);

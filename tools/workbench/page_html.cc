@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tools/workbench/case_save.h"
 
 namespace platefin::workbench {
 namespace {
 
-std::string Px(float twips) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.1f", static_cast<double>(twips / kTwipsPerPixel));
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
-}
+std::string Px(float twips) { return PixelText(static_cast<double>(twips / kTwipsPerPixel)); }
 
 std::string Box(const ControlView& c) {
   return " data-x=\"" + Px(c.at.left) + "\" data-y=\"" + Px(c.at.top) + "\" data-w=\"" +
@@ -140,16 +135,7 @@ void Control(const ControlView& c, std::ostream& o) {
 
 }  // namespace
 
-std::string VariantJson(const Variant& value) {
-  switch (value.kind()) {
-    case Variant::Kind::kEmpty: return "null";
-    case Variant::Kind::kBool: return value.ToBool() ? "true" : "false";
-    case Variant::Kind::kInt32: return std::to_string(value.ToInt32());
-    case Variant::Kind::kDouble: return nlohmann::json(value.ToDouble()).dump();
-    case Variant::Kind::kText: return nlohmann::json(value.text()).dump();
-  }
-  return "null";
-}
+std::string VariantJson(const Variant& value) { return ValueJson(value).dump(); }
 
 std::string PageHtml(const PageView& view) {
   std::ostringstream o;

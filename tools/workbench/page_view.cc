@@ -239,13 +239,7 @@ ControlView ViewControl(controls::Control& c, const controls::Place& at,
   return view;
 }
 
-std::string Px(double twips) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.1f", twips / kTwipsPerPixel);
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
-}
+std::string Px(double twips) { return PixelText(twips / kTwipsPerPixel); }
 
 std::string P(double px) { return Px(px * kTwipsPerPixel); }
 
@@ -357,6 +351,14 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
 std::optional<int> OpeningTab(std::string_view page_kind) {
   if (page_kind == "frmAplComp") return 0;
   return std::nullopt;
+}
+
+std::string PixelText(double px) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%.1f", px);
+  std::string s = buffer;
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
 }
 
 std::string Escape(std::string_view text) {

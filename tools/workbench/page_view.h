@@ -106,6 +106,9 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
 // or the module shows as text and keeps the document well formed.
 std::string Escape(std::string_view text);
 
+// A number of pixels as the drawings write it: one decimal, none when it is whole.
+std::string PixelText(double px);
+
 // The whole page as one standalone SVG document, `scale` pixels per 15 twips.
 std::string PageSvg(const PageView& view);
 

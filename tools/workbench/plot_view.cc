@@ -297,13 +297,7 @@ std::vector<double> Ticks(double lo, double hi) {
   return out;
 }
 
-std::string Px(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.1f", v);
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-  return s;
-}
+std::string Px(double v) { return PixelText(v); }
 
 constexpr size_t kLegendMax = 8;
 

@@ -56,20 +56,7 @@ class Reader {
 };
 
 Variant ToVariant(const json& v, const Reader& reader, const std::string& where) {
-  if (v.is_null()) return {};
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number_unsigned()) {
-    const uint64_t n = v.get<uint64_t>();
-    if (n <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int>(n);
-    return static_cast<double>(n);
-  }
-  if (v.is_number_integer()) {
-    const int64_t n = v.get<int64_t>();
-    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
-    return static_cast<double>(n);
-  }
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return v.get<std::string>();
+  if (std::optional<Variant> value = memory::JsonHostValue(v)) return *value;
   reader.Fail(where, "expected a value (null, a flag, a number or a text)");
 }
 

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <regex>
@@ -18,6 +17,7 @@
 #include "platefin/controls/tab_control.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/case_file.h"
+#include "platefin/host/memory/json_text.h"
 #include "tools/workbench/case_save.h"
 #include "tools/workbench/page_html.h"
 #include "tools/workbench/page_view.h"
@@ -599,14 +599,19 @@ struct WebServer::Impl {
 
 WebServer::WebServer(const CaseChoice& choice) : impl_(std::make_unique<Impl>()) {
   impl_->module.Run([&] {
-    impl_->live.session = Session::Open(choice);
+    // The case is read once, with the bounds of every case read: the session opens on the
+    // text, and the saved case takes over from it what the stand-in keeps only as a script.
     std::string text(SampleCaseText());
+    std::string source(kSampleCaseName);
     if (!choice.path.empty()) {
-      std::ifstream in(choice.path, std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      text = s.str();
+      try {
+        text = memory::ReadJsonTextFile(choice.path, "case file " + choice.path);
+      } catch (const Error& e) {
+        throw UsageError(e.what());
+      }
+      source = choice.path;
     }
+    impl_->live.session = Session::OpenText(text, source);
     impl_->live.original_case = json::parse(text, nullptr, false);
     if (!impl_->live.original_case.is_object()) impl_->live.original_case = json::object();
   });

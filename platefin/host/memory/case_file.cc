@@ -83,24 +83,7 @@ class Reader {
   }
   // A host value: null (Empty), a flag, a number or a text.
   Variant Value() const {
-    if (value_.is_null()) return Variant();
-    if (value_.is_boolean()) return Variant(value_.get<bool>());
-    if (value_.is_number_unsigned()) {
-      const uint64_t v = value_.get<uint64_t>();
-      if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        return Variant(static_cast<int32_t>(v));
-      }
-      return Variant(static_cast<double>(v));
-    }
-    if (value_.is_number_integer()) {
-      int64_t v = value_.get<int64_t>();
-      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-        return Variant(static_cast<int32_t>(v));
-      }
-      return Variant(static_cast<double>(v));
-    }
-    if (value_.is_number()) return Variant(value_.get<double>());
-    if (value_.is_string()) return Variant(value_.get<std::string>());
+    if (std::optional<Variant> v = JsonHostValue(value_)) return *v;
     Fail("expected a value (null, true/false, a number or a text), found " + Kind());
   }
   std::vector<std::string> Texts() const {

@@ -4,6 +4,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platefin/host/memory/memory_variable.h"
+
 namespace platefin::memory {
 namespace {
 
@@ -80,8 +82,9 @@ class ReportBuilder {
   }
 
   void Switch(const std::string& variable, int16_t stream, bool in_input) {
+    // Names match regardless of letter case, as everywhere in the host.
     auto [it, added] =
-        switch_index_.emplace(std::make_pair(Fold(variable), stream), report_.switches.size());
+        switch_index_.emplace(std::make_pair(FoldCase(variable), stream), report_.switches.size());
     if (added) report_.switches.push_back({variable, stream, in_input});
     report_.switches[it->second].in_input = in_input;
   }
@@ -89,14 +92,6 @@ class ReportBuilder {
   CaseReport Take() { return std::move(report_); }
 
  private:
-  // Names match regardless of letter case, as everywhere in the host.
-  static std::string Fold(std::string text) {
-    for (char& c : text) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-  }
-
   CaseReport report_;
   std::map<std::tuple<std::string, std::string, std::string>, size_t> status_index_;
   std::map<std::pair<std::string, int16_t>, size_t> switch_index_;

@@ -1,7 +1,9 @@
 #include "platefin/host/memory/json_text.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -87,6 +89,28 @@ size_t TooDeepAt(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<Variant> JsonHostValue(const json& v) {
+  if (v.is_null()) return Variant();
+  if (v.is_boolean()) return Variant(v.get<bool>());
+  if (v.is_number_unsigned()) {
+    const uint64_t n = v.get<uint64_t>();
+    if (n <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      return Variant(static_cast<int32_t>(n));
+    }
+    return Variant(static_cast<double>(n));
+  }
+  if (v.is_number_integer()) {
+    const int64_t n = v.get<int64_t>();
+    if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+      return Variant(static_cast<int32_t>(n));
+    }
+    return Variant(static_cast<double>(n));
+  }
+  if (v.is_number()) return Variant(v.get<double>());
+  if (v.is_string()) return Variant(v.get<std::string>());
+  return std::nullopt;
+}
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
   size_t line = 1;

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+#include "platefin/host/value.h"
 
 namespace platefin::memory {
 
@@ -25,6 +28,11 @@ std::string ReadJsonTextFile(const std::string& path, const std::string& what);
 // kMaxJsonDepth or holds a number beyond the range of a double is kBadCaseFile:
 // "<what>: line L, column C: broken JSON: ...".
 nlohmann::json ParseJsonText(const std::string& text, const std::string& what);
+
+// A host value as a case or a scenario writes it: null (Empty), a flag, a number (a whole one
+// within 32 bits as such, any other as a double, also one beyond the 64-bit range) or a text.
+// nullopt for an array or an object.
+std::optional<Variant> JsonHostValue(const nlohmann::json& v);
 
 // "line L, column C" of the byte offset (1-based, as the JSON library counts).
 std::string LineAndColumn(const std::string& text, size_t byte);

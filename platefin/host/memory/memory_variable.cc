@@ -37,9 +37,8 @@ std::string ListTextIn(const Description& d, const Variant& value) {
 // The value a list text selects; a description without list entries stores the text itself.
 Variant ListValueIn(const Description& d, const std::string& text, const std::string& owner) {
   if (d.list.empty()) return Variant(text);
-  std::string folded = FoldCase(text);
   for (const ListEntry& e : d.list) {
-    if (FoldCase(e.text) == folded) return e.value;
+    if (FoldedNameEqual{}(e.text, text)) return e.value;
   }
   throw Error(ErrorCode::kInvalidArgument, owner + " has no list entry " + TraceText(text));
 }

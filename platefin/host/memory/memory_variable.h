@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platefin/host/folded_names.h"
 #include "platefin/host/memory/trace.h"
 #include "platefin/host/value.h"
 #include "platefin/host/variables.h"
@@ -17,33 +18,9 @@ namespace platefin::memory {
 // name, folded once when the name comes in.
 std::string FoldCase(std::string_view name);
 
-// Hash and equality of names regardless of (ASCII) letter case, for tables keyed by folded
-// names that are searched with the name as written: no folded copy is made for a lookup.
-// Inline: small tables are searched by comparing every entry.
-inline char FoldedNameChar(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-struct FoldedNameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view name) const {
-    uint64_t h = 14695981039346656037ULL;  // FNV-1a over the folded characters
-    for (const char c : name) {
-      h ^= static_cast<unsigned char>(FoldedNameChar(c));
-      h *= 1099511628211ULL;
-    }
-    return static_cast<size_t>(h);
-  }
-};
-struct FoldedNameEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (FoldedNameChar(a[i]) != FoldedNameChar(b[i])) return false;
-    }
-    return true;
-  }
-};
+// Tables keyed by folded names are searched with the name as written.
+using host::FoldedNameEqual;
+using host::FoldedNameHash;
 
 // Which collection a variable belongs to; it decides the trace target and how strictly the
 // variable keeps to its bounds (a temporary grows on writes and reads Empty beyond its end).

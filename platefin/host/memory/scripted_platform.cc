@@ -361,7 +361,7 @@ host::Ref<host::HostObject> ScriptedPlatform::CreateObject(const std::string& pr
   return log().Call(
       "Platform", "CreateObject", [&] { return TraceArgs{TraceText(programmatic_name)}; },
       [&] {
-        if (FoldCase(programmatic_name) != FoldCase("FindCompDBSpec.FindCompDBSpecBtn")) {
+        if (!FoldedNameEqual{}(programmatic_name, "FindCompDBSpec.FindCompDBSpecBtn")) {
           throw Error(ErrorCode::kNotFound,
                       "Platform.CreateObject: no class is registered as " + programmatic_name);
         }

@@ -10,8 +10,6 @@
 namespace platefin::pages {
 namespace {
 
-char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Runs one action of a skip-on-error step: a failure of the host or of a control skips that
 // action only. Returns whether it went through.
 template <class Action>
@@ -84,23 +82,6 @@ void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& so
 }
 
 }  // namespace
-
-size_t TemporaryList::FoldedHash::operator()(std::string_view name) const {
-  uint64_t h = 14695981039346656037ULL;  // FNV-1a
-  for (const char c : name) {
-    h ^= static_cast<unsigned char>(FoldedChar(c));
-    h *= 1099511628211ULL;
-  }
-  return static_cast<size_t>(h);
-}
-
-bool TemporaryList::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldedChar(a[i]) != FoldedChar(b[i])) return false;
-  }
-  return true;
-}
 
 bool TemporaryList::Contains(std::string_view name) const { return names_.count(name) != 0; }
 

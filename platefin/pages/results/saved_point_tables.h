@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platefin/controls/grid.h"
+#include "platefin/host/folded_names.h"
 #include "platefin/host/host_app.h"
 #include "platefin/host/variables.h"
 #include "platefin/pages/results/result_page.h"
@@ -45,16 +46,9 @@ class TemporaryList {
   void RemoveFirst();
 
  private:
-  // Names compared regardless of (ASCII) letter case, without folded copies.
-  struct FoldedHash {
-    size_t operator()(std::string_view name) const;
-  };
-  struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
   std::deque<Entry> entries_;  // a deque keeps each name in place while entries come and go
-  std::unordered_set<std::string_view, FoldedHash, FoldedEqual> names_;  // views of entries_
+  // Views of entries_, compared regardless of letter case as the host compares names.
+  std::unordered_set<std::string_view, host::FoldedNameHash, host::FoldedNameEqual> names_;
 };
 
 // Where a saved-point table comes from.
