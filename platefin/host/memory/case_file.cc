@@ -264,7 +264,8 @@ std::vector<ListEntry> ReadList(const Reader& r) {
 
 ValueType ReadType(const Reader& r) {
   const std::string text = r.Text();
-  for (ValueType type : {ValueType::kReal, ValueType::kInteger, ValueType::kText, ValueType::kList}) {
+  for (ValueType type :
+       {ValueType::kReal, ValueType::kInteger, ValueType::kText, ValueType::kList}) {
     if (text == ValueTypeName(type)) return type;
   }
   r.Fail("unknown type \"" + text + "\" (give real, integer, text or list)");
@@ -313,8 +314,8 @@ void ReadDescription(const Reader& r, const std::string& name, Description& d) {
 void ReadVariable(const Reader& r, const std::string& name,
                   const std::function<MemoryVariable&(const std::string&, Shape)>& add) {
   r.ExpectObject({"shape", "values", "status", "active", "inactive_columns", "column", "page",
-                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list",
-                  "type", "min", "max"});
+                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list", "type",
+                  "min", "max"});
   Shape shape;
   bool has_shape = r.Has("shape");
   if (has_shape) shape = ReadShape(r.At("shape"));
