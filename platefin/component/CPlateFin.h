@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platefin/host/host_app.h"
-#include "platefin/pages/common/embedded_form.h"
+#include "platefin/view/page.h"
 
 namespace platefin::component {
 
@@ -26,9 +26,8 @@ class CPlateFin {
   void FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app);
   // The new page, attached and embedded into window h_wnd, or nullptr when the name is no
   // page or anything failed. A null p_app is kInvalidArgument.
-  std::shared_ptr<pages::EmbeddedForm> LoadForm(const std::string& form_name,
-                                                const std::shared_ptr<host::HostApp>& p_app,
-                                                int32_t h_wnd);
+  std::shared_ptr<view::Page> LoadForm(const std::string& form_name,
+                                       const std::shared_ptr<host::HostApp>& p_app, int32_t h_wnd);
   void PrintCheck(const std::shared_ptr<host::HostApp>& p_app);
   void ReplaceNodes(const std::shared_ptr<host::HostApp>& p_app, const host::HostObject* forms);
 

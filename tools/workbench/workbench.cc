@@ -128,8 +128,8 @@ void PrintLayout(const PageRequest& request, std::ostream& out) {
 std::shared_ptr<pages::EmbeddedForm> OpenPageAsShown(Session& session, const PageRequest& request,
                                                      const ShowOptions& options) {
   MakePage(request);  // a page not built is a usage error, not an empty result
-  std::shared_ptr<pages::EmbeddedForm> page =
-      session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow);
+  std::shared_ptr<pages::EmbeddedForm> page = pages::FormOf(
+      session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow));
   if (!page) {
     throw std::runtime_error("LoadForm(\"" + request.form_name +
                              "\") gave no page on this case: the page failed while it attached");
