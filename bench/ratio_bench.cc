@@ -229,7 +229,7 @@ void SetStreams(MemoryHost& host, int32_t n) {
   };
   widen(host.input_variables());
   widen(host.result_variables());
-  host.set_number_of_streams(static_cast<int16_t>(n));
+  host.SetNumberOfStreams(static_cast<int16_t>(n));  // fits the per-stream pages, too
   host.scalar("Exch_NumStreams").set_value(n);
 }
 

@@ -1638,6 +1638,38 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+# Areas whose every item holds one entry per stream (rows), one column per stream or one page
+# per stream; the property input and curves below are per stream too.
+PER_STREAM_AREAS = ("Strm_", "Strm0_", "StrSpec_", "StrDesign_", "StrCalc_", "StreamPoint_",
+                    "StreamProp_", "StrGeom_", "StrmDp_", "StrmDpPc_", "StrMflux_",
+                    "LayerDetail_")
+
+
+def shape_of(item):
+    shape = item.get("shape")
+    if shape is None:
+        return [len(item.get("values", [])), 1, 1]
+    if isinstance(shape, int):
+        return [shape, 1, 1]
+    return list(shape) + [1] * (3 - len(shape))
+
+
+def declare_stream_axes(case, per_stream_inputs):
+    """Every axis of a per-stream variable that is as long as the case has streams is a stream
+    axis: the host grows and shrinks it with the number of streams."""
+    for collection in ("input_variables", "result_variables"):
+        for name, item in case.data[collection].items():
+            if not (name.startswith(PER_STREAM_AREAS) or
+                    (collection == "input_variables" and name in per_stream_inputs)):
+                continue
+            rows, cols, pages = shape_of(item)
+            axes = [axis for axis, n in (("rows", rows if cols == 1 else 0),
+                                         ("columns", cols), ("pages", pages))
+                    if n == STREAMS]
+            if axes:
+                item["stream_axis"] = axes[0] if len(axes) == 1 else axes
+
+
 def build():
     ex = rated_exchanger()
     ex.solve()
@@ -1661,8 +1693,10 @@ def build():
     add_pressure_and_distributors(case, res, pd)
     add_thermosiphon_results(case, res, pd)
     add_stream_properties(case, res)
+    before = set(case.data["input_variables"])
     add_property_input(case)
     add_property_curves(case)
+    declare_stream_axes(case, set(case.data["input_variables"]) - before)
 
     def summary(r_, flow):
         return {"flow": flow, "qh": -r_.duty(1), "mtd": mean_temperature_difference(r_),

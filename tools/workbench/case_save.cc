@@ -73,6 +73,14 @@ ordered_json Variable(const memory::MemoryVariable& v) {
     if (!v.column_active(c)) inactive.push_back(c);
   }
   if (!inactive.empty()) j["inactive_columns"] = std::move(inactive);
+  const memory::StreamAxes& axes = v.stream_axes();
+  if (axes.any()) {
+    ordered_json names = ordered_json::array();
+    if (axes.rows) names.push_back("rows");
+    if (axes.columns) names.push_back("columns");
+    if (axes.pages) names.push_back("pages");
+    j["stream_axis"] = names.size() == 1 ? names[0] : names;
+  }
   if (v.selected_column() != 1) j["column"] = v.selected_column();
   if (v.selected_page() != 1) j["page"] = v.selected_page();
   Describe(v.description(), j);

@@ -313,7 +313,7 @@ class Runner {
     auto page = pages::FormOf(session_.component().LoadForm(name, session_.stand_in().host, hwnd));
     if (!page) {
       pages_.erase(id);
-      return "Empty";
+      return "Empty\n" + LoadFailureLine(session_.component(), name);
     }
     pages_[id] = page;
     return "<Page " + name + ">";
@@ -368,7 +368,7 @@ class Runner {
       const std::string name = args[0].ToText();
       const int32_t hwnd = args.size() > 1 ? args[1].ToInt32() : kHostWindow;
       auto page = pages::FormOf(c.LoadForm(name, host, hwnd));
-      if (!page) return "Empty";
+      if (!page) return "Empty\n" + LoadFailureLine(c, name);
       pages_[name] = page;
       return "<Page " + name + ">";
     } else {

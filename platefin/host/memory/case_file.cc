@@ -267,10 +267,46 @@ void ReadDescription(const Reader& r, Description& d) {
   if (r.Has("list")) d.list = ReadList(r.At("list"));
 }
 
-void ReadVariable(const Reader& r, const std::string& name,
+// "stream_axis": "rows", "columns" or "pages", or an array of them. Each named axis must
+// already be as long as the case has streams (columns and pages at least 1), so that the case
+// reads the same before and after the host fits it to another number of streams.
+StreamAxes ReadStreamAxes(const Reader& r, const Shape& shape, int32_t streams) {
+  StreamAxes axes;
+  auto one = [&](const Reader& e) {
+    const std::string t = e.Text();
+    int32_t length = 0;
+    int32_t wanted = std::max(streams, 1);
+    if (t == "rows") {
+      axes.rows = true;
+      length = shape.rows;
+      wanted = streams;
+    } else if (t == "columns") {
+      axes.columns = true;
+      length = shape.columns;
+    } else if (t == "pages") {
+      axes.pages = true;
+      length = shape.pages;
+    } else {
+      e.Fail("a stream axis is \"rows\", \"columns\" or \"pages\", not \"" + t + "\"");
+    }
+    if (length != wanted) {
+      e.Fail("the stream axis \"" + t + "\" is " + std::to_string(length) +
+             " long, but the case has " + std::to_string(streams) + " streams");
+    }
+  };
+  if (r.value().is_array()) {
+    r.ForEachElement(one);
+  } else {
+    one(r);
+  }
+  return axes;
+}
+
+void ReadVariable(const Reader& r, const std::string& name, int32_t streams,
                   const std::function<MemoryVariable&(const std::string&, Shape)>& add) {
   r.ExpectObject({"shape", "values", "status", "active", "inactive_columns", "column", "page",
-                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list"});
+                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list",
+                  "stream_axis"});
   Shape shape;
   bool has_shape = r.Has("shape");
   if (has_shape) shape = ReadShape(r.At("shape"));
@@ -285,7 +321,10 @@ void ReadVariable(const Reader& r, const std::string& name,
     }
     elements = ReadValues(values, shape);
   }
+  StreamAxes axes;
+  if (r.Has("stream_axis")) axes = ReadStreamAxes(r.At("stream_axis"), shape, streams);
   MemoryVariable& v = add(name, shape);
+  v.set_stream_axes(axes);
   ReadDescription(r, v.description());
   for (Element& e : elements) {
     int32_t status = e.value.IsEmptyText() ? 0 : 1;
@@ -504,8 +543,9 @@ void ReadCase(const Reader& root, StandIn& s) {
   auto variables = [&](const char* key,
                        const std::function<MemoryVariable&(const std::string&, Shape)>& add) {
     if (!root.Has(key)) return;
-    root.At(key).ForEachMember(
-        [&](const std::string& name, const Reader& r) { ReadVariable(r, name, add); });
+    root.At(key).ForEachMember([&](const std::string& name, const Reader& r) {
+      ReadVariable(r, name, host.number_of_streams(), add);
+    });
   };
   variables("input_variables", [&](const std::string& n, Shape sh) -> MemoryVariable& {
     return host.AddInputVariable(n, sh);

@@ -226,6 +226,17 @@ void MemoryVariable::Reshape(Shape shape) {
   KeepColumnFlags();
 }
 
+void MemoryVariable::FitToStreams(int32_t streams) {
+  if (!stream_axes_.any()) return;
+  const int32_t n = std::max(streams, 0);
+  Shape shape{rows_, columns_, pages_};
+  if (stream_axes_.rows) shape.rows = n;
+  if (stream_axes_.columns) shape.columns = std::max(n, 1);
+  if (stream_axes_.pages) shape.pages = std::max(n, 1);
+  if (shape.rows == rows_ && shape.columns == columns_ && shape.pages == pages_) return;
+  Reshape(shape);
+}
+
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
   // An empty element with status 0 is what an unmade slot holds already.
   if (static_cast<size_t>(slot) >= values_.size() && value.IsEmpty() && status == 0) return;

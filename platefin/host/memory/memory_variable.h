@@ -33,6 +33,17 @@ struct Shape {
   int32_t pages = 1;
 };
 
+// Which axes of a variable run over the streams. The host gives each of them the number of
+// streams whenever that number changes (SetNumberOfStreams); a variable with none keeps its
+// shape. Rows as a stream axis is the one-element-per-stream list ("DBToBeUsed"); a variable
+// may have several ("TolvaPropertyMethod": element s on page s).
+struct StreamAxes {
+  bool rows = false;
+  bool columns = false;
+  bool pages = false;
+  bool any() const { return rows || columns || pages; }
+};
+
 // One entry of a list-valued variable or scalar: the stored value and the text shown for it.
 struct ListEntry {
   Variant value;
@@ -103,6 +114,12 @@ class MemoryVariable : public host::Variable, public Traced {
   const Description& description() const { return description_; }
   // Gives the variable a new shape; elements that still fit keep their value and status.
   void Reshape(Shape shape);
+  const StreamAxes& stream_axes() const { return stream_axes_; }
+  void set_stream_axes(StreamAxes axes) { stream_axes_ = axes; }
+  // Gives every stream axis the length `streams` (columns and pages at least 1): the elements
+  // of the streams that remain keep their value and status, those of added streams are empty
+  // with status 0 (a read answers the caller's default), those of removed streams are gone.
+  void FitToStreams(int32_t streams);
   // Removed from its collection: every further interface call fails with kHostFailure.
   bool removed() const { return removed_; }
   void MarkRemoved() { removed_ = true; }
@@ -202,6 +219,7 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t column_ = 1;
   int32_t page_ = 1;
   Description description_;
+  StreamAxes stream_axes_;
   bool removed_ = false;
 };
 

@@ -372,6 +372,12 @@ host::Ref<host::HostObject> ScriptedPlatform::CreateObject(const std::string& pr
       });
 }
 
+void ScriptedPlatform::LoadFormFailed(const std::string& form_name, const Error& failure) {
+  Recent(load_failures_)
+      .push_back(form_name + ": " + std::string(ErrorCodeName(failure.code())) + ": " +
+                 failure.what());
+}
+
 void ScriptedPlatform::ControlCall(const LazyCallRecord& call) {
   log().BeginLazy([&] { return call.Record().Line(); });
 }
