@@ -25,20 +25,17 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// This test program counts every allocation it makes. The replacements are kept out of line:
-// once GCC inlines a delete into a function that also holds the matching new, it sees free()
-// on memory from operator new and reports a mismatch (-Wmismatched-new-delete) in optimised
-// builds, although the pair is ours and consistent.
-[[gnu::noinline]] void* operator new(std::size_t size) {
+// This test program counts every allocation it makes.
+void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace platefin {
 namespace {
