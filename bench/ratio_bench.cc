@@ -38,6 +38,12 @@
 
 // --- allocation counting: every operator new of the process passes here ---------------------
 
+// The replacements below pair malloc with free; GCC, seeing them inlined at their callers,
+// takes that pairing for a mismatch of new and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
