@@ -99,6 +99,13 @@
       showError(answer.error);
       markFailed(control, answer.error);
     }
+    // An entry the case refused stays in its field, marked: the user corrects it there.
+    const refused = answer.refusal ? view.querySelector('[aria-invalid="true"]') : null;
+    if (refused) {
+      refused.focus();
+      if (refused.select) refused.select();
+      return;
+    }
     const again = findByKey(focusKey);
     if (again) {
       again.focus({preventScroll: true});
@@ -235,9 +242,11 @@
     if (el.dataset.act === 'enter') {
       user(el, 'enter', el.value);
     } else if (el.dataset.act === 'cell') {
+      // A drop-down cell of an enumeration sends its entry's value, an edit cell its text.
       act({
         do: 'cell', control: el.dataset.control, item: el.dataset.item, name: el.dataset.name,
-        index: el.dataset.index.split(',').map(Number), value: el.value,
+        index: el.dataset.index.split(',').map(Number),
+        value: el.dataset.json ? JSON.parse(el.value) : el.value,
       }, el.dataset.control);
     }
   }
