@@ -36,6 +36,9 @@ void Describe(const memory::Description& d, ordered_json& j) {
     for (const auto& entry : d.list) list.push_back({ValueJson(entry.value), entry.text});
     j["list"] = std::move(list);
   }
+  if (d.type != memory::ValueType::kAny) j["type"] = memory::ValueTypeName(d.type);
+  if (d.min) j["min"] = *d.min;
+  if (d.max) j["max"] = *d.max;
 }
 
 ordered_json Scalar(const memory::MemoryScalar& s) {

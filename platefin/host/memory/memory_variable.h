@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platefin/host/errors.h"
 #include "platefin/host/folded_names.h"
 #include "platefin/host/memory/trace.h"
 #include "platefin/host/value.h"
@@ -50,6 +52,10 @@ struct ListEntry {
   std::string text;
 };
 
+// The kind of value a variable or scalar takes. An item the case gives no type takes any value,
+// as the stand-in always did; a typed one refuses what its type or limits do not allow.
+enum class ValueType { kAny, kReal, kInteger, kText, kList };
+
 // What a variable or scalar tells about itself, passed on unchanged where the module copies it.
 struct Description {
   std::string caption;
@@ -59,7 +65,28 @@ struct Description {
   Variant unit_set;
   Variant default_value;  // what ResetItem puts back (Empty unless the case gives one)
   std::vector<ListEntry> list;
+  ValueType type = ValueType::kAny;
+  std::optional<double> min;  // limits of a real or integer, both included, in `unit`
+  std::optional<double> max;
 };
+
+// A write the item refused: the value is of the wrong type or outside the limits. The message
+// says why in the words a host shows the user ("Core length must be at least 0 m"); nothing
+// was written.
+class RefusedValue : public Error {
+ public:
+  RefusedValue(ErrorCode code, const std::string& message) : Error(code, message) {}
+};
+
+// "real", "integer", "text", "list"; "any" for kAny.
+std::string_view ValueTypeName(ValueType type);
+
+// Checks a value to be written into an item of that description (`name` when it has no
+// caption). Empty and the empty text always pass: they clear the element. A list takes an
+// entry's value, or an entry's text (any letter case), which becomes that entry's value.
+// Throws RefusedValue (kTypeMismatch for the wrong type, kInvalidArgument for a value outside
+// the limits or the list).
+void AdmitValue(const Description& d, std::string_view name, Variant& value);
 
 // A host variable of the stand-in.
 //
@@ -204,6 +231,11 @@ class MemoryVariable : public host::Variable, public Traced {
   void KeepColumnFlags();
   size_t TotalSlots() const { return static_cast<size_t>(count_) * static_cast<size_t>(pages_); }
   std::string ListTextOf(const Variant& value) const;
+  // The value as the variable stores it; throws RefusedValue when its type refuses it.
+  Variant Admitted(Variant value) const {
+    AdmitValue(description_, name_, value);
+    return value;
+  }
   const ListEntry& EntryByText(const std::string& text) const;
 
   std::string name_;
