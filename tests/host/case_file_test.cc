@@ -233,8 +233,12 @@ TEST(CaseFile, DeclaredStreamAxesFollowTheNumberOfStreams) {
   h.input("Temperature").SetPage(5);
   EXPECT_NO_THROW(h.input("Temperature").SetElementValue(2, 1, Variant(), Variant(50)));
 
+  h.input("KelmDBSymbol").SetColumn(4);
   h.SetNumberOfStreams(2);
   EXPECT_EQ(shape("KelmDBSymbol"), (V{2, 2, 1}));
+  // Selections of streams that went away come back inside the variable.
+  EXPECT_EQ(h.input("KelmDBSymbol").selected_column(), 2);
+  EXPECT_EQ(h.input("Temperature").selected_page(), 2);
   EXPECT_EQ(shape("TolvaPropertyMethod"), (V{2, 1, 2}));
   EXPECT_EQ(h.input("Temperature").value(2, 1, 1), Variant(11));
   h.SetNumberOfStreams(5);
