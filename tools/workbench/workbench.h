@@ -128,7 +128,9 @@ int PrintCheck(const CheckRun& run, bool json, std::ostream& out);
 using PageTable = std::map<std::string, std::shared_ptr<pages::EmbeddedForm>>;
 // One scenario step on a live session: checked as a scenario's steps are (a bad step is a
 // UsageError and nothing runs), then run with the trace recorded. Gives what `run` prints for
-// the step: its trace lines, then "=> value" or "!! CODE: message".
-std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step);
+// the step: its trace lines, then "=> value" or "!! CODE: message". When the step failed because
+// the case refused a value (memory::RefusedValue), `refused` gets the refusal's message.
+std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step,
+                        std::optional<std::string>* refused = nullptr);
 
 }  // namespace platefin::workbench
