@@ -77,7 +77,35 @@ bool RestorePointer() {
   return false;
 }
 
+// The failure in flight, as an Error: one of the module's own as it is, anything else as a
+// failure of the host's (nothing but the host's objects can throw something else).
+Error CaughtError() {
+  try {
+    throw;
+  } catch (const Error& e) {
+    return e;
+  } catch (const std::exception& e) {
+    return Error(ErrorCode::kHostFailure, e.what());
+  } catch (...) {
+    return Error(ErrorCode::kHostFailure, "an exception that is no std::exception");
+  }
+}
+
+// Tells the installed platform why a load gave no page. Without a platform (the usual cause
+// being a thread where none was installed) there is nobody to tell; a platform whose handler
+// fails does not change the load's outcome.
+void ReportLoadFailure(const std::string& form_name, const Error& failure) {
+  try {
+    pages::InstalledPlatform().LoadFormFailed(form_name, failure);
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
+  }
+}
+
 }  // namespace
+
+// The pages reach the stream-count change through the module state; a host that reset the
+// module state since gets it back with the next page it loads.
+CPlateFin::CPlateFin() { InstallStreamCountRoutine(); }
 
 CPlateFin::~CPlateFin() {
   // Ending the component: component pages go first, then the stream objects they use.
@@ -109,27 +137,48 @@ std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
   if (!p_app) {
     throw Error(ErrorCode::kInvalidArgument, "LoadForm needs the host application object");
   }
+  last_load_failure_.reset();
   m_app_ = p_app;
+  InstallStreamCountRoutine();
   std::shared_ptr<pages::EmbeddedForm> page;
   std::shared_ptr<pages::EmbeddedForm> result;
+  std::optional<Error> failure;
   try {
     SetPointer(host::kBusyPointer);
     const PageRequest request = ParseFormName(form_name);
-    if (const CatalogueEntry* entry = FindPage(request.kind)) page = entry->make();
+    const CatalogueEntry* entry = FindPage(request.kind);
+    if (entry == nullptr) {
+      failure = Error(ErrorCode::kNotFound, "\"" + form_name + "\" is not a page of the module");
+    } else if (page = entry->make(); !page) {
+      failure = Error(ErrorCode::kInvalidState,
+                      "page " + request.kind + " is not built in this version of the module");
+    }
     if (page) {
       if (request.stream) page->SetStream(*request.stream);
       page->SetApp(p_app, h_wnd);
       result = page;
     }
   } catch (...) {
-    // Any failure gives no page and shows nothing.
+    // Any failure gives no page and shows nothing; the reason is kept for the host.
     result.reset();
+    failure = CaughtError();
   }
   page.reset();
-  if (!RestorePointer() && result) {
-    // The load counts as failed: the page that did attach is undone, window given back first.
-    result->AbandonAttach();
-    result.reset();
+  if (!RestorePointer()) {
+    if (!failure) {
+      failure = Error(
+          ErrorCode::kHostFailure,
+          "the mouse pointer could not be put back to the default after loading " + form_name);
+    }
+    if (result) {
+      // The load counts as failed: the page that did attach is undone, window given back first.
+      result->AbandonAttach();
+      result.reset();
+    }
+  }
+  if (failure) {
+    last_load_failure_ = failure;
+    ReportLoadFailure(form_name, *failure);
   }
   return result;
 }
@@ -142,7 +191,10 @@ void CPlateFin::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
   // larger count would fail half-way through the stream checks with the host's count changed.
   const Variant value = NumStreamsScalar(*p_app)->Value("");
   if (const std::optional<int16_t> count = StreamCountOf(value)) {
-    if (p_app->NumberOfStreams() != *count) ChangeNumberOfStreams(p_app, *count);
+    // A change to this count that stopped part-way runs again.
+    if (p_app->NumberOfStreams() != *count || pages::StreamCountChangeUnfinished(p_app, *count)) {
+      ChangeNumberOfStreams(p_app, *count);
+    }
     Variant result;
     m_app_->UIServices()->NotifyCountChange(m_app_, std::string(kNumStreams), 0, result);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platefin/host/host_app.h"
@@ -13,7 +14,7 @@ namespace platefin::component {
 // consistency checks of the case.
 class CPlateFin {
  public:
-  CPlateFin() = default;
+  CPlateFin();
   // Ending the component unloads every loaded component page and empties the stream table.
   ~CPlateFin();
   CPlateFin(const CPlateFin&) = delete;
@@ -25,10 +26,15 @@ class CPlateFin {
   void CCCheck(const std::shared_ptr<host::HostApp>& p_app);
   void FinalCCCheck(const std::shared_ptr<host::HostApp>& p_app);
   // The new page, attached and embedded into window h_wnd, or nullptr when the name is no
-  // page or anything failed. A null p_app is kInvalidArgument.
+  // page or anything failed. A null p_app is kInvalidArgument. LoadForm traps every failure
+  // of its request: the pointer is restored and nothing is shown; the failure is kept in
+  // LastLoadFailure and reported to the installed platform (Platform::LoadFormFailed).
   std::shared_ptr<pages::EmbeddedForm> LoadForm(const std::string& form_name,
                                                 const std::shared_ptr<host::HostApp>& p_app,
                                                 int32_t h_wnd);
+  // Why the last LoadForm gave no page: its code and message (a name that is no page is
+  // kNotFound). Empty after a LoadForm that gave a page; every LoadForm replaces it.
+  const std::optional<Error>& LastLoadFailure() const { return last_load_failure_; }
   void PrintCheck(const std::shared_ptr<host::HostApp>& p_app);
   void ReplaceNodes(const std::shared_ptr<host::HostApp>& p_app, const host::HostObject* forms);
 
@@ -37,6 +43,7 @@ class CPlateFin {
 
  private:
   std::shared_ptr<host::HostApp> m_app_;
+  std::optional<Error> last_load_failure_;
 };
 
 }  // namespace platefin::component

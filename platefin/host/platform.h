@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platefin/host/errors.h"
 #include "platefin/host/host_object.h"
 #include "platefin/host/outside_objects.h"
 #include "platefin/host/thermo.h"
@@ -69,6 +70,14 @@ class Platform {
   virtual void ControlCall(const LazyCallRecord& call) { (void)call; }
   // The same for a record made already.
   void ControlCall(const CallRecord& call) { ControlCall(LazyCallRecord(call)); }
+
+  // CPlateFin::LoadForm gave no page for `form_name` because of `failure` (the same Error that
+  // CPlateFin::LastLoadFailure then gives). A place for a host to log it; the default does
+  // nothing. Called after the pointer was restored; what it throws is ignored.
+  virtual void LoadFormFailed(const std::string& form_name, const Error& failure) {
+    (void)form_name;
+    (void)failure;
+  }
 };
 
 }  // namespace platefin::host

@@ -306,11 +306,98 @@ TEST_F(LoadFormTest, APointerThatCannotBeRestoredFailsTheLoadAndClosesThePage) {
   pages::InstallPlatform(std::make_shared<StuckPointerPlatform>(world_.log));
   world_.log->ClearLines();
   EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  ASSERT_TRUE(component_.LastLoadFailure().has_value());
+  EXPECT_THAT(component_.LastLoadFailure()->what(), HasSubstr("mouse pointer"));
   EXPECT_THAT(test::WindowsLeftIn(Trace(), world_.host->ui(), 200), ::testing::IsEmpty());
   EXPECT_TRUE(InOrder(Trace(), {"Control(frmPlaGeneral.QELBinding1).Attach(<HostApp>)",
                                 "Control(frmPlaGeneral.QELBinding1).Detach()"}))
       << ::testing::PrintToString(Trace());
   EXPECT_TRUE(pages::LoadedPages().empty());
+}
+
+}  // namespace
+}  // namespace platefin::component
+
+namespace platefin::component {
+namespace {
+
+// A platform whose failure handler itself fails.
+class FailingReportPlatform : public memory::ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  void LoadFormFailed(const std::string& form_name, const Error& failure) override {
+    ScriptedPlatform::LoadFormFailed(form_name, failure);
+    throw Error(ErrorCode::kHostFailure, "the log is full");
+  }
+};
+
+// Each load that gives no page keeps why, tells the platform, and the next load replaces it.
+TEST_F(LoadFormTest, AFailedLoadKeepsItsReasonUntilTheNextLoad) {
+  struct Case {
+    std::string name;
+    ErrorCode code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"frmPlaNothing", ErrorCode::kNotFound, "\"frmPlaNothing\" is not a page of the module"},
+      {"frmAplComp", ErrorCode::kTypeMismatch, "carries no stream number"},
+      // The empty case has none of the component page's data.
+      {"frmAplComp1", ErrorCode::kNotFound, "the host has no input variable \"DBToBeUsed\""},
+      {"frmAplComp21", ErrorCode::kInvalidArgument, "21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load(c.name), nullptr);
+    ASSERT_TRUE(component_.LastLoadFailure().has_value());
+    EXPECT_EQ(component_.LastLoadFailure()->code(), c.code);
+    EXPECT_THAT(component_.LastLoadFailure()->what(), HasSubstr(c.message));
+    ASSERT_FALSE(world_.platform->load_failures().empty());
+    EXPECT_THAT(world_.platform->load_failures().back(), HasSubstr(c.name + ": "));
+    EXPECT_THAT(world_.platform->load_failures().back(), HasSubstr(c.message));
+    // The seed's contract stays: the pointer is back and nothing was shown.
+    EXPECT_EQ(world_.platform->mouse_pointer(), 0);
+    EXPECT_TRUE(world_.platform->message_boxes().empty());
+  }
+  EXPECT_EQ(world_.platform->load_failures().size(), std::size(cases));
+  auto page = Load("frmPlaGeneral");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(component_.LastLoadFailure().has_value());
+  EXPECT_EQ(world_.platform->load_failures().size(), std::size(cases));
+}
+
+TEST_F(LoadFormTest, ALoadWithoutAPlatformSaysSo) {
+  pages::ResetModuleState();  // as on a thread where the host installed nothing
+  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  ASSERT_TRUE(component_.LastLoadFailure().has_value());
+  EXPECT_EQ(component_.LastLoadFailure()->code(), ErrorCode::kInvalidState);
+  EXPECT_THAT(component_.LastLoadFailure()->what(), HasSubstr("InstallPlatform"));
+}
+
+TEST_F(LoadFormTest, AFailingFailureHandlerChangesNothing) {
+  auto platform = std::make_shared<FailingReportPlatform>(world_.log);
+  pages::InstallPlatform(platform);
+  std::shared_ptr<pages::EmbeddedForm> page;
+  EXPECT_NO_THROW(page = Load("frmAplComp1"));
+  EXPECT_EQ(page, nullptr);
+  EXPECT_EQ(platform->load_failures().size(), 1U);
+  EXPECT_EQ(component_.LastLoadFailure()->code(), ErrorCode::kNotFound);
+}
+
+// A host failure that is no platefin::Error still gives no page, and a reason.
+TEST_F(LoadFormTest, AForeignExceptionIsKeptAsAHostFailure) {
+  class ThrowingPlatform : public memory::ScriptedPlatform {
+   public:
+    using ScriptedPlatform::ScriptedPlatform;
+    void SetMousePointer(int16_t pointer) override {
+      if (pointer == host::kBusyPointer) throw std::runtime_error("cursor service gone");
+      ScriptedPlatform::SetMousePointer(pointer);
+    }
+  };
+  pages::InstallPlatform(std::make_shared<ThrowingPlatform>(world_.log));
+  EXPECT_EQ(Load("frmPlaGeneral"), nullptr);
+  ASSERT_TRUE(component_.LastLoadFailure().has_value());
+  EXPECT_EQ(component_.LastLoadFailure()->code(), ErrorCode::kHostFailure);
+  EXPECT_THAT(component_.LastLoadFailure()->what(), HasSubstr("cursor service gone"));
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ const Row kRows[] = {
     "Control(frmAplComp.QELPropModel1).SetPhase(\"Liquid\")\n"}, ""},
   {"show frmPlaGeneral --case {dir}/small.json", 0, {"Parallel: 3"}, ""},
   // A page that fails while it attaches to a case lacking its data: no page, status 1.
-  {"--case {dir}/small.json show frmPlaOutRecap", 1, {},
-   "LoadForm(\"frmPlaOutRecap\") gave no page on this case"},
+  {"--case {dir}/small.json show frmPlaOutRecap", 1,
+   {"!! LoadForm frmPlaOutRecap: NotFound: the host has no input variable RecapVariables\n"}, ""},
   // Scenarios.
   {"run {dir}/protocol.json", 0,
    {"Platform.SetMousePointer(11)\n"
@@ -206,7 +206,8 @@ const Row kRows[] = {
     "!! NotFound: page frmPlaGeneral has no control NoSuchControl\n",
     "!! NotFound: the case has no scalar Missing\n",
     "!! PageClosed: page frmPlaGeneral has been closed",
-    "=> Empty\n", "!! NotFound: no page was loaded as \"x\"\n"}, ""},
+    "=> Empty\n!! LoadForm frmNoSuchPage: NotFound: \"frmNoSuchPage\" is not a page of the module\n",
+    "!! NotFound: no page was loaded as \"x\"\n"}, ""},
   {"run {dir}/answers.json", 0, {"=> <HostApp>\n",
                                  "!! MemberNotFound: the component has no member Nothing\n"}, ""},
   {"run " PLATEFIN_SOURCE_DIR "/tools/workbench/scenarios/open_resize_close.json", 0,

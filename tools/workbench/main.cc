@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
     } else {
       std::cout << app.help();
     }
+  } catch (const platefin::workbench::LoadFailed& e) {
+    std::cout << e.what() << '\n';
+    return 1;
   } catch (const UsageError& e) {
     std::cout.flush();
     std::cerr << "platefin-workbench: " << e.what() << '\n';

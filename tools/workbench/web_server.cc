@@ -219,10 +219,8 @@ struct WebServer::Impl {
     if (it == live.pages.end()) {
       std::string lines;
       for (const auto& line : record.lines) lines += "\n" + line;
-      throw Refusal{500, "LoadForm(\"" + name +
-                             "\") gave no page on this case: the page failed "
-                             "while it attached. Its trace:" +
-                             lines};
+      throw Refusal{
+          500, LoadFailureLine(live.session->component(), name).substr(3) + "\nIts trace:" + lines};
     }
     if (const auto tab = OpeningTab(request.entry->name)) {
       const std::string clicked =

@@ -94,6 +94,13 @@ PageRequest ResolvePage(const std::string& name, std::optional<int> stream) {
   return request;
 }
 
+std::string LoadFailureLine(const component::CPlateFin& component, const std::string& form_name) {
+  const std::optional<Error>& failure = component.LastLoadFailure();
+  if (!failure) return "!! LoadForm " + form_name + ": gave no page and kept no reason";
+  return "!! LoadForm " + form_name + ": " + std::string(ErrorCodeName(failure->code())) + ": " +
+         failure->what();
+}
+
 void ListPages(std::ostream& out) {
   int n = 0;
   for (const auto& entry : component::PageCatalogue()) {
@@ -130,10 +137,7 @@ std::shared_ptr<pages::EmbeddedForm> OpenPageAsShown(Session& session, const Pag
   MakePage(request);  // a page not built is a usage error, not an empty result
   std::shared_ptr<pages::EmbeddedForm> page =
       session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow);
-  if (!page) {
-    throw std::runtime_error("LoadForm(\"" + request.form_name +
-                             "\") gave no page on this case: the page failed while it attached");
-  }
+  if (!page) throw LoadFailed(LoadFailureLine(session.component(), request.form_name));
   const int tabs = page->Tree().tab_control().tab_count();
   if (options.tab && (*options.tab < 0 || *options.tab >= tabs)) {
     page->CloseForm();

@@ -25,6 +25,16 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A page that LoadForm did not give: the message is the line `show` and `render` print,
+// "!! LoadForm NAME: Code: message", and the workbench exits with 1.
+class LoadFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The line that says why the component's last LoadForm of `form_name` gave no page.
+std::string LoadFailureLine(const component::CPlateFin& component, const std::string& form_name);
+
 // The bundled sample case (examples/cases/sample.json, compiled in).
 std::string_view SampleCaseText();
 inline constexpr std::string_view kSampleCaseName = "examples/cases/sample.json (bundled)";

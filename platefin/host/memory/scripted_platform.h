@@ -179,6 +179,8 @@ class ScriptedPlatform : public host::Platform, public Traced {
 
   // --- Reading what happened ---
   const std::vector<ShownMessageBox>& message_boxes() const { return message_boxes_; }
+  // Every LoadFormFailed heard of: "FORM: Code: message" (not a boundary call, so not traced).
+  const std::vector<std::string>& load_failures() const { return load_failures_; }
   void ClearMessageBoxes() { message_boxes_.clear(); }
   int16_t mouse_pointer() const { return pointer_; }
   const std::vector<int16_t>& pointer_history() const { return pointer_history_; }
@@ -215,6 +217,7 @@ class ScriptedPlatform : public host::Platform, public Traced {
   host::Ref<host::HostObject> CreateObject(const std::string& programmatic_name) override;
   using host::Platform::ControlCall;
   void ControlCall(const LazyCallRecord& call) override;
+  void LoadFormFailed(const std::string& form_name, const Error& failure) override;
 
  private:
   struct RegistryValue {
@@ -224,6 +227,7 @@ class ScriptedPlatform : public host::Platform, public Traced {
 
   std::deque<host::MsgBoxResult> msgbox_answers_;
   std::vector<ShownMessageBox> message_boxes_;
+  std::vector<std::string> load_failures_;
   int16_t pointer_ = host::kDefaultPointer;
   std::vector<int16_t> pointer_history_;
   // folded key path -> folded value name -> value
