@@ -106,7 +106,8 @@ bool Try(F&& f) {
 
 // --- The component grids and their row tags ---
 
-enum class Cell { kText, kName, kFraction, kNumber };
+// kType is the component type, a list value that carries no tag: a written row gets "Normal".
+enum class Cell { kText, kName, kFraction, kNumber, kType };
 struct GridColumn {
   const char* variable;
   Cell cell;
@@ -126,20 +127,20 @@ struct ComponentGrid {
 // Tags of the components the package's finder returns; those of rows written whole are below.
 constexpr int kPackageTags = 50000;
 
-// The grids and the columns whose pairing is checked. The Kelm component type is given its
-// default ("0") by the page and emptied where the symbol is empty, so only a tag it carries
-// is checked. The Tolva composition is left out: deleting a row on one stream also deletes
-// the composition, and only the composition, of that row on the other streams (the package,
-// which the streams share, keeps their symbols and names), and the page empties the
-// composition after loading a package file, while the symbols stay. For the same sharing the
-// Tolva lists of the streams may differ in length after a delete, and a package search then
-// writes its symbol over another stream's row (see shared_list).
+// The grids and the columns whose pairing is checked. The Kelm component type is a list value
+// (which the page defaults where it is empty), so it is written with its row but not checked. The
+// Tolva composition is left out: deleting a row on one stream also deletes the composition, and
+// only the composition, of that row on the other streams (the package, which the streams share,
+// keeps their symbols and names), and the page empties the composition after loading a package
+// file, while the symbols stay. For the same sharing the Tolva lists of the streams may differ in
+// length after a delete, and a package search then writes its symbol over another stream's row (see
+// shared_list).
 const std::vector<ComponentGrid>& Grids() {
   static const std::vector<ComponentGrid> grids = {
       {"grdbKelmCompSymb",
        {{"KelmDBSymbol", Cell::kText, true},
         {"KelmDBComposition", Cell::kFraction, true},
-        {"ComponentType", Cell::kNumber, false}}},
+        {"ComponentType", Cell::kType, false}}},
       {"grdbTolvaCompSymb",
        {{"TolvaDBSymbol", Cell::kText, false}, {"TolvaDBName", Cell::kName, false}},
        true},
@@ -157,12 +158,14 @@ Variant TagValue(Cell cell, int tag) {
     case Cell::kName: return Variant("N" + std::to_string(tag));
     case Cell::kFraction: return Variant(tag / 10000.0);
     case Cell::kNumber: return Variant(tag);
+    case Cell::kType: return Variant(1);
   }
   return {};
 }
 
 // The tag a cell carries, 0 for none.
 int TagOf(Cell cell, const Variant& v) {
+  if (cell == Cell::kType) return 0;
   if (cell == Cell::kText || cell == Cell::kName) {
     if (!v.IsText()) return 0;
     const std::string& s = v.text();
@@ -308,6 +311,20 @@ const nlohmann::json& OriginalCase() {
   static const nlohmann::json original =
       nlohmann::json::parse(pf::workbench::SampleCaseText(), nullptr, false);
   return original;
+}
+
+// The text the case gives for a message key.
+std::string MessageText(const char* key) {
+  const auto& messages = OriginalCase()["messages"];
+  return messages.contains(key) ? messages[key].get<std::string>() : std::string();
+}
+
+// Whether the message boxes shown from `from` on are exactly one, of that key, so answered.
+bool OneBox(const pf::memory::ScriptedPlatform& platform, size_t from, const char* key,
+            pf::host::MsgBoxResult answer) {
+  const auto& shown = platform.message_boxes();
+  return shown.size() == from + 1 && shown[from].request.text == MessageText(key) &&
+         shown[from].answer == answer;
 }
 
 void AppendValue(std::string& out, const Variant& v) {
@@ -501,16 +518,10 @@ void CompAction(World& w, Slot& slot, Input& in) {
         nothing.emplace(host, w.step + " cmbDBToBeUsed.enter(" + std::to_string(v) + ")");
       const bool done = act("cmbDBToBeUsed", "enter", Variant(v));
       // Refused or cancelled, with the old choice written back: nothing else may change.
-      const auto& shown = w.standin.platform->message_boxes();
-      bool refused = false;
-      for (size_t i = boxes; i < shown.size(); ++i) {
-        const std::string& text = shown[i].request.text;
-        if (text == "Simulator databanks cannot be used in this program.") refused = true;
-        if (text.rfind("Changing the source", 0) == 0 &&
-            shown[i].answer != pf::host::MsgBoxResult::kOK) {
-          refused = true;
-        }
-      }
+      const auto& platform = *w.standin.platform;
+      const bool refused =
+          OneBox(platform, boxes, "SimulatorDatabankWarning", pf::host::MsgBoxResult::kOK) ||
+          OneBox(platform, boxes, "LosePropertiesWarning", pf::host::MsgBoxResult::kCancel);
       if (done && refused && nothing && known && choice->item(s).ToText() == old.ToText() &&
           choice->item(s).kind() == old.kind()) {
         nothing->Check();
@@ -561,15 +572,16 @@ void CompAction(World& w, Slot& slot, Input& in) {
       const std::string next_file = w.file_answers.empty() ? "" : w.file_answers.front();
       NothingChanges nothing(host, w.step + (import ? " cmdImport" : " cmdReference") + ".click");
       const bool done = act(import ? "cmdImport" : "cmdReference", "click", {});
-      const auto& shown = w.standin.platform->message_boxes();
+      const auto& platform = *w.standin.platform;
       const size_t dialogs_now = host.ui().file_dialogs().size();
-      const bool cancelled_warning = shown.size() == boxes + 1 &&
-                                     shown[boxes].answer != pf::host::MsgBoxResult::kOK &&
-                                     dialogs_now == dialogs;
+      const bool cancelled_warning =
+          OneBox(platform, boxes, "TolvaPropertiesWarning", pf::host::MsgBoxResult::kCancel) &&
+          dialogs_now == dialogs;
       // The import asks for its file right after the warning; a cancelled dialog ends it.
-      const bool cancelled_dialog = import && shown.size() == boxes + 1 &&
-                                    shown[boxes].answer == pf::host::MsgBoxResult::kOK &&
-                                    dialogs_now == dialogs + 1 && next_file.empty();
+      const bool cancelled_dialog =
+          import &&
+          OneBox(platform, boxes, "TolvaPropertiesWarning", pf::host::MsgBoxResult::kOK) &&
+          dialogs_now == dialogs + 1 && next_file.empty();
       if (done && (cancelled_warning || cancelled_dialog)) nothing.Check();
       return;
     }
@@ -640,14 +652,16 @@ void ApplOptAction(World& w, Slot& slot, Input& in) {
   const bool count_is_input = index == 0 && streams && streams->status() != 0 &&
                               streams->value().ToText() == std::to_string(host.number_of_streams());
   const size_t boxes = w.standin.platform->message_boxes().size();
+  const int16_t streams_before = host.number_of_streams();
   std::optional<NothingChanges> nothing;
   if (count_is_input) nothing.emplace(host, w.step);
   const bool done = Try([&] { c->UserAction("enter", Variant(count)); });
   if (!nothing || !done) return;
-  const auto& shown = w.standin.platform->message_boxes();
-  const bool unchanged = count == host.number_of_streams() && shown.size() == boxes;
+  const bool unchanged =
+      count == streams_before && w.standin.platform->message_boxes().size() == boxes;
   const bool cancelled =
-      shown.size() == boxes + 1 && shown[boxes].answer != pf::host::MsgBoxResult::kOK;
+      count < streams_before &&
+      OneBox(*w.standin.platform, boxes, "ReduceNumberOfStreams", pf::host::MsgBoxResult::kCancel);
   if (unchanged || cancelled) nothing->Check();
 }
 
@@ -771,7 +785,7 @@ void Answer(World& w, Input& in) {
       for (int i = 0; i < n; ++i) {
         const int tag = w.tags.Next();
         script.rows.push_back({TagValue(Cell::kText, tag), TagValue(Cell::kFraction, tag),
-                               TagValue(Cell::kNumber, tag)});
+                               TagValue(Cell::kType, tag)});
       }
       script.clears_names = in.Pick(8) == 0;
       w.standin.platform->set_kelm_search_script(std::move(script));
@@ -828,6 +842,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int steps = 0;
     while (!in.empty() && steps++ < 64) {
       w.step = "step " + std::to_string(steps) + ":";
+      const size_t boxes_before = w.standin.platform->message_boxes().size();
       StepFailure().clear();
       StepNote().clear();
       const int op = in.Pick(16);
@@ -930,6 +945,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
       }
       w.SyncDialogs();
+      const auto& boxes = w.standin.platform->message_boxes();
+      for (size_t b = boxes_before; b < boxes.size(); ++b) {
+        w.step += "  [message \"" + boxes[b].request.text.substr(0, 48) + "\" answered " +
+                  (boxes[b].answer == pf::host::MsgBoxResult::kOK ? "OK" : "Cancel") + "]";
+      }
       if (!StepFailure().empty()) w.step += "  !! " + StepFailure();
       w.step += StepNote();
       if (show_steps) std::fprintf(stderr, "%s\n", w.step.c_str());

@@ -164,11 +164,11 @@ SEEDS = {
     "kelm_delete_insert": load(COMP, 1) + row_selected(KELM, 2) + delete() + insert()
     + row_selected(KELM, 5) + delete() + answer(4, 2, 1) + search() + edit_row(KELM, 3)
     + edit_row(KELM, 1, 1, empties=True) + close(),
-    # The databank choice of stream 1: refused (simulator databank), cancelled at the warning,
-    # confirmed, then back; with the tabs visited in between.
-    "databank_choices": load(COMP, 1) + choose_databank(7) + answer(CANCEL) + choose_databank(2)
-    + tab(1) + answer(OK) + choose_databank(4) + tab(2) + choose_databank(1) + tab(3) + tab(4)
-    + close(),
+    # The databank choice of stream 1: refused (a simulator databank; 7 is no choice at all),
+    # cancelled at the warning, confirmed, then back; with the tabs visited in between.
+    "databank_choices": load(COMP, 1) + choose_databank(6) + choose_databank(7) + answer(CANCEL)
+    + choose_databank(2) + tab(1) + answer(OK) + choose_databank(4) + tab(2) + choose_databank(1)
+    + tab(3) + tab(4) + close(),
     # The Tolva stream 2: the package options, an import answered Cancel, an import of a
     # backup file, a reference cancelled at its dialog, the browser, a package search (one
     # component listed already) and a delete.
@@ -209,6 +209,18 @@ SEEDS = {
     # A row selection of 0 or less, which changes nothing, with a call failing.
     "row_selection_nothing": load(COMP, 1) + fail_call(0) + row_selected(KELM, 0)
     + row_selected(TOLVA, -2) + row_selected(CALORIX, 1),
+    # A row delete on the Kelm grid whose call deleting the composition fails after the symbol
+    # went: the grid puts the symbol back (it used to leave the two columns a row apart).
+    "kelm_delete_call_fails": load(COMP, 1) + row_selected(KELM, 2) + fail_call(41) + delete(),
+    # The same with the host handing out nothing for the composition: nothing is deleted (it
+    # used to be skipped silently).
+    "kelm_delete_object_missing": load(COMP, 1) + row_selected(KELM, 2) + empty_object(9)
+    + delete(),
+    # The grid's own delete and insert failing part-way, on the Kelm and Calorix grids.
+    "grid_row_operations_fail": load(COMP, 1) + row_selected(KELM, 2) + fail_call(35)
+    + grid_row_operation(KELM, False) + fail_call(50) + grid_row_operation(KELM, True)
+    + load(COMP, 3, slot=1) + row_selected(CALORIX, 1, slot=1) + fail_call(38)
+    + grid_row_operation(CALORIX, False, slot=1),
 }
 
 def main():
