@@ -263,13 +263,16 @@ class Runner {
   }
 
   // Runs one step and prints its trace lines and its result or failure, as `run` does.
-  void RunOne(const json& step) {
+  void RunOne(const json& step, std::optional<std::string>* refused = nullptr) {
     memory::BoundaryLog& log = *session_.stand_in().log;
     {
       std::optional<std::string> result;
       std::optional<std::string> failure;
       try {
         result = Step(step);
+      } catch (const memory::RefusedValue& e) {
+        failure = std::string(ErrorCodeName(e.code())) + ": " + e.what();
+        if (refused != nullptr) *refused = e.what();
       } catch (const Error& e) {
         failure = std::string(ErrorCodeName(e.code())) + ": " + e.what();
       } catch (const std::exception& e) {
@@ -310,7 +313,7 @@ class Runner {
     const std::string name = step["page"].get<std::string>();
     const std::string id = step.value("as", name);
     const auto hwnd = static_cast<int32_t>(step.value("hwnd", static_cast<int64_t>(kHostWindow)));
-    auto page = session_.component().LoadForm(name, session_.stand_in().host, hwnd);
+    auto page = pages::FormOf(session_.component().LoadForm(name, session_.stand_in().host, hwnd));
     if (!page) {
       pages_.erase(id);
       return "Empty\n" + LoadFailureLine(session_.component(), name);
@@ -367,7 +370,7 @@ class Runner {
       if (args.empty()) throw Error(ErrorCode::kInvalidArgument, "LoadForm takes a page name");
       const std::string name = args[0].ToText();
       const int32_t hwnd = args.size() > 1 ? args[1].ToInt32() : kHostWindow;
-      auto page = c.LoadForm(name, host, hwnd);
+      auto page = pages::FormOf(c.LoadForm(name, host, hwnd));
       if (!page) return "Empty\n" + LoadFailureLine(c, name);
       pages_[name] = page;
       return "<Page " + name + ">";
@@ -531,13 +534,14 @@ class Runner {
 
 }  // namespace
 
-std::string RunLiveStep(Session& session, PageTable& pages, const json& step) {
+std::string RunLiveStep(Session& session, PageTable& pages, const json& step,
+                        std::optional<std::string>* refused) {
   CheckStep(step, Reader("step"), "/");
   memory::BoundaryLog& log = *session.stand_in().log;
   log.ClearLines();
   log.SetRecording(true);
   std::ostringstream out;
-  Runner(session, out, pages).RunOne(step);
+  Runner(session, out, pages).RunOne(step, refused);
   log.SetRecording(false);
   return out.str();
 }
