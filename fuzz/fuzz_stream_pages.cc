@@ -37,6 +37,7 @@
 #include "platefin/controls/control.h"
 #include "platefin/controls/grid.h"
 #include "platefin/host/memory/case_file.h"
+#include "platefin/pages/common/embedded_form.h"
 #include "platefin/pages/common/module_state.h"
 #include "tools/workbench/workbench.h"
 
@@ -856,8 +857,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           std::string name = KindName(slot.kind);
           if (slot.kind != Kind::kApplOpt) name += std::to_string(slot.stream);
           w.step += " LoadForm " + name;
-          Try([&] { slot.page = component.LoadForm(name, w.standin.host, kHostWindow); });
-          if (!slot.page) w.step += " -> no page";
+          Try([&] {
+            slot.page = pf::pages::FormOf(component.LoadForm(name, w.standin.host, kHostWindow));
+          });
+          if (!slot.page) {
+            const auto& failure = component.LastLoadFailure();
+            w.step += " -> no page" + (failure ? std::string(": ") + failure->what() : "");
+          }
           if (w.standin.platform->mouse_pointer() != pf::host::kDefaultPointer) {
             Finding("the busy pointer stayed after " + w.step);
           }
