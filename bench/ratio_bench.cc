@@ -38,6 +38,12 @@
 
 // --- allocation counting: every operator new of the process passes here ---------------------
 
+// The replacements below pair malloc with free; GCC, seeing them inlined at their callers,
+// takes that pairing for a mismatch of new and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
@@ -229,7 +235,7 @@ void SetStreams(MemoryHost& host, int32_t n) {
   };
   widen(host.input_variables());
   widen(host.result_variables());
-  host.set_number_of_streams(static_cast<int16_t>(n));
+  host.SetNumberOfStreams(static_cast<int16_t>(n));  // fits the per-stream pages, too
   host.scalar("Exch_NumStreams").set_value(n);
 }
 

@@ -1,5 +1,8 @@
 // Parameters between the components of a stream (Kelm databank): whether the interaction, NRTL
 // and UNIQUAC tabs are complete, and the set-up of their grids.
+#include <algorithm>
+#include <vector>
+
 #include "platefin/host/errors.h"
 #include "platefin/properties/CUIPropInterface.h"
 
@@ -67,14 +70,23 @@ void CUIPropInterface::CheckPairs(host::HostApp& host, const std::string& prefix
                                   const std::string& hx_tab) {
   host::Variable& symbols = Symbols();
   const int32_t count = symbols.FilledRows(stream);
+  // Whether a component needs parameters, read from the host the first time a pair asks: each
+  // type is read once however many pairs the component is in (-1: not read yet).
+  std::vector<signed char> needs(static_cast<size_t>(std::max(count, 0)) + 1, -1);
+  auto needs_parameters = [&](int32_t i) {
+    signed char& known = needs[static_cast<size_t>(i)];
+    if (known < 0) known = NeedsParameters(ComponentTypes(), i) ? 1 : 0;
+    return known == 1;
+  };
   for (int32_t k = 1; k <= count; ++k) {
     auto parameters = detail::RequireInput(host, prefix + detail::ComponentNumber(k));
     parameters->SetColumn(stream);
+    // What depends on component k alone is read once for its whole column: a component that
+    // needs no parameters, or has no symbol, demands no pair of its column. So a stream whose
+    // components need none is checked in time linear in its components.
+    if (count < 2 || !needs_parameters(k) || symbols.ElementText(k, 0).empty()) continue;
     for (int32_t i = 1; i <= count; ++i) {
-      const bool missing =
-          i != k && NeedsParameters(ComponentTypes(), i) && NeedsParameters(ComponentTypes(), k) &&
-          !symbols.ElementText(k, 0).empty() && parameters->ElementText(i, 0).empty();
-      if (missing) {
+      if (i != k && needs_parameters(i) && parameters->ElementText(i, 0).empty()) {
         StatusNavigator().SetTabStatus(hx_form, hx_tab, tab, false);
         return;
       }

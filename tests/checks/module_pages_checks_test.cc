@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -21,31 +22,9 @@ namespace {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// The sample case with its per-stream input laid out for `streams` streams instead of three, as
-// a host lays it out for more streams than the case uses: every extent of three (rows, stream
-// columns, stream pages) and every list of three values grows, the new places empty.
-std::string WidenedSampleText(int streams) {
+std::string SampleText() {
   std::ifstream in(std::string(PLATEFIN_SOURCE_DIR) + "/examples/cases/sample.json");
-  nlohmann::json sample = nlohmann::json::parse(in);
-  for (auto& [name, variable] : sample["input_variables"].items()) {
-    const auto shape = variable.find("shape");
-    if (shape == variable.end()) {
-      const auto values = variable.find("values");
-      if (values != variable.end() && values->is_array() && values->size() == 3) {
-        variable["shape"] = streams;
-      }
-      continue;
-    }
-    if (!shape->is_array()) continue;
-    for (auto& extent : *shape) {
-      if (extent == 3) extent = streams;
-    }
-  }
-  return sample.dump();
-}
-
-memory::StandIn SampleWithRoomFor(int streams) {
-  return memory::StandIn::FromJsonText(WidenedSampleText(streams), "sample.json, widened");
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class ModulePagesChecksTest : public ChecksTest {
@@ -130,9 +109,9 @@ TEST_F(ModulePagesChecksTest, FinalCheckCreatesAndUnloadsOnePageAtATime) {
   EXPECT_THAT(ReportingPages(), ElementsAreArray(Alternating(3)));
 }
 
+// The sample case as it is (three streams): the host grows every per-stream item, so the checks
+// of the new streams find their elements.
 TEST_F(ModulePagesChecksTest, MoreStreamsCheckEveryStreamOnTheModuleInstances) {
-  Use(SampleWithRoomFor(5));
-  UseModulePages();
   component::ChangeNumberOfStreams(world_.host, 5);
   EXPECT_EQ(world_.host->number_of_streams(), 5);
   EXPECT_THAT(ReportingPages(), ElementsAreArray(Alternating(5)));
@@ -187,16 +166,16 @@ TEST_F(ModulePagesChecksTest, AHostFaultInAPageCheckLeavesNoCheckPageBehind) {
       {"ChangeNumberOfStreams 3 -> 5",
        [this] { component::ChangeNumberOfStreams(world_.host, 5); }},
   };
-  const std::string widened = WidenedSampleText(5);
+  const std::string sample = SampleText();
   for (const Sweep& sweep : sweeps) {
     SCOPED_TRACE(sweep.name);
-    Use(memory::StandIn::FromJsonText(widened, "sample.json, widened"));
+    Use(memory::StandIn::FromJsonText(sample, "sample.json"));
     UseModulePages();
     sweep.act();
     const std::vector<std::string> clean_trace = Trace();
-    const std::string text = TrimmedTo(widened, clean_trace);
+    const std::string text = TrimmedTo(sample, clean_trace);
     const auto start = [&] {
-      Use(memory::StandIn::FromJsonText(text, "sample.json, widened and trimmed"));
+      Use(memory::StandIn::FromJsonText(text, "sample.json, trimmed"));
       UseModulePages();
       world_.log->ResetCount();
     };

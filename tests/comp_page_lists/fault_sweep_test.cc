@@ -39,6 +39,7 @@ class HandlerFaultSweepTest : public CompListsTest,
     SetPackageFile(2, "C:\\Cases\\E-101\\residue_gas.tlrbkp");
     SetPackageComponents({"METH", "ETHA", "NITR"});
     SetColumn("KelmDBSymbol", 1, {"METHANE", "ETHANE", "PROPANE"});
+    SetColumn("KelmDBComposition", 1, {0.9, 0.06, 0.04});
     SetColumn("ComponentType", 1, {1, 1, 1});
     SetColumn("CalorixDBSymbols", 3, {"Propane", "Ethane", "Isobutane"});
     SetColumn("CalorixDBHypID", 3, {0, 0, 0});

@@ -5,8 +5,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platefin/host/errors.h"
+#include "platefin/host/memory/memory_host.h"
 #include "tests/support/variant_print.h"
 
 namespace platefin {
@@ -143,7 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownKey", "{\"stream\": 3}", "at /stream", "unknown key"},
         BadCase{"BadAnswer", "{\"answers\": {\"message_boxes\": [\"Yes\"]}}",
                 "at /answers/message_boxes/0", "\"OK\" or \"Cancel\""},
-        BadCase{"NotAnObject", "[1, 2]", "at /", "expected an object"}),
+        BadCase{"NotAnObject", "[1, 2]", "at /", "expected an object"},
+        BadCase{
+            "UnknownStreamAxis",
+            R"({"streams": 3, "input_variables": {"X": {"shape": [2, 3], "stream_axis": "cols"}}})",
+            "at /input_variables/X/stream_axis", "not \"cols\""},
+        // A declared axis that is not as long as the case has streams would make the case read
+        // differently after the host fits it.
+        BadCase{"StreamAxisOfAnotherLength",
+                R"({"streams": 3, "input_variables": {"X": {"shape": [2, 1, 4],
+                   "stream_axis": ["pages"]}}})",
+                "at /input_variables/X/stream_axis/0", "\"pages\" is 4 long, but the case has 3"},
+        BadCase{"StreamRowsOfAnotherLength",
+                R"({"result_variables": {"X": {"values": [1, 2, 3], "stream_axis": "rows"}}})",
+                "at /result_variables/X/stream_axis", "the case has 2 streams"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
 TEST(CaseFile, AMissingFileIsABadCaseFileNamingIt) {
@@ -161,6 +176,68 @@ TEST(CaseFile, InlineTextLoadsTheSameWay) {
   EXPECT_EQ(s.host->ApplicationName(), "Fenn");
   EXPECT_EQ(s.host->Scalars()->Item("calc_mode")->Value(""), Variant(4));
   EXPECT_EQ(s.host->number_of_streams(), 2);  // the default
+}
+
+// A host's data server fits every per-stream item to the number of streams: each declared
+// stream axis takes the new count, the remaining streams keep their values and input status,
+// added streams start empty (reading as the default), removed streams are gone for good.
+TEST(CaseFile, DeclaredStreamAxesFollowTheNumberOfStreams) {
+  StandIn s = LoadCaseText(R"({"streams": 3, "input_variables": {
+      "DBToBeUsed": {"values": [1, 2, 3], "stream_axis": "rows"},
+      "KelmDBSymbol": {"shape": [2, 3], "values": [["A", "B"], ["C"], ["D", "E"]],
+                       "stream_axis": "columns", "inactive_columns": [2]},
+      "Temperature": {"shape": [2, 1, 3], "values": [[[10, 11]], [[20]], [[30, 31]]],
+                      "stream_axis": "pages"},
+      "TolvaPropertyMethod": {"shape": [3, 1, 3], "values": [1, null, null, null, 2, null,
+                              null, null, 3], "stream_axis": ["rows", "pages"]},
+      "Layer_NumLayers": {"values": [12, 8, 4]}}})");
+  memory::MemoryHost& h = *s.host;
+  const auto shape = [&](const char* name) {
+    const memory::MemoryVariable& v = h.input(name);
+    return std::vector<int32_t>{v.rows(), v.columns(), v.pages()};
+  };
+  using V = std::vector<int32_t>;
+
+  h.SetNumberOfStreams(5);
+  EXPECT_EQ(shape("DBToBeUsed"), (V{5, 1, 1}));
+  EXPECT_EQ(shape("KelmDBSymbol"), (V{2, 5, 1}));
+  EXPECT_EQ(shape("Temperature"), (V{2, 1, 5}));
+  EXPECT_EQ(shape("TolvaPropertyMethod"), (V{5, 1, 5}));
+  EXPECT_EQ(shape("Layer_NumLayers"), (V{3, 1, 1}));  // per layer type: no stream axis
+  memory::MemoryVariable& db = h.input("DBToBeUsed");
+  EXPECT_EQ(db.item(3), Variant(3));
+  EXPECT_EQ(db.item_status(3), 1);
+  EXPECT_TRUE(db.item(5).IsEmpty());
+  EXPECT_EQ(db.item_status(5), 0);
+  EXPECT_EQ(db.ItemValue(5, Variant(0)), Variant(0));  // an empty element reads as the default
+  memory::MemoryVariable& symbols = h.input("KelmDBSymbol");
+  EXPECT_EQ(symbols.value(1, 3), Variant("D"));
+  EXPECT_EQ(symbols.value(2, 3), Variant("E"));
+  EXPECT_TRUE(symbols.value(1, 4).IsEmpty());
+  EXPECT_FALSE(symbols.column_active(2));
+  EXPECT_TRUE(symbols.column_active(5));
+  memory::MemoryVariable& method = h.input("TolvaPropertyMethod");
+  EXPECT_EQ(method.value(2, 1, 2), Variant(2));
+  EXPECT_EQ(method.value(3, 1, 3), Variant(3));
+  EXPECT_TRUE(method.value(5, 1, 5).IsEmpty());
+  // The module's own calls reach the new elements.
+  h.input("Temperature").SetPage(5);
+  EXPECT_NO_THROW(h.input("Temperature").SetElementValue(2, 1, Variant(), Variant(50)));
+
+  h.SetNumberOfStreams(2);
+  EXPECT_EQ(shape("KelmDBSymbol"), (V{2, 2, 1}));
+  EXPECT_EQ(shape("TolvaPropertyMethod"), (V{2, 1, 2}));
+  EXPECT_EQ(h.input("Temperature").value(2, 1, 1), Variant(11));
+  h.SetNumberOfStreams(5);
+  EXPECT_TRUE(h.input("DBToBeUsed").item(3).IsEmpty());
+  EXPECT_TRUE(h.input("Temperature").value(2, 1, 5).IsEmpty());
+  EXPECT_EQ(h.input("DBToBeUsed").item(2), Variant(2));
+
+  // No streams at all: no elements of a list per stream, one column or page left of the others.
+  h.SetNumberOfStreams(0);
+  EXPECT_EQ(shape("DBToBeUsed"), (V{0, 1, 1}));
+  EXPECT_EQ(shape("KelmDBSymbol"), (V{2, 1, 1}));
+  EXPECT_EQ(shape("TolvaPropertyMethod"), (V{0, 1, 1}));
 }
 
 }  // namespace

@@ -15,6 +15,12 @@
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 
+// The replacements below pair malloc with free; GCC, seeing them inlined at their callers,
+// takes that pairing for a mismatch of new and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace

@@ -53,6 +53,36 @@ class InteractionTest : public PropInterfaceTest {
 
   std::string Page() const { return "frmAplComp" + std::to_string(stream_); }
 
+  // The host calls of the interaction check on one Kelm stream of n components whose types are
+  // `type`; every pair holds a parameter, so with parameters the whole table is read.
+  int64_t PairCheckCalls(int32_t n, int type) {
+    Restart();
+    BuildCase(Host::kOther, 1);
+    for (const char* name : {"KelmDBSymbol", "ComponentType", "KelmDBComposition"}) {
+      host().RemoveInputVariable(name);
+      host().AddInputVariable(name, {.rows = n});
+    }
+    AddParameterVariables(n, 1);
+    for (int32_t k = 1; k <= n; ++k) {
+      host().input("KelmDBSymbol").set_value(k, 1, 1, Variant("C" + std::to_string(k)));
+      host().input("ComponentType").set_value(k, 1, 1, Variant(type));
+      for (int32_t i = 1; i <= n; ++i) {
+        if (i != k) host().input("EqInter" + detail::ComponentNumber(k)).set_value(i, 1, 1, 0.5);
+      }
+    }
+    host().input("DBToBeUsed").set_item(1, 1, Variant(1));
+    std::shared_ptr<host::Variable> types, symbols;
+    controls::Grid* grid = nullptr;
+    std::string name;
+    Interface().CheckDataBank(app(), nullptr, types, grid, symbols, name, *page_, 1, 1);
+    stream_ = 1;
+    log().ResetCount();
+    prop_->CheckInteraction(app(), 1, Page(), "tabAplComp");
+    const int64_t calls = log().call_count();
+    EXPECT_EQ(OnlyStatus(2), true) << n << " components of type " << type;
+    return calls;
+  }
+
   int16_t stream_ = 2;
 };
 
@@ -327,6 +357,17 @@ TEST_F(InteractionTest, ComponentsFromOneHundredOnTakeThreeDigits) {
     FAIL() << "EqInter100 was not looked up";
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), HasSubstr("\"EqInter100\""));
+  }
+}
+
+TEST_F(InteractionTest, PairChecksReadWhatDependsOnOneComponentOnce) {
+  // No component needs parameters: the check is linear in the components.
+  const int64_t none25 = PairCheckCalls(25, 1);
+  const int64_t none50 = PairCheckCalls(50, 1);
+  EXPECT_LE(static_cast<double>(none50), 2.1 * static_cast<double>(none25));
+  // Every component needs them and every pair holds one: at most two host calls per pair.
+  for (const int32_t n : {25, 50}) {
+    EXPECT_LE(PairCheckCalls(n, 0), 2 * n * (n - 1)) << n << " components";
   }
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -259,6 +260,40 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) shown.append(buffer, n);
   EXPECT_EQ(::pclose(pipe), 0);
   EXPECT_THAT(shown, HasSubstr("Exchangers in parallel: 7"));
+}
+
+// More streams typed on the application options: the download holds the grown case, and
+// `--case` checks it with every stream.
+TEST(WebView, TheCaseDownloadedAfterMoreStreamsReadsBackAndChecksEveryStream) {
+  Running s;
+  auto r = s.Act(Enter("frmPlaApplOpt", "QELEdit1(0)", "5"));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_THAT(json::parse(r->body)["trace"].dump(), HasSubstr("Host.SetNumberOfStreams(5)"));
+  const json file = s.CaseFile();
+  EXPECT_EQ(file["streams"], 5);
+  EXPECT_EQ(file["input_variables"]["DBToBeUsed"]["shape"], json({5, 1, 1}));
+  EXPECT_EQ(file["input_variables"]["DBToBeUsed"]["stream_axis"], "rows");
+  EXPECT_EQ(file["input_variables"]["KelmDBSymbol"]["shape"], json({10, 5, 1}));
+
+  const fs::path saved = WriteFile("five_streams.json", file.dump());
+  const std::string command =
+      std::string(PLATEFIN_WORKBENCH) + " --case " + saved.string() + " check --json";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << out.substr(0, 2000);
+  const json report = json::parse(out);
+  EXPECT_EQ(report["streams"]["before"], 5);
+  EXPECT_EQ(report["ok"], true);
+  std::set<std::string> pages;
+  for (const json& status : report["statuses"]) pages.insert(status["page"].get<std::string>());
+  for (int stream = 1; stream <= 5; ++stream) {
+    EXPECT_EQ(pages.count("frmAplComp" + std::to_string(stream)), 1U) << stream;
+    EXPECT_EQ(pages.count("frmAplPhysProp" + std::to_string(stream)), 1U) << stream;
+  }
 }
 
 // A message box the module shows appears with the answer it got; the answer decides.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 // Built only with the workbench (PLATEFIN_BUILD_WORKBENCH), which defines PLATEFIN_WORKBENCH.
 #ifdef PLATEFIN_WORKBENCH
 
+#include "tools/workbench/case_save.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/workbench.h"
 
@@ -97,6 +100,82 @@ TEST(SampleCase, EveryBoundNameOfABuiltPageIsInTheCase) {
       }
     }
     page->CloseForm();
+  }
+}
+
+// The number of streams of the sample case goes 3 -> 5 -> 3 -> 5 as a user changes it: through
+// the component's check of an edited "Exch_NumStreams" and through the stream-count edit of the
+// application options. Every change runs its per-stream checks and notices without a failure,
+// every per-stream page of every stream then opens, and a case of five streams saved as the web
+// view downloads it reads back and checks streams 1 to 5.
+TEST(SampleCase, TheStreamCountGrowsAndShrinksThroughBothPaths) {
+  using Step = nlohmann::json;
+  struct Path {
+    const char* name;
+    std::function<std::vector<Step>(int)> steps;
+  };
+  const Path paths[] = {
+      {"CCCheck",
+       [](int n) {
+         return std::vector<Step>{{{"do", "set"}, {"scalar", "Exch_NumStreams"}, {"value", n}},
+                                  {{"do", "call"}, {"target", "component"}, {"member", "CCCheck"}}};
+       }},
+      {"frmPlaApplOpt",
+       [](int n) {
+         return std::vector<Step>{
+             {{"do", "answer"}, {"msgbox", {"OK"}}},
+             {{"do", "LoadForm"}, {"page", "frmPlaApplOpt"}, {"as", "options"}},
+             {{"do", "user"},
+              {"target", "options"},
+              {"control", "QELEdit1(0)"},
+              {"action", "enter"},
+              {"value", n}},
+             {{"do", "call"}, {"target", "options"}, {"member", "CloseForm"}}};
+       }},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    auto session = Session::Open(CaseChoice{});
+    ASSERT_EQ(session->host().number_of_streams(), 3);
+    for (const int n : {5, 3, 5}) {
+      SCOPED_TRACE("to " + std::to_string(n) + " streams");
+      PageTable pages;
+      std::string out;
+      for (const Step& step : path.steps(n)) out += RunLiveStep(*session, pages, step);
+      EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("!! "))) << out.substr(0, 2000);
+      EXPECT_THAT(out, ::testing::HasSubstr("Host.SetNumberOfStreams(" + std::to_string(n) + ")"));
+      EXPECT_THAT(out,
+                  ::testing::HasSubstr(
+                      R"(UIServices.NotifyCountChange(<HostApp>, "Exch_NumStreams", 0, Empty))"));
+      if (n == 5) {  // the checks reached the last new stream
+        EXPECT_THAT(out, ::testing::HasSubstr(R"(SetTabStatus("frmAplComp5")"));
+      }
+      ASSERT_EQ(session->host().number_of_streams(), n);
+      for (const std::string kind : {"frmAplComp", "frmAplPhysProp"}) {
+        for (int stream = 1; stream <= n; ++stream) {
+          const std::string name = kind + std::to_string(stream);
+          auto page = session->component().LoadForm(name, session->stand_in().host, kHostWindow);
+          ASSERT_NE(page, nullptr) << name << " gives no page after the change";
+          page->CloseForm();
+        }
+      }
+    }
+    // The case as the web view downloads it reads back and checks every stream.
+    const std::string saved = SaveCase(session->host(), nlohmann::json::object()).dump();
+    auto reread = Session::OpenText(saved, "downloaded.json");
+    ASSERT_EQ(reread->host().number_of_streams(), 5);
+    const CheckRun run = RunChecks(*reread, "downloaded.json");
+    for (const CheckFailure& f : run.failures) ADD_FAILURE() << f.step << ": " << f.message;
+    std::vector<std::string> checked;
+    for (const auto& status : run.report.statuses) {
+      if (checked.empty() || checked.back() != status.page) checked.push_back(status.page);
+    }
+    for (int stream = 1; stream <= 5; ++stream) {
+      for (const std::string kind : {"frmAplComp", "frmAplPhysProp"}) {
+        const std::string page = kind + std::to_string(stream);
+        EXPECT_NE(std::find(checked.begin(), checked.end(), page), checked.end()) << page;
+      }
+    }
   }
 }
 

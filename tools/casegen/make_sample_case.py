@@ -83,6 +83,104 @@ def r(x, digits=2):
     return 0.0 if v == 0 else v
 
 
+# ---------------------------------------------------------------------------------------------
+# Types and limits of the input: every input variable and scalar says what it takes (real,
+# integer, text or list), so the stand-in refuses what a host's data server would refuse
+# ("Core length must be a number", "must be at least 0 m").
+
+# The lowest value of a real quantity in that unit; units not here (kJ/kg, kW, K) have none,
+# since enthalpies, heat flows and temperature differences take either sign.
+UNIT_MIN = {"m": 0, "mm": 0, "kg/s": 0, "1/m": 0, "bar": 0, "°C": -273.15, "kW/K": 0,
+            "W/(m K)": 0, "W/(m2 K)": 0, "m2 K/W": 0, "kg/m3": 0, "kJ/(kg K)": 0, "mPa s": 0,
+            "mN/m": 0, "cm3/mol": 0, "debye": 0, "%": 0}
+UNIT_MAX = {"%": 100}
+
+# Items the rules below would get wrong: name -> (type, min, max).
+TYPE_OF = {
+    "Exch_NumStreams": ("integer", 1, 20),
+    "Exch_NumParallel": ("integer", 1, None),
+    "Exch_NumPerUnit": ("integer", 1, None),
+    "Exch_NumXpasses": ("integer", 1, None),
+    "Exch_NumLayerGroups": ("integer", 1, None),
+    "Conv_MaxIterations": ("integer", 1, None),
+    "Conv_NumXsteps": ("integer", 1, None),
+    "Design_NumSteps": ("integer", 1, None),
+    "PFkettle_NumNozzles": ("integer", 0, None),
+    "Calc_HeatLeak": ("real", None, None),
+    "Calc_HeatLeakUniformity": ("real", 0, None),
+    "Conv_Relaxation": ("real", 0, 1),
+    "Fin_ReynoldsNo": ("real", 0, None),
+    "StrSpec_FlowExcessLayer1": ("real", -100, 100),
+    "StrSpec_FlowExcessLayerN": ("real", -100, 100),
+    "CompAcentricFactor": ("real", None, None),
+    "CompCriticalTemperature": ("real", 0, None),
+    "CompNormalBoilingPoint": ("real", 0, None),
+    "CompMolecularWeight": ("real", 0, None),
+    "StrCalc_PresetDeltaT": ("real", None, None),
+    "PropertyMethod": ("integer", 0, None),
+    "OverwriteProperties": ("integer", 0, None),
+    "CalorixDBHypID": ("integer", 0, None),
+    "CalorixDBHypMW": ("real", 0, None),
+    "TolvaPropertySelection": ("integer", 0, None),
+    "NonNewtonianFlowKValue": ("real", 0, None),
+    "NonNewtonianFlownValue": ("real", 0, None),
+    "StrCalc_XpassVelHeads": ("real", 0, None),
+    # Heights above end B: a nozzle or level may lie below it.
+    "TSspec_LiquidHeight": ("real", None, None),
+    "TSspec_InletHeight": ("real", None, None),
+    "TSspec_ReturnHeight": ("real", None, None),
+    "Liquid2MolecularWeight": ("real", 0, None),
+}
+# Unitless reals that take either sign.
+SIGNED = ("EqInter", "EqNRTL", "SpecificEnthalpy")
+# Unitless reals that are shares of a whole.
+FRACTION_WORDS = ("fraction", "Porosity", "double banked")
+
+
+def flat(values):
+    for v in values if isinstance(values, list) else [values]:
+        if isinstance(v, list):
+            yield from flat(v)
+        else:
+            yield v
+
+
+def value_type(name, values, caption, unit, lst):
+    """(type, min, max) of an input item, from its list, values, unit and caption."""
+    if name in TYPE_OF:
+        return TYPE_OF[name]
+    if lst:
+        return "list", None, None
+    given = [v for v in flat(values) if v is not None]
+    if any(isinstance(v, str) for v in given) or any(
+            w in name for w in ("String", "FileName", "Filename", "Symbol", "Name", "Heading",
+                                "Remarks", "RecapVariables", "StrBuff", "LayerPattern",
+                                "CodeNo")):
+        return "text", None, None
+    if unit:
+        return "real", UNIT_MIN.get(unit), UNIT_MAX.get(unit)
+    if any(w.lower() in caption.lower() for w in FRACTION_WORDS):
+        return "real", 0, 1
+    if any(name.startswith(p) or name.endswith(p) for p in SIGNED):
+        return "real", None, None
+    if any(isinstance(v, float) for v in given):
+        return "real", 0, None
+    if given or any(w in caption for w in ("number", "Number", "Stream", "stream", "fin", "type",
+                                           "Fin", "Nozzles", "Header")):
+        return "integer", 0, None
+    raise SystemExit(f"sample case not written: no type for input {name} ({caption})")
+
+
+def typed(item, name, values, caption, unit, lst):
+    kind, lo, hi = value_type(name, values, caption, unit, lst)
+    item["type"] = kind
+    if lo is not None:
+        item["min"] = lo
+    if hi is not None:
+        item["max"] = hi
+    return item
+
+
 class Case:
     def __init__(self):
         self.data = {
@@ -111,7 +209,8 @@ class Case:
         return item
 
     def scalar(self, name, value, caption, unit=None, lst=None, status=None):
-        self.data["scalars"][name] = self._item(value, caption, unit, lst, status)
+        self.data["scalars"][name] = typed(self._item(value, caption, unit, lst, status), name,
+                                           value, caption, unit, lst)
 
     def result_scalar(self, name, value, caption, unit=None, lst=None):
         self.data["result_scalars"][name] = self._item(value, caption, unit, lst, None)
@@ -135,6 +234,7 @@ class Case:
     def input(self, name, values, caption, unit=None, shape=None, lst=None, status=None,
               **extra):
         self._variable("input_variables", name, values, caption, unit, shape, lst, status, extra)
+        typed(self.data["input_variables"][name], name, values, caption, unit, lst)
 
     def result(self, name, values, caption, unit=None, shape=None, lst=None, **extra):
         self._variable("result_variables", name, values, caption, unit, shape, lst, None, extra)
@@ -1352,7 +1452,8 @@ def add_property_input(case):
     case.input("KelmDBComposition", only(1, lambda c: c[1]), "Composition", shape=shape)
     case.input("ComponentType", component_columns(
         lambda s, i: 1 if comp(s, i) else None), "Component type", shape=shape,
-        lst=[(1, "Normal"), (2, "Hypothetical"), (3, "Petroleum fraction")])
+        # 0 is the type the component page writes for a component the user has not typed.
+        lst=[(0, "Default"), (1, "Normal"), (2, "Hypothetical"), (3, "Petroleum fraction")])
     case.input("TolvaDBName", only(2, lambda c: c[0].title()), "Component name", shape=shape)
     case.input("TolvaDBComposition", only(2, lambda c: c[1]), "Composition", shape=shape)
     case.input("TolvaDBSymbol", only(2, lambda c: c[0][:4]), "Package symbol", shape=shape)
@@ -1360,8 +1461,11 @@ def add_property_input(case):
     case.input("CalorixDBComposition", only(3, lambda c: c[1]), "Composition", shape=shape)
     case.input("CalorixDBHypID", only(3, lambda c: 0), "Hypothetical id", shape=shape)
     case.input("FlowRateRef", [None] * 3, "Reference flow rate", "kg/s")
+    # Codes 5 and above need interaction parameters (8 also NRTL, 5 also UNIQUAC parameters).
     case.input("VLECalculationMethod", [1, 1, 1], "Phase equilibrium method",
-               lst=[(1, "Integral"), (2, "Differential")])
+               lst=[(1, "Ideal"), (2, "Soave-Redlich-Kwong"), (3, "Peng-Robinson"),
+                    (4, "Lee-Kesler-Plocker"), (5, "UNIQUAC"), (6, "Wilson"), (7, "Van Laar"),
+                    (8, "NRTL")])
     case.input("VLECalculationType", [1, 1, 1], "Phase equilibrium type",
                lst=[(1, "Equilibrium"), (2, "Non-equilibrium")])
     # One element per stream on each stream's page: the component page of stream s shows
@@ -1381,8 +1485,10 @@ def add_property_input(case):
             ("FreeWaterMethod", "Free water method", [None, 1, None],
              [(1, "Steam tables"), (2, "None")]),
             ("Solubility", "Water solubility", [None, 1, None], [(1, "Kerosene"), (2, "None")]),
+            # 3 and 4 are the defaults the component page writes for a package's method.
             ("FlashOption", "Flash option", [None, 1, None],
-             [(1, "Two phase"), (2, "Three phase")]),
+             [(1, "Two phase"), (2, "Three phase"), (3, "Reference-equation flash"),
+              (4, "Package flash")]),
             ("PropertyMethod", "Property method", [None, 2, None], None),
             ("CalorixAdvanced", "Individual phase models", [0, 0, 0], YES_NO),
             ("ApplicationType", "Application type", [1, 1, 2],
@@ -1638,6 +1744,38 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+# Areas whose every item holds one entry per stream (rows), one column per stream or one page
+# per stream; the property input and curves below are per stream too.
+PER_STREAM_AREAS = ("Strm_", "Strm0_", "StrSpec_", "StrDesign_", "StrCalc_", "StreamPoint_",
+                    "StreamProp_", "StrGeom_", "StrmDp_", "StrmDpPc_", "StrMflux_",
+                    "LayerDetail_")
+
+
+def shape_of(item):
+    shape = item.get("shape")
+    if shape is None:
+        return [len(item.get("values", [])), 1, 1]
+    if isinstance(shape, int):
+        return [shape, 1, 1]
+    return list(shape) + [1] * (3 - len(shape))
+
+
+def declare_stream_axes(case, per_stream_inputs):
+    """Every axis of a per-stream variable that is as long as the case has streams is a stream
+    axis: the host grows and shrinks it with the number of streams."""
+    for collection in ("input_variables", "result_variables"):
+        for name, item in case.data[collection].items():
+            if not (name.startswith(PER_STREAM_AREAS) or
+                    (collection == "input_variables" and name in per_stream_inputs)):
+                continue
+            rows, cols, pages = shape_of(item)
+            axes = [axis for axis, n in (("rows", rows if cols == 1 else 0),
+                                         ("columns", cols), ("pages", pages))
+                    if n == STREAMS]
+            if axes:
+                item["stream_axis"] = axes[0] if len(axes) == 1 else axes
+
+
 def build():
     ex = rated_exchanger()
     ex.solve()
@@ -1661,8 +1799,10 @@ def build():
     add_pressure_and_distributors(case, res, pd)
     add_thermosiphon_results(case, res, pd)
     add_stream_properties(case, res)
+    before = set(case.data["input_variables"])
     add_property_input(case)
     add_property_curves(case)
+    declare_stream_axes(case, set(case.data["input_variables"]) - before)
 
     def summary(r_, flow):
         return {"flow": flow, "qh": -r_.duty(1), "mtd": mean_temperature_difference(r_),

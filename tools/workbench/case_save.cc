@@ -36,6 +36,9 @@ void Describe(const memory::Description& d, ordered_json& j) {
     for (const auto& entry : d.list) list.push_back({ValueJson(entry.value), entry.text});
     j["list"] = std::move(list);
   }
+  if (d.type != memory::ValueType::kAny) j["type"] = memory::ValueTypeName(d.type);
+  if (d.min) j["min"] = *d.min;
+  if (d.max) j["max"] = *d.max;
 }
 
 ordered_json Scalar(const memory::MemoryScalar& s) {
@@ -73,6 +76,14 @@ ordered_json Variable(const memory::MemoryVariable& v) {
     if (!v.column_active(c)) inactive.push_back(c);
   }
   if (!inactive.empty()) j["inactive_columns"] = std::move(inactive);
+  const memory::StreamAxes& axes = v.stream_axes();
+  if (axes.any()) {
+    ordered_json names = ordered_json::array();
+    if (axes.rows) names.push_back("rows");
+    if (axes.columns) names.push_back("columns");
+    if (axes.pages) names.push_back("pages");
+    j["stream_axis"] = names.size() == 1 ? names[0] : names;
+  }
   if (v.selected_column() != 1) j["column"] = v.selected_column();
   if (v.selected_page() != 1) j["page"] = v.selected_page();
   Describe(v.description(), j);

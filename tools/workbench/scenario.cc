@@ -400,10 +400,13 @@ class Runner {
     Reader reader("");
     const std::string kind = ItemKindOf(step, reader, "");
     const std::string name = step[kind].get<std::string>();
-    const Variant value = ToVariant(step["value"], reader, "");
+    Variant value = ToVariant(step["value"], reader, "");
     memory::MemoryHost& host = session_.host();
     if (kind == "scalar" || kind == "resultScalar") {
       auto existing = kind == "scalar" ? host.FindScalar(name) : host.FindResultScalar(name);
+      // The host's own entry is checked like any other write: a value the item refuses
+      // leaves it as it was.
+      if (existing) memory::AdmitValue(existing->description(), existing->name(), value);
       memory::MemoryScalar& s = existing           ? *existing
                                 : kind == "scalar" ? host.AddScalar(name)
                                                    : host.AddResultScalar(name);
@@ -421,6 +424,7 @@ class Runner {
     if (kind == "resultVariable") v = host.FindResult(name);
     if (kind == "globalVariable") v = host.FindGlobal(name);
     if (kind == "temporaryVariable") v = host.FindTemporary(name);
+    if (v) memory::AdmitValue(v->description(), v->name(), value);
     const memory::Shape shape{at[0], at[1], at[2]};
     memory::MemoryVariable& var = v                          ? *v
                                   : kind == "variable"       ? host.AddInputVariable(name, shape)
@@ -438,7 +442,7 @@ class Runner {
       }
       var.Reshape(grown);
     }
-    var.set_value(at[0], at[1], at[2], value);
+    var.set_value(at[0], at[1], at[2], std::move(value));
     return std::nullopt;
   }
 

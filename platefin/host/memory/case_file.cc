@@ -35,6 +35,11 @@ class Reader {
                                              (pointer_.empty() ? "/" : pointer_) + ": " + what);
   }
 
+  // The same complaint about another place of the document.
+  [[noreturn]] void FailAt(const std::string& pointer, const std::string& what) const {
+    Reader(source_, value_, pointer).Fail(what);
+  }
+
   Reader At(const std::string& key) const {
     return Reader(source_, value_.at(key), pointer_ + "/" + Escape(key));
   }
@@ -257,20 +262,95 @@ std::vector<ListEntry> ReadList(const Reader& r) {
   return list;
 }
 
-void ReadDescription(const Reader& r, Description& d) {
+ValueType ReadType(const Reader& r) {
+  const std::string text = r.Text();
+  for (ValueType type :
+       {ValueType::kReal, ValueType::kInteger, ValueType::kText, ValueType::kList}) {
+    if (text == ValueTypeName(type)) return type;
+  }
+  r.Fail("unknown type \"" + text + "\" (give real, integer, text or list)");
+}
+
+double ReadLimit(const Reader& r) {
+  if (!r.value().is_number()) r.Fail("expected a number, found " + r.Kind());
+  return r.value().get<double>();
+}
+
+// A value the item's own type refuses makes the file bad: a case holds no value its data server
+// would not take.
+void AdmitAt(const Reader& r, const std::string& pointer, const Description& d,
+             const std::string& name, Variant& value) {
+  try {
+    AdmitValue(d, name, value);
+  } catch (const RefusedValue& e) {
+    r.FailAt(pointer, e.what());
+  }
+}
+
+void ReadDescription(const Reader& r, const std::string& name, Description& d) {
   if (r.Has("caption")) d.caption = r.At("caption").Text();
   if (r.Has("unit")) d.unit = r.At("unit").Text();
   if (r.Has("quantity")) d.quantity = r.At("quantity").Value();
   if (r.Has("data_type")) d.data_type = r.At("data_type").Value();
   if (r.Has("unit_set")) d.unit_set = r.At("unit_set").Value();
-  if (r.Has("default")) d.default_value = r.At("default").Value();
   if (r.Has("list")) d.list = ReadList(r.At("list"));
+  if (r.Has("type")) d.type = ReadType(r.At("type"));
+  if (r.Has("min")) d.min = ReadLimit(r.At("min"));
+  if (r.Has("max")) d.max = ReadLimit(r.At("max"));
+  const bool numeric = d.type == ValueType::kReal || d.type == ValueType::kInteger;
+  if ((d.min || d.max) && !numeric) {
+    r.At(d.min ? "min" : "max").Fail("limits need the type real or integer");
+  }
+  if (d.min && d.max && *d.min > *d.max) r.At("max").Fail("max is below min");
+  if (d.type == ValueType::kList && d.list.empty()) {
+    r.At("type").Fail("the type list needs \"list\" entries");
+  }
+  if (r.Has("default")) {
+    d.default_value = r.At("default").Value();
+    AdmitAt(r, r.At("default").pointer(), d, name, d.default_value);
+  }
 }
 
-void ReadVariable(const Reader& r, const std::string& name,
+// "stream_axis": "rows", "columns" or "pages", or an array of them. Each named axis must
+// already be as long as the case has streams (columns and pages at least 1), so that the case
+// reads the same before and after the host fits it to another number of streams.
+StreamAxes ReadStreamAxes(const Reader& r, const Shape& shape, int32_t streams) {
+  StreamAxes axes;
+  auto one = [&](const Reader& e) {
+    const std::string t = e.Text();
+    int32_t length = 0;
+    int32_t wanted = std::max(streams, 1);
+    if (t == "rows") {
+      axes.rows = true;
+      length = shape.rows;
+      wanted = streams;
+    } else if (t == "columns") {
+      axes.columns = true;
+      length = shape.columns;
+    } else if (t == "pages") {
+      axes.pages = true;
+      length = shape.pages;
+    } else {
+      e.Fail("a stream axis is \"rows\", \"columns\" or \"pages\", not \"" + t + "\"");
+    }
+    if (length != wanted) {
+      e.Fail("the stream axis \"" + t + "\" is " + std::to_string(length) +
+             " long, but the case has " + std::to_string(streams) + " streams");
+    }
+  };
+  if (r.value().is_array()) {
+    r.ForEachElement(one);
+  } else {
+    one(r);
+  }
+  return axes;
+}
+
+void ReadVariable(const Reader& r, const std::string& name, int32_t streams,
                   const std::function<MemoryVariable&(const std::string&, Shape)>& add) {
   r.ExpectObject({"shape", "values", "status", "active", "inactive_columns", "column", "page",
-                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list"});
+                  "caption", "unit", "quantity", "data_type", "unit_set", "default", "list",
+                  "stream_axis", "type", "min", "max"});
   Shape shape;
   bool has_shape = r.Has("shape");
   if (has_shape) shape = ReadShape(r.At("shape"));
@@ -285,9 +365,13 @@ void ReadVariable(const Reader& r, const std::string& name,
     }
     elements = ReadValues(values, shape);
   }
+  StreamAxes axes;
+  if (r.Has("stream_axis")) axes = ReadStreamAxes(r.At("stream_axis"), shape, streams);
   MemoryVariable& v = add(name, shape);
-  ReadDescription(r, v.description());
+  v.set_stream_axes(axes);
+  ReadDescription(r, name, v.description());
   for (Element& e : elements) {
+    AdmitAt(r, e.pointer, v.description(), name, e.value);
     int32_t status = e.value.IsEmptyText() ? 0 : 1;
     v.set_value(e.row, e.column, e.page, std::move(e.value), status);
   }
@@ -333,9 +417,14 @@ void ReadScalar(const Reader& r, MemoryHost& host, const std::string& name, bool
     return;
   }
   r.ExpectObject({"value", "status", "caption", "unit", "quantity", "data_type", "unit_set",
-                  "default", "list"});
+                  "default", "list", "type", "min", "max"});
   MemoryScalar& s = add(r.Has("value") ? r.At("value").Value() : Variant());
-  ReadDescription(r, s.description());
+  ReadDescription(r, name, s.description());
+  if (r.Has("value")) {
+    Variant value = s.value();
+    AdmitAt(r, r.At("value").pointer(), s.description(), name, value);
+    s.set_value(std::move(value), s.status());
+  }
   if (r.Has("status")) s.set_value(s.value(), static_cast<int32_t>(r.At("status").Integer(0, 1)));
 }
 
@@ -504,8 +593,9 @@ void ReadCase(const Reader& root, StandIn& s) {
   auto variables = [&](const char* key,
                        const std::function<MemoryVariable&(const std::string&, Shape)>& add) {
     if (!root.Has(key)) return;
-    root.At(key).ForEachMember(
-        [&](const std::string& name, const Reader& r) { ReadVariable(r, name, add); });
+    root.At(key).ForEachMember([&](const std::string& name, const Reader& r) {
+      ReadVariable(r, name, host.number_of_streams(), add);
+    });
   };
   variables("input_variables", [&](const std::string& n, Shape sh) -> MemoryVariable& {
     return host.AddInputVariable(n, sh);

@@ -611,7 +611,18 @@ void MemoryHost::SetNumberOfStreams(int16_t count) {
                       "Host.SetNumberOfStreams: " + N(count) + " streams is negative");
         }
         number_of_streams_ = count;
+        FitStreamItems();
       });
+}
+
+void MemoryHost::FitStreamItems() {
+  auto fit = [&](const auto& map) {
+    for (const auto& [key, v] : map.items()) v->FitToStreams(number_of_streams_);
+  };
+  fit(inputs_->variables());
+  fit(results_->variables());
+  fit(globals_->variables());
+  fit(temporaries_->variables());
 }
 
 int32_t MemoryHost::CurrentCase() {

@@ -317,6 +317,8 @@ class MemoryHost : public host::HostApp,
   const std::string& application_name() const { return application_name_; }
   void set_application_name(std::string name) { application_name_ = std::move(name); }
   int16_t number_of_streams() const { return number_of_streams_; }
+  // Sets the count alone (as a case file does before its variables exist); SetNumberOfStreams
+  // also fits every per-stream variable to the new count.
   void set_number_of_streams(int16_t n) { number_of_streams_ = n; }
   int32_t current_case() const { return current_case_; }
   void set_current_case(int32_t c) { current_case_ = c; }
@@ -405,6 +407,9 @@ class MemoryHost : public host::HostApp,
 
  private:
   void CheckStream(int16_t stream, const char* member) const;
+  // Gives every per-stream variable (those with a stream axis) the current number of streams,
+  // as a host's data server does when the number changes.
+  void FitStreamItems();
   MemoryVariable& AddVariable(MemoryVariableCollection& to, const std::string& name, Shape shape);
   std::string StatusKey(const std::string& page, const std::string& tab, int32_t index) const;
 

@@ -1,6 +1,7 @@
 #include "platefin/host/memory/memory_variable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -45,7 +46,86 @@ Variant ListValueIn(const Description& d, const std::string& text, const std::st
 
 std::string Plural(int64_t n, const char* word) { return N(n) + " " + word + (n == 1 ? "" : "s"); }
 
+std::string LimitText(double limit, const std::string& unit) {
+  std::string text = ShortestNumberText(limit);
+  return unit.empty() ? text : text + " " + unit;
+}
+
+// "1,2": a number written with a decimal comma; `dotted` gets it with a point.
+bool DecimalComma(const std::string& text, std::string& dotted) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return false;
+  dotted = text;
+  dotted[comma] = '.';
+  double unused = 0;
+  return ParseNumber(dotted, unused);
+}
+
 }  // namespace
+
+std::string_view ValueTypeName(ValueType type) {
+  switch (type) {
+    case ValueType::kAny: return "any";
+    case ValueType::kReal: return "real";
+    case ValueType::kInteger: return "integer";
+    case ValueType::kText: return "text";
+    case ValueType::kList: return "list";
+  }
+  return "any";
+}
+
+void AdmitValue(const Description& d, std::string_view name, Variant& value) {
+  if (d.type == ValueType::kAny || d.type == ValueType::kText || value.IsEmptyText()) return;
+  auto refuse = [&](ErrorCode code, const std::string& why) {
+    throw RefusedValue(code, (d.caption.empty() ? std::string(name) : d.caption) + " " + why);
+  };
+  if (d.type == ValueType::kList) {
+    for (const ListEntry& e : d.list) {
+      if (SameListValue(e.value, value)) {
+        value = e.value;
+        return;
+      }
+    }
+    if (value.IsText()) {
+      for (const ListEntry& e : d.list) {
+        if (FoldedNameEqual{}(e.text, value.text())) {
+          value = e.value;
+          return;
+        }
+      }
+    }
+    std::string entries;
+    for (const ListEntry& e : d.list) entries += (entries.empty() ? "" : ", ") + e.text;
+    refuse(ErrorCode::kInvalidArgument,
+           entries.empty() ? "has no entries to choose from" : "must be one of " + entries);
+  }
+  const bool whole = d.type == ValueType::kInteger;
+  const char* const expected = whole ? "must be a whole number" : "must be a number";
+  double number = 0;
+  if (value.IsText()) {
+    if (!ParseNumber(value.text(), number)) {
+      std::string dotted;
+      if (!whole && DecimalComma(value.text(), dotted)) {
+        refuse(ErrorCode::kTypeMismatch,
+               std::string(expected) + ": write decimals with a point (" + dotted + ")");
+      }
+      refuse(ErrorCode::kTypeMismatch, expected);
+    }
+  } else {
+    number = value.ToDouble();
+    if (!std::isfinite(number)) refuse(ErrorCode::kTypeMismatch, expected);
+  }
+  if (whole && (number != std::floor(number) || number < std::numeric_limits<int32_t>::min() ||
+                number > std::numeric_limits<int32_t>::max())) {
+    refuse(ErrorCode::kTypeMismatch, expected);
+  }
+  if (d.min && number < *d.min) {
+    refuse(ErrorCode::kInvalidArgument, "must be at least " + LimitText(*d.min, d.unit));
+  }
+  if (d.max && number > *d.max) {
+    refuse(ErrorCode::kInvalidArgument, "must be at most " + LimitText(*d.max, d.unit));
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // MemoryVariable
@@ -224,6 +304,17 @@ void MemoryVariable::Reshape(Shape shape) {
   pages_ = shape.pages;
   count_ = count;
   KeepColumnFlags();
+}
+
+void MemoryVariable::FitToStreams(int32_t streams) {
+  if (!stream_axes_.any()) return;
+  const int32_t n = std::max(streams, 0);
+  Shape shape{rows_, columns_, pages_};
+  if (stream_axes_.rows) shape.rows = n;
+  if (stream_axes_.columns) shape.columns = std::max(n, 1);
+  if (stream_axes_.pages) shape.pages = std::max(n, 1);
+  if (shape.rows == rows_ && shape.columns == columns_ && shape.pages == pages_) return;
+  Reshape(shape);
 }
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
@@ -406,6 +497,8 @@ void MemoryVariable::SetElementCount(int32_t count, const std::string& default_t
           throw Error(ErrorCode::kInvalidArgument,
                       Target() + ": element count " + N(count) + " is negative");
         }
+        // New elements hold the default text: one the variable refuses grows nothing.
+        Admitted(Variant(default_text));
         int32_t old = count_;
         Rebuild(rows_, columns_, pages_, count);
         for (int32_t p = 1; p <= pages_; ++p) {
@@ -486,8 +579,9 @@ void MemoryVariable::SetElementText(int32_t row, int32_t column, const std::stri
         return TraceArgs{N(row), N(column), TraceText(text)};
       },
       [&] {
+        Variant admitted = Admitted(Variant(text));
         const int64_t slot = ElementSlotToWrite(row, column);
-        Write(slot, Variant(text), 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -499,8 +593,9 @@ void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant&
         return TraceArgs{N(row), N(column), TraceValue(default_value), TraceValue(value)};
       },
       [&] {
+        Variant admitted = Admitted(value);
         const int64_t slot = ElementSlotToWrite(row, column);
-        Write(slot, value, 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -511,8 +606,9 @@ void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::st
         return TraceArgs{N(row), N(column), TraceText(text)};
       },
       [&] {
+        Variant admitted = Admitted(Variant(text));
         const int64_t slot = ElementSlotToWrite(row, column);
-        Write(slot, Variant(text), 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -579,9 +675,10 @@ void MemoryVariable::SetItemText(int32_t index, const std::string& text) {
         return TraceArgs{N(index), TraceText(text)};
       },
       [&] {
+        Variant admitted = Admitted(Variant(text));
         int64_t slot = ItemSlotFor(index, true);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        Write(slot, Variant(text), 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -593,9 +690,10 @@ void MemoryVariable::SetItemValue(int32_t index, const Variant& default_value,
         return TraceArgs{N(index), TraceValue(default_value), TraceValue(value)};
       },
       [&] {
+        Variant admitted = Admitted(value);
         int64_t slot = ItemSlotFor(index, true);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        Write(slot, value, 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -616,9 +714,10 @@ void MemoryVariable::SetItemListText(int32_t index, const std::string& text) {
         return TraceArgs{N(index), TraceText(text)};
       },
       [&] {
+        Variant admitted = Admitted(ListValueIn(description_, text, Target()));
         int64_t slot = ItemSlotFor(index, true);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        Write(slot, ListValueIn(description_, text, Target()), 1);
+        Write(slot, std::move(admitted), 1);
       });
 }
 
@@ -712,8 +811,9 @@ void MemoryVariable::PutItem(const std::string& text, int32_t index) {
         // Putting an item past the end extends the list, whatever the collection.
         if (index < 1) ThrowOutside("item " + N(index) + " on page " + N(page_));
         if (page_ > pages_) ThrowOutside("item " + N(index) + " on page " + N(page_));
+        Variant admitted = Admitted(Variant(text));
         if (index > count_) Rebuild(rows_, columns_, pages_, index);
-        Write(ItemSlot(index, page_), Variant(text), 1);
+        Write(ItemSlot(index, page_), std::move(admitted), 1);
       });
 }
 
@@ -781,10 +881,11 @@ void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
         return TraceArgs{N(i), TraceValue(value)};
       },
       [&] {
+        Variant admitted = Admitted(value);
         int64_t slot = ItemSlotFor(i, true);
         if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
         Materialize(slot);
-        values_[static_cast<size_t>(slot)] = value;  // computed values: the status stays
+        values_[static_cast<size_t>(slot)] = std::move(admitted);  // computed: the status stays
       });
 }
 
@@ -838,7 +939,11 @@ void MemoryScalar::SetValue(const Variant& index, const Variant& value) {
       [&] {
         return TraceArgs{TraceValue(index), TraceValue(value)};
       },
-      [&] { set_value(value, 1); });
+      [&] {
+        Variant admitted = value;
+        AdmitValue(description_, name_, admitted);
+        set_value(std::move(admitted), 1);
+      });
 }
 
 std::string MemoryScalar::Text() {
@@ -847,7 +952,12 @@ std::string MemoryScalar::Text() {
 
 void MemoryScalar::SetText(const std::string& text) {
   Trace(
-      "SetText", [&] { return TraceArgs{TraceText(text)}; }, [&] { set_value(Variant(text), 1); });
+      "SetText", [&] { return TraceArgs{TraceText(text)}; },
+      [&] {
+        Variant admitted(text);
+        AdmitValue(description_, name_, admitted);
+        set_value(std::move(admitted), 1);
+      });
 }
 
 void MemoryScalar::SetActive(bool active) {
@@ -866,7 +976,11 @@ std::string MemoryScalar::ListText() {
 void MemoryScalar::SetListText(const std::string& text) {
   Trace(
       "SetListText", [&] { return TraceArgs{TraceText(text)}; },
-      [&] { set_value(ListValueIn(description_, text, Target()), 1); });
+      [&] {
+        Variant admitted = ListValueIn(description_, text, Target());
+        AdmitValue(description_, name_, admitted);
+        set_value(std::move(admitted), 1);
+      });
 }
 
 bool MemoryScalar::IsInput() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platefin/host/errors.h"
 #include "platefin/host/folded_names.h"
 #include "platefin/host/memory/trace.h"
 #include "platefin/host/value.h"
@@ -33,11 +35,26 @@ struct Shape {
   int32_t pages = 1;
 };
 
+// Which axes of a variable run over the streams. The host gives each of them the number of
+// streams whenever that number changes (SetNumberOfStreams); a variable with none keeps its
+// shape. Rows as a stream axis is the one-element-per-stream list ("DBToBeUsed"); a variable
+// may have several ("TolvaPropertyMethod": element s on page s).
+struct StreamAxes {
+  bool rows = false;
+  bool columns = false;
+  bool pages = false;
+  bool any() const { return rows || columns || pages; }
+};
+
 // One entry of a list-valued variable or scalar: the stored value and the text shown for it.
 struct ListEntry {
   Variant value;
   std::string text;
 };
+
+// The kind of value a variable or scalar takes. An item the case gives no type takes any value,
+// as the stand-in always did; a typed one refuses what its type or limits do not allow.
+enum class ValueType { kAny, kReal, kInteger, kText, kList };
 
 // What a variable or scalar tells about itself, passed on unchanged where the module copies it.
 struct Description {
@@ -48,7 +65,28 @@ struct Description {
   Variant unit_set;
   Variant default_value;  // what ResetItem puts back (Empty unless the case gives one)
   std::vector<ListEntry> list;
+  ValueType type = ValueType::kAny;
+  std::optional<double> min;  // limits of a real or integer, both included, in `unit`
+  std::optional<double> max;
 };
+
+// A write the item refused: the value is of the wrong type or outside the limits. The message
+// says why in the words a host shows the user ("Core length must be at least 0 m"); nothing
+// was written.
+class RefusedValue : public Error {
+ public:
+  RefusedValue(ErrorCode code, const std::string& message) : Error(code, message) {}
+};
+
+// "real", "integer", "text", "list"; "any" for kAny.
+std::string_view ValueTypeName(ValueType type);
+
+// Checks a value to be written into an item of that description (`name` when it has no
+// caption). Empty and the empty text always pass: they clear the element. A list takes an
+// entry's value, or an entry's text (any letter case), which becomes that entry's value.
+// Throws RefusedValue (kTypeMismatch for the wrong type, kInvalidArgument for a value outside
+// the limits or the list).
+void AdmitValue(const Description& d, std::string_view name, Variant& value);
 
 // A host variable of the stand-in.
 //
@@ -103,6 +141,12 @@ class MemoryVariable : public host::Variable, public Traced {
   const Description& description() const { return description_; }
   // Gives the variable a new shape; elements that still fit keep their value and status.
   void Reshape(Shape shape);
+  const StreamAxes& stream_axes() const { return stream_axes_; }
+  void set_stream_axes(StreamAxes axes) { stream_axes_ = axes; }
+  // Gives every stream axis the length `streams` (columns and pages at least 1): the elements
+  // of the streams that remain keep their value and status, those of added streams are empty
+  // with status 0 (a read answers the caller's default), those of removed streams are gone.
+  void FitToStreams(int32_t streams);
   // Removed from its collection: every further interface call fails with kHostFailure.
   bool removed() const { return removed_; }
   void MarkRemoved() { removed_ = true; }
@@ -187,6 +231,11 @@ class MemoryVariable : public host::Variable, public Traced {
   void KeepColumnFlags();
   size_t TotalSlots() const { return static_cast<size_t>(count_) * static_cast<size_t>(pages_); }
   std::string ListTextOf(const Variant& value) const;
+  // The value as the variable stores it; throws RefusedValue when its type refuses it.
+  Variant Admitted(Variant value) const {
+    AdmitValue(description_, name_, value);
+    return value;
+  }
   const ListEntry& EntryByText(const std::string& text) const;
 
   std::string name_;
@@ -202,6 +251,7 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t column_ = 1;
   int32_t page_ = 1;
   Description description_;
+  StreamAxes stream_axes_;
   bool removed_ = false;
 };
 

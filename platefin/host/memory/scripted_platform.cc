@@ -138,12 +138,29 @@ void MemoryKelmComponentSearch::Run() {
           break;
         }
       }
+      // Every value is checked before any is written: rows a variable refuses leave the
+      // stream's list as it was.
+      std::vector<std::vector<Variant>> admitted;
       for (size_t j = 0; j < script_.rows.size(); ++j) {
         const auto& row = script_.rows[j];
+        std::vector<Variant>& values = admitted.emplace_back();
         for (size_t k = 0; k < row.size() && k < names.size(); ++k) {
+          Variant value = row[k];
+          if (auto v = host.FindInput(names[k])) {
+            AdmitValue(v->description(), v->name(), value);
+            // Throws for a row beyond the variable, before anything is written.
+            (void)v->value(start + static_cast<int32_t>(j) + 1, stream_, v->selected_page());
+          }
+          values.push_back(std::move(value));
+        }
+      }
+      for (size_t j = 0; j < admitted.size(); ++j) {
+        auto& row = admitted[j];
+        for (size_t k = 0; k < row.size(); ++k) {
           auto v = host.FindInput(names[k]);
           if (!v) continue;  // the last name is the application name
-          v->set_value(start + static_cast<int32_t>(j) + 1, stream_, v->selected_page(), row[k]);
+          v->set_value(start + static_cast<int32_t>(j) + 1, stream_, v->selected_page(),
+                       std::move(row[k]));
         }
       }
     }
