@@ -103,6 +103,10 @@ void ReportLoadFailure(const std::string& form_name, const Error& failure) {
 
 }  // namespace
 
+// The pages reach the stream-count change through the module state; a host that reset the
+// module state since gets it back with the next page it loads.
+CPlateFin::CPlateFin() { InstallStreamCountRoutine(); }
+
 CPlateFin::~CPlateFin() {
   // Ending the component: component pages go first, then the stream objects they use.
   // A destructor cannot report: a page whose unload fails does not keep the others loaded,
@@ -135,6 +139,7 @@ std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
   }
   last_load_failure_.reset();
   m_app_ = p_app;
+  InstallStreamCountRoutine();
   std::shared_ptr<pages::EmbeddedForm> page;
   std::shared_ptr<pages::EmbeddedForm> result;
   std::optional<Error> failure;
@@ -186,7 +191,10 @@ void CPlateFin::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
   // larger count would fail half-way through the stream checks with the host's count changed.
   const Variant value = NumStreamsScalar(*p_app)->Value("");
   if (const std::optional<int16_t> count = StreamCountOf(value)) {
-    if (p_app->NumberOfStreams() != *count) ChangeNumberOfStreams(p_app, *count);
+    // A change to this count that stopped part-way runs again.
+    if (p_app->NumberOfStreams() != *count || pages::StreamCountChangeUnfinished(p_app, *count)) {
+      ChangeNumberOfStreams(p_app, *count);
+    }
     Variant result;
     m_app_->UIServices()->NotifyCountChange(m_app_, std::string(kNumStreams), 0, result);
   }

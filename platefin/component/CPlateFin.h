@@ -14,7 +14,7 @@ namespace platefin::component {
 // consistency checks of the case.
 class CPlateFin {
  public:
-  CPlateFin() = default;
+  CPlateFin();
   // Ending the component unloads every loaded component page and empties the stream table.
   ~CPlateFin();
   CPlateFin(const CPlateFin&) = delete;

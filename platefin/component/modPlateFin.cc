@@ -31,6 +31,11 @@ std::shared_ptr<pages::EmbeddedForm> Built(std::shared_ptr<pages::EmbeddedForm> 
 // case cannot hold leaves the case as it was: every per-stream table has 20 streams.
 int16_t NewStreamCount(const Variant& count) {
   const int16_t n = count.ToInt16();
+  // A fraction is no number of streams: rounding it would apply a count nobody asked for.
+  if (count.ToDouble() != n) {
+    throw Error(ErrorCode::kInvalidArgument,
+                "a number of streams is a whole number, not " + count.ToText());
+  }
   if (n < 1 || n > pages::kMaxStreams) {
     throw Error(ErrorCode::kInvalidArgument, "a case holds 1 to " +
                                                  std::to_string(pages::kMaxStreams) +
@@ -107,16 +112,6 @@ std::shared_ptr<pages::EmbeddedForm> NewPhysPropPage() {
   return Built(pages::MakeFrmAplPhysProp(), "frmAplPhysProp");
 }
 
-std::optional<int16_t> StreamCountOf(const Variant& value) {
-  if (!value.IsNumeric()) return std::nullopt;
-  const double number = value.ToDouble();
-  // Also false for NaN.
-  if (!(number >= 1 && number <= pages::kMaxStreams)) return std::nullopt;
-  const auto count = static_cast<int16_t>(number);
-  if (count != number) return std::nullopt;
-  return count;
-}
-
 void CheckStreamOnNewPage(std::shared_ptr<pages::EmbeddedForm> (*make)(), int16_t stream,
                           const std::shared_ptr<host::HostApp>& app) {
   std::shared_ptr<pages::EmbeddedForm> page = make();
@@ -145,13 +140,23 @@ int16_t GetStartUpMode(const std::shared_ptr<host::HostApp>& app) {
   return service->StartUpMode().ToInt16();
 }
 
+void InstallStreamCountRoutine() {
+  pages::State().change_number_of_streams = ChangeNumberOfStreams;
+}
+
 void ChangeNumberOfStreams(const std::shared_ptr<host::HostApp>& app, const Variant& count) {
   host::HostApp& host = RequireHost(app, "ChangeNumberOfStreams");
-  // 1-2. The count the case has now: nothing to do.
-  const int16_t old_count = host.NumberOfStreams();
-  if (count.NumericEquals(old_count)) return;
+  // 1-2. The count the case has now: nothing to do, unless the change to it stopped part-way;
+  // that change then runs again from the count it started from.
+  int16_t old_count = host.NumberOfStreams();
+  auto& unfinished = pages::State().unfinished_stream_count;
+  if (count.NumericEquals(old_count)) {
+    if (!pages::StreamCountChangeUnfinished(app, old_count)) return;
+    old_count = unfinished->old_count;
+  }
   // 3.
   const int16_t new_count = NewStreamCount(count);
+  unfinished = pages::UnfinishedStreamCount{app, new_count, old_count};
   host.SetNumberOfStreams(new_count);
   // 4-5.
   const host::Ref<host::UiServices> ui = host.UIServices();
@@ -162,6 +167,7 @@ void ChangeNumberOfStreams(const std::shared_ptr<host::HostApp>& app, const Vari
   host.FormNavigator()->ReloadFormNavigator(new_count);
   // 7.
   if (new_count > old_count) CheckEveryStream(app, new_count);
+  pages::State().unfinished_stream_count.reset();
 }
 
 }  // namespace platefin::component

@@ -7,6 +7,7 @@
 #include "platefin/host/host_app.h"
 #include "platefin/host/value.h"
 #include "platefin/pages/common/embedded_form.h"
+#include "platefin/pages/common/module_state.h"
 
 // The module-wide routines behind the consistency checks: how the host was started, and the one
 // place where the number of streams of the case changes.
@@ -20,15 +21,21 @@ int16_t GetStartUpMode(const std::shared_ptr<host::HostApp>& app);
 // navigator, and, when streams were added, the checks of both per-stream pages for every stream
 // on the module-wide check instances, which are unloaded afterwards.
 //
-// The current count changes nothing at all. A count that is not a number (kTypeMismatch),
-// beyond 16 bits (kOverflow) or outside 1 to 20 (kInvalidArgument) fails before anything is
-// changed. A failing page check unloads both check instances and then reaches the caller; the
-// host keeps the new count.
+// The current count changes nothing at all, unless the last change to it did not run to its
+// end (below). A count that is not a number (kTypeMismatch), beyond 16 bits (kOverflow), not a
+// whole number or outside 1 to 20 (kInvalidArgument) fails before anything is changed.
+//
+// A failure after the host was given the new count (its UI services, the navigator, a page
+// check) reaches the caller; a failing page check unloads both check instances first. The host
+// keeps the new count, and the change is remembered as unfinished: a retry with the same count
+// runs the whole change again, from the count before the failure, so that the navigator, the
+// stream checks and the caller's notice all happen. Nothing is rolled back.
 void ChangeNumberOfStreams(const std::shared_ptr<host::HostApp>& app, const Variant& count);
 
-// The value as a number of streams the case can hold: a whole number from 1 to 20, or nothing
-// for any other value (text that is no number, fractions, counts out of range).
-std::optional<int16_t> StreamCountOf(const Variant& value);
+// Installs ChangeNumberOfStreams in the module state, where the pages reach it.
+void InstallStreamCountRoutine();
+
+using pages::StreamCountOf;
 
 // The two per-stream pages the checks run on, new and not loaded: the module's own pages unless
 // a test installed its own in the module state. A page this build does not carry is

@@ -5,6 +5,7 @@
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/tab_control.h"
+#include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 #include "tests/checks/checks_fixture.h"
 
@@ -115,6 +116,35 @@ TEST_F(ApplicationOptionsTest, AStreamCountFromOneToTwentyIsAppliedAndAnythingEl
     EXPECT_EQ(Events().size(), applied ? 2u * static_cast<size_t>(row.streams_after) + 2 : 0u);
     EXPECT_THAT(world_.platform->message_boxes(), IsEmpty());
   }
+}
+
+// The stream count typed again after a change that failed part-way (the host has the count):
+// the change is finished and the notice sent, with no question about fewer streams.
+TEST_F(ApplicationOptionsTest, TheSameCountAgainFinishesAChangeThatFailedPartWay) {
+  stream_log_->fail_on = {{"phys", 4}};
+  EXPECT_EQ(CodeOf([&] { EnterStreams(5); }), ErrorCode::kHostFailure);
+  EXPECT_EQ(world_.host->number_of_streams(), 5);
+  EXPECT_THAT(Notices(), IsEmpty());
+  stream_log_->fail_on.reset();
+  Events().clear();
+  world_.log->ClearLines();
+  EnterStreams(5);
+  EXPECT_EQ(Events().size(), 2u * 5 + 2);
+  EXPECT_EQ(LinesWithPrefix(Trace(), "Navigator.ReloadFormNavigator").size(), 1u);
+  EXPECT_THAT(Notices(), ElementsAre("Exch_NumStreams"));
+  EXPECT_THAT(world_.platform->message_boxes(), IsEmpty());
+  // Done: the count once more changes nothing.
+  EnterStreams(5);
+  EXPECT_THAT(Notices(), ElementsAre("Exch_NumStreams"));
+}
+
+// The page reaches the stream-count change through the module state, where the component puts
+// it; a module state without one is a clear error, not a call into nothing.
+TEST_F(ApplicationOptionsTest, WithoutTheStreamCountRoutineTheChangeIsAClearError) {
+  pages::State().change_number_of_streams = nullptr;
+  EXPECT_EQ(CodeOf([&] { EnterStreams(5); }), ErrorCode::kInvalidState);
+  EXPECT_EQ(world_.host->number_of_streams(), 3);
+  EXPECT_THAT(Notices(), IsEmpty());
 }
 
 TEST_F(ApplicationOptionsTest, FewerStreamsAskFirst) {

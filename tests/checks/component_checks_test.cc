@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platefin/component/modPlateFin.h"
 #include "platefin/pages/page_factories.h"
 #include "tests/checks/checks_fixture.h"
@@ -122,7 +126,11 @@ TEST_F(ComponentChecksTest, CountsTheCaseCannotHoldFailBeforeAnythingChanges) {
                       {70000, ErrorCode::kOverflow},
                       {21, ErrorCode::kInvalidArgument},
                       {0, ErrorCode::kInvalidArgument},
-                      {-2, ErrorCode::kInvalidArgument}};
+                      {-2, ErrorCode::kInvalidArgument},
+                      // Fractions are refused, not rounded to a count nobody asked for.
+                      {2.5, ErrorCode::kInvalidArgument},
+                      {3.5, ErrorCode::kInvalidArgument},
+                      {"4.5", ErrorCode::kInvalidArgument}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.count));
     Use(Case(3, 3));
@@ -154,6 +162,67 @@ TEST_F(ComponentChecksTest, AFailingPageCheckUnloadsBothInstancesAndTheNextChang
   expected.insert(expected.end(), {"comp 5 unload", "phys 5 unload"});
   EXPECT_THAT(Events(), ElementsAreArray(expected));  // no check says "attached"
   EXPECT_TRUE(StreamCheckInstancesGone());
+}
+
+// After a change that failed once the host had the new count, the same count again finishes
+// the change: the navigator reload, every stream's check and (through CCCheck) the notice. A
+// finished change is not repeated, and another count clears what was left unfinished.
+TEST_F(ComponentChecksTest, ARetryWithTheSameCountFinishesAChangeThatStoppedPartWay) {
+  struct Retry {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Retry retries[] = {
+      {"ChangeNumberOfStreams", [this] { component::ChangeNumberOfStreams(world_.host, 4); }},
+      {"CCCheck", [this] { component_->CCCheck(world_.host); }},
+  };
+  for (const Retry& retry : retries) {
+    SCOPED_TRACE(retry.name);
+    Use(Case(2, 4));
+    stream_log_->fail_on = {{"comp", 3}};
+    EXPECT_EQ(CodeOf([&] { component_->CCCheck(world_.host); }), ErrorCode::kHostFailure);
+    EXPECT_EQ(world_.host->number_of_streams(), 4);
+    EXPECT_THAT(world_.host->ui().count_changes(), IsEmpty());  // the notice never came
+
+    stream_log_->fail_on.reset();
+    Events().clear();
+    world_.log->ClearLines();
+    retry.act();
+    std::vector<std::string> expected = AlternatingChecks(4);
+    expected.insert(expected.end(), {"comp 4 unload", "phys 4 unload"});
+    EXPECT_THAT(Events(), ElementsAreArray(expected));
+    std::vector<std::string> count_calls = {
+        "Host.SetNumberOfStreams(4)", "UIServices.StreamCountSet(<HostApp>)",
+        "UIServices.UpdateStreamCount(<HostApp>, 4, 0)", "Navigator.ReloadFormNavigator(4)"};
+    if (std::string(retry.name) == "CCCheck") {
+      count_calls.push_back(
+          "UIServices.NotifyCountChange(<HostApp>, \"Exch_NumStreams\", 0, Empty)");
+    }
+    EXPECT_THAT(CountCalls(), ElementsAreArray(count_calls));
+
+    // Finished now: the same count is again no change at all.
+    Events().clear();
+    world_.log->ClearLines();
+    component::ChangeNumberOfStreams(world_.host, 4);
+    EXPECT_THAT(CountCalls(), IsEmpty());
+    EXPECT_THAT(Events(), IsEmpty());
+  }
+
+  // Another count in between: the unfinished change is over, the old count is just current.
+  Use(Case(2, 4));
+  stream_log_->fail_on = {{"comp", 1}};
+  EXPECT_EQ(CodeOf([&] { component::ChangeNumberOfStreams(world_.host, 4); }),
+            ErrorCode::kHostFailure);
+  stream_log_->fail_on.reset();
+  component::ChangeNumberOfStreams(world_.host, 3);
+  Events().clear();
+  world_.log->ClearLines();
+  component::ChangeNumberOfStreams(world_.host, 3);
+  EXPECT_THAT(CountCalls(), IsEmpty());
+  // ... and a change that failed before the host had the count leaves nothing to retry.
+  EXPECT_EQ(CodeOf([&] { component::ChangeNumberOfStreams(world_.host, 2.5); }),
+            ErrorCode::kInvalidArgument);
+  EXPECT_FALSE(pages::StreamCountChangeUnfinished(world_.host, 3));
 }
 
 TEST_F(ComponentChecksTest, CCCheckAppliesOnlyACountTheCaseCanHold) {

@@ -7,6 +7,30 @@
 
 namespace platefin::pages {
 
+std::optional<int16_t> StreamCountOf(const Variant& value) {
+  if (!value.IsNumeric()) return std::nullopt;
+  const double number = value.ToDouble();
+  // Also false for NaN.
+  if (!(number >= 1 && number <= kMaxStreams)) return std::nullopt;
+  const auto count = static_cast<int16_t>(number);
+  if (count != number) return std::nullopt;
+  return count;
+}
+
+void ApplyNumberOfStreams(const std::shared_ptr<host::HostApp>& app, const Variant& count) {
+  const StreamCountRoutine routine = State().change_number_of_streams;
+  if (routine == nullptr) {
+    throw Error(ErrorCode::kInvalidState,
+                "the number of streams cannot change: no component of the module is loaded");
+  }
+  routine(app, count);
+}
+
+bool StreamCountChangeUnfinished(const std::shared_ptr<host::HostApp>& app, int16_t count) {
+  const auto& unfinished = State().unfinished_stream_count;
+  return app && unfinished && unfinished->count == count && unfinished->host.lock() == app;
+}
+
 ModuleState& State() {
   // Created on first use, on the thread that uses the module (the host's UI thread).
   thread_local ModuleState state;

@@ -3,7 +3,6 @@
 // per-stream page into line; the other counts only tell the host they were edited.
 #include "platefin/pages/input/frmPlaApplOpt.h"
 
-#include "platefin/component/modPlateFin.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 
@@ -111,18 +110,18 @@ void frmPlaApplOpt::OnQELEdit1Validate(int index, bool& cancel) {
   }
   // 2-3. Anything but a whole number from 1 to 20 is ignored, text and 16-bit overflows
   // included: the host keeps its number of streams.
-  const std::optional<int16_t> n = component::StreamCountOf(edit.Value());
+  const std::optional<int16_t> n = StreamCountOf(edit.Value());
   if (!n) return;
-  // 4.
+  // 4. A change to this count that stopped part-way runs again.
   const int16_t current = App().NumberOfStreams();
-  if (*n == current) return;
+  if (*n == current && !StreamCountChangeUnfinished(app(), *n)) return;
   // 5.
   if (*n < current && !UserConfirmsFewerStreams()) {
     RestoreStreamCount(edit.Variable(), current);
     return;
   }
   // 6.
-  component::ChangeNumberOfStreams(app(), *n);
+  ApplyNumberOfStreams(app(), *n);
   // 7.
   NotifyCountChange(edit.Variable());
 }
