@@ -123,7 +123,7 @@ struct World {
 // The layout of a page, as the page builds its models from it.
 const platefin::controls::FormDef& FormOf(World& world, const std::string& name) {
   static std::vector<platefin::pages::PagePtr> kept;  // the form lives in the page's tables
-  auto page = world.component.LoadForm(name, world.standin.host, 200);
+  auto page = platefin::pages::FormOf(world.component.LoadForm(name, world.standin.host, 200));
   const platefin::controls::FormDef& form = page->Tree().form();
   page->CloseForm();
   kept.push_back(page);

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     pf::component::CPlateFin component;
     std::shared_ptr<pf::pages::EmbeddedForm> page;
-    Try([&] { page = component.LoadForm(PageName(in), world.host, 200); });
+    Try([&] { page = pf::pages::FormOf(component.LoadForm(PageName(in), world.host, 200)); });
     if (world.platform->mouse_pointer() != pf::host::kDefaultPointer) std::abort();
     while (page && !in.empty()) {
       switch (in.Byte() % 8) {

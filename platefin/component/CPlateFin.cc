@@ -132,8 +132,9 @@ CPlateFin::~CPlateFin() {
   pages::State().stream_prop_interfaces = {};
 }
 
-std::shared_ptr<pages::EmbeddedForm> CPlateFin::LoadForm(
-    const std::string& form_name, const std::shared_ptr<host::HostApp>& p_app, int32_t h_wnd) {
+std::shared_ptr<view::Page> CPlateFin::LoadForm(const std::string& form_name,
+                                                const std::shared_ptr<host::HostApp>& p_app,
+                                                int32_t h_wnd) {
   if (!p_app) {
     throw Error(ErrorCode::kInvalidArgument, "LoadForm needs the host application object");
   }

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platefin/host/errors.h"
 #include "platefin/host/host_app.h"
-#include "platefin/pages/common/embedded_form.h"
+#include "platefin/view/page.h"
 
 namespace platefin::component {
 
@@ -29,9 +30,8 @@ class CPlateFin {
   // page or anything failed. A null p_app is kInvalidArgument. LoadForm traps every failure
   // of its request: the pointer is restored and nothing is shown; the failure is kept in
   // LastLoadFailure and reported to the installed platform (Platform::LoadFormFailed).
-  std::shared_ptr<pages::EmbeddedForm> LoadForm(const std::string& form_name,
-                                                const std::shared_ptr<host::HostApp>& p_app,
-                                                int32_t h_wnd);
+  std::shared_ptr<view::Page> LoadForm(const std::string& form_name,
+                                       const std::shared_ptr<host::HostApp>& p_app, int32_t h_wnd);
   // Why the last LoadForm gave no page: its code and message (a name that is no page is
   // kNotFound). Empty after a LoadForm that gave a page; every LoadForm replaces it.
   const std::optional<Error>& LastLoadFailure() const { return last_load_failure_; }

@@ -79,7 +79,7 @@ class ChecksTest : public ::testing::Test {
   static std::vector<std::string> AlternatingChecks(int n);
 
   std::shared_ptr<pages::EmbeddedForm> Load(const std::string& name) {
-    return component_->LoadForm(name, world_.host, kHostWindow);
+    return pages::FormOf(component_->LoadForm(name, world_.host, kHostWindow));
   }
 
   memory::StandIn world_;

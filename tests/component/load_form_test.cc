@@ -41,7 +41,7 @@ class LoadFormTest : public ::testing::Test {
   void TearDown() override { pages::ResetModuleState(); }
 
   std::shared_ptr<pages::EmbeddedForm> Load(const std::string& name) {
-    return component_.LoadForm(name, world_.host, 200);
+    return pages::FormOf(component_.LoadForm(name, world_.host, 200));
   }
   const std::vector<std::string>& Trace() const { return world_.log->lines(); }
 

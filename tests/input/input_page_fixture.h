@@ -34,7 +34,7 @@ class InputPageTest : public ::testing::Test {
   }
 
   std::shared_ptr<pages::EmbeddedForm> Load(const std::string& name) {
-    return component_.LoadForm(name, world_.host, kHostWindow);
+    return pages::FormOf(component_.LoadForm(name, world_.host, kHostWindow));
   }
   const std::vector<std::string>& Trace() const { return world_.log->lines(); }
   // The control-kit calls of the trace, without the host calls between them.

@@ -9,6 +9,7 @@
 #include "platefin/component/CPlateFin.h"
 #include "platefin/controls/control.h"
 #include "platefin/controls/grid.h"
+#include "platefin/controls/tab_control.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/standin.h"
 #include "platefin/pages/common/module_state.h"

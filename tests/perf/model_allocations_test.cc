@@ -49,7 +49,7 @@ class ModelBuildTest : public ::testing::Test {
   void TearDown() override { pages::ResetModuleState(); }
 
   const controls::FormDef& FormOf(const std::string& page_name) {
-    page_ = component_.LoadForm(page_name, world_.host, 200);
+    page_ = pages::FormOf(component_.LoadForm(page_name, world_.host, 200));
     EXPECT_NE(page_, nullptr);
     return page_->Tree().form();
   }

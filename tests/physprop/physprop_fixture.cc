@@ -118,7 +118,7 @@ std::shared_ptr<properties::frmAplPhysProp> PhysPropTest::Load(int16_t stream) {
 }
 
 std::shared_ptr<pages::EmbeddedForm> PhysPropTest::LoadByName(const std::string& name) {
-  return component_->LoadForm(name, app(), kHostWindow);
+  return pages::FormOf(component_->LoadForm(name, app(), kHostWindow));
 }
 
 std::shared_ptr<properties::frmAplPhysProp> PhysPropTest::Unattached(int16_t stream) {

@@ -126,7 +126,7 @@ TEST(ProtocolInput, SizesAndPlacesBeyondTwipsAreRefused) {
   auto world = memory::StandIn::Empty();
   pages::InstallPlatform(world.platform);
   component::CPlateFin component;
-  auto page = component.LoadForm("frmPlaDescr", world.host, 200);
+  auto page = pages::FormOf(component.LoadForm("frmPlaDescr", world.host, 200));
   ASSERT_NE(page, nullptr);
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -158,7 +158,7 @@ TEST(ProtocolInput, APageOutlivesTheModuleStateItWasBuiltWith) {
   std::shared_ptr<pages::EmbeddedForm> page;
   {
     component::CPlateFin component;
-    page = component.LoadForm("frmPlaGeneral", world.host, 200);
+    page = pages::FormOf(component.LoadForm("frmPlaGeneral", world.host, 200));
   }
   ASSERT_NE(page, nullptr);
   std::weak_ptr<memory::ScriptedPlatform> platform = world.platform;

@@ -269,7 +269,7 @@ class HostFaultSweep : public ::testing::TestWithParam<SweepRow> {
   }
 
   std::shared_ptr<pages::EmbeddedForm> Load() {
-    auto page = component_->LoadForm(GetParam().name, world_.host, kHostWindow);
+    auto page = pages::FormOf(component_->LoadForm(GetParam().name, world_.host, kHostWindow));
     if (page) tab_window_ = page->Tree().tab_control().window_handle();
     return page;
   }

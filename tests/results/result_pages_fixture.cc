@@ -62,7 +62,7 @@ void ResultPagesTest::Use(memory::StandIn standin) {
 }
 
 std::shared_ptr<pages::EmbeddedForm> ResultPagesTest::Load(const std::string& name) {
-  return component_.LoadForm(name, world_.host, 200);
+  return pages::FormOf(component_.LoadForm(name, world_.host, 200));
 }
 
 std::vector<std::string> ResultPagesTest::TemporaryNames() const {

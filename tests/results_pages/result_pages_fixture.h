@@ -63,7 +63,7 @@ class ResultPagesTest : public ::testing::Test {
   void UseResultCase() { Use(ResultCase()); }
 
   std::shared_ptr<pages::EmbeddedForm> Load(const std::string& name) {
-    return component_.LoadForm(name, world_.host, kHostWindow);
+    return pages::FormOf(component_.LoadForm(name, world_.host, kHostWindow));
   }
 
   const std::vector<std::string>& Trace() const { return world_.log->lines(); }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platefin/controls/bound_field.h"
-#include "platefin/controls/grid.h"
 #include "platefin/pages/common/module_state.h"
 
 // Built only with the workbench (PLATEFIN_BUILD_WORKBENCH), which defines PLATEFIN_WORKBENCH.
@@ -25,13 +24,6 @@ namespace platefin::workbench {
 namespace {
 
 using ::testing::IsEmpty;
-
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, ',');) out.push_back(part);
-  return out;
-}
 
 // Tables laid out for 20 streams bind one name per stream ("..._Str7"); a case of three
 // streams holds the first three.
@@ -79,24 +71,21 @@ TEST(SampleCase, EveryBuiltPageOpensResizesAndClosesOnIt) {
 }
 
 TEST(SampleCase, EveryBoundNameOfABuiltPageIsInTheCase) {
-  // So that every page shows values, not empty captions.
+  // So that every page shows values, not empty captions. Read through the public page view, as
+  // a host that draws pages itself would find the names.
   auto session = Session::Open(CaseChoice{});
   memory::MemoryHost& host = session->host();
   for (const std::string& name : BuiltPageNames(host.number_of_streams())) {
     SCOPED_TRACE(name);
     auto page = session->component().LoadForm(name, session->stand_in().host, kHostWindow);
     ASSERT_NE(page, nullptr);
-    for (const auto& c : page->Tree().controls()) {
-      std::vector<std::string> bound;
-      if (auto* field = dynamic_cast<controls::BoundField*>(c.get())) {
-        bound.push_back(field->variable_name());
-      } else if (auto* grid = dynamic_cast<controls::Grid*>(c.get())) {
-        bound = SplitList(grid->binding());
-      }
+    for (const view::ControlView& c : page->View({.values = false}).controls) {
+      std::vector<std::string> bound = c.bound_names;
+      if (c.kind == view::ControlKind::kField) bound.push_back(c.variable);
       for (const std::string& variable : bound) {
         if (variable.empty() || BeyondTheStreams(variable, host.number_of_streams())) continue;
         EXPECT_TRUE(controls::FindBoundItem(host, variable))
-            << c->ArrayName() << " binds \"" << variable << "\", which the sample case lacks";
+            << c.id << " binds \"" << variable << "\", which the sample case lacks";
       }
     }
     page->CloseForm();

@@ -310,7 +310,7 @@ class Runner {
     const std::string name = step["page"].get<std::string>();
     const std::string id = step.value("as", name);
     const auto hwnd = static_cast<int32_t>(step.value("hwnd", static_cast<int64_t>(kHostWindow)));
-    auto page = session_.component().LoadForm(name, session_.stand_in().host, hwnd);
+    auto page = pages::FormOf(session_.component().LoadForm(name, session_.stand_in().host, hwnd));
     if (!page) {
       pages_.erase(id);
       return "Empty\n" + LoadFailureLine(session_.component(), name);
@@ -367,7 +367,7 @@ class Runner {
       if (args.empty()) throw Error(ErrorCode::kInvalidArgument, "LoadForm takes a page name");
       const std::string name = args[0].ToText();
       const int32_t hwnd = args.size() > 1 ? args[1].ToInt32() : kHostWindow;
-      auto page = c.LoadForm(name, host, hwnd);
+      auto page = pages::FormOf(c.LoadForm(name, host, hwnd));
       if (!page) return "Empty\n" + LoadFailureLine(c, name);
       pages_[name] = page;
       return "<Page " + name + ">";

@@ -135,8 +135,8 @@ void PrintLayout(const PageRequest& request, std::ostream& out) {
 std::shared_ptr<pages::EmbeddedForm> OpenPageAsShown(Session& session, const PageRequest& request,
                                                      const ShowOptions& options) {
   MakePage(request);  // a page not built is a usage error, not an empty result
-  std::shared_ptr<pages::EmbeddedForm> page =
-      session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow);
+  std::shared_ptr<pages::EmbeddedForm> page = pages::FormOf(
+      session.component().LoadForm(request.form_name, session.stand_in().host, kHostWindow));
   if (!page) throw LoadFailed(LoadFailureLine(session.component(), request.form_name));
   const int tabs = page->Tree().tab_control().tab_count();
   if (options.tab && (*options.tab < 0 || *options.tab >= tabs)) {

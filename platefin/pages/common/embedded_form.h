@@ -14,6 +14,7 @@
 #include "platefin/host/host_app.h"
 #include "platefin/host/value.h"
 #include "platefin/pages/common/fit.h"
+#include "platefin/view/page.h"
 
 namespace platefin::pages {
 
@@ -38,36 +39,41 @@ struct DispatchArgs {
 // A page loads lazily: its controls are built from the layout, and its load event runs, the
 // first time one of its controls is touched, exactly once. After CloseForm the object stays
 // valid but every member throws kPageClosed.
-class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
+class EmbeddedForm : public view::Page, public std::enable_shared_from_this<EmbeddedForm> {
  public:
   explicit EmbeddedForm(const PageSpec& spec);
-  virtual ~EmbeddedForm();
+  ~EmbeddedForm() override;
   EmbeddedForm(const EmbeddedForm&) = delete;
   EmbeddedForm& operator=(const EmbeddedForm&) = delete;
 
-  std::string_view PageName() const { return spec_.form->page; }
+  std::string_view PageName() const override { return spec_.form->page; }
 
   // Protocol.
   virtual void SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent);
-  virtual void CloseForm();
+  void CloseForm() override;
   // Undoes an attach the host never received (the load it belonged to failed afterwards):
   // gives the window back, detaches and unloads, and reports nothing. None of the page's own
   // close steps that talk to the user run.
   virtual void AbandonAttach() noexcept;
-  void Resize(float& w_parent, float& h_parent);
-  void XYMove(std::optional<float> left, std::optional<float> top);
-  host::WindowObject* Control();
-  int32_t OrgWidth();
-  int32_t OrgHeight();
+  void Resize(float& w_parent, float& h_parent) override;
+  void XYMove(std::optional<float> left, std::optional<float> top) override;
+  host::WindowObject* Control() override;
+  int32_t OrgWidth() override;
+  int32_t OrgHeight() override;
 
   // Optional members; a page that does not have one throws kMemberNotFound.
   virtual bool HasCCCheck() const { return false; }
   virtual void CCCheck(const std::shared_ptr<host::HostApp>& p_app);
-  virtual bool HasStream() const { return false; }
-  virtual int16_t Stream();
+  bool HasStream() const override { return false; }
+  int16_t Stream() override;
   virtual void SetStream(int16_t stream);
-  virtual bool HasNextSet() const { return false; }
-  virtual void NextSet(int16_t& set);
+  bool HasNextSet() const override { return false; }
+  void NextSet(int16_t& set) override;
+
+  // The read-only view of the controls and the typed user actions (page_view.cc).
+  using view::Page::View;
+  view::PageView View(const view::ViewOptions& options) override;
+  void Act(std::string_view name, int index, const view::UserAction& action) override;
 
   // By-name calls (dispatch.cc): any member above, plus what a page adds in InvokeExtra.
   // Unknown members throw kMemberNotFound. Results that are objects come back as their trace
@@ -77,7 +83,7 @@ class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
   // The control tree, loading the page first when needed (tests, renderers).
   controls::ControlTree& Tree();
   bool IsLoaded() const { return tree_ != nullptr; }
-  bool IsClosed() const { return closed_; }
+  bool IsClosed() const override { return closed_; }
   bool IsAttached() const { return app_ != nullptr; }
 
   // Destroys the page's controls, after running the page's unload event. Used by CloseForm and
@@ -144,5 +150,9 @@ class EmbeddedForm : public std::enable_shared_from_this<EmbeddedForm> {
   bool closed_ = false;
   bool loading_ = false;
 };
+
+// The page class behind a page CPlateFin handed out (every page the module makes is one);
+// nullptr for nullptr. For the module's own programs, which reach past the public view.
+std::shared_ptr<EmbeddedForm> FormOf(const std::shared_ptr<view::Page>& page);
 
 }  // namespace platefin::pages

@@ -10,6 +10,7 @@
 #include "platefin/host/host_app.h"
 #include "platefin/host/platform.h"
 #include "platefin/host/value.h"
+#include "platefin/pages/common/platform_install.h"
 
 namespace platefin::properties {
 class CUIPropInterface;
@@ -64,12 +65,7 @@ struct ModuleState {
 
 ModuleState& State();
 
-// Releases everything the module state holds and starts afresh (tests, and a host that unloads
-// the module).
-void ResetModuleState();
-
-// A host installs the platform services once, when it loads the module.
-void InstallPlatform(std::shared_ptr<host::Platform> platform);
+// InstallPlatform and ResetModuleState (platform_install.h) are the host's part of this state.
 // The installed platform; kInvalidState when none is installed.
 host::Platform& InstalledPlatform();
 
