@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "platefin/controls/bound_field.h"
-#include "platefin/controls/control.h"
 #include "platefin/controls/grid.h"
 #include "platefin/host/folded_names.h"
 #include "platefin/pages/common/module_state.h"
@@ -238,7 +237,7 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 struct Run {
   std::unique_ptr<Session> session;
-  std::shared_ptr<pages::EmbeddedForm> page;
+  std::shared_ptr<view::Page> page;
   std::vector<std::string> attach_lines;
 };
 
@@ -259,7 +258,7 @@ Run Attach(const CaseChoice& choice, const std::string& form_name,
 }
 
 // A page opened only to see whether it opens; what its close does is not the question.
-void CloseQuietly(pages::EmbeddedForm& page) {
+void CloseQuietly(view::Page& page) {
   try {
     page.CloseForm();
   } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
@@ -316,18 +315,8 @@ class ContractBuilder {
         log.ClearLines();
       };
       step("resize", [&] { run.page->Resize(w, h); });
-      // What the control kit reads to show the bound values: each bound field's text and
-      // caption, each grid's values.
-      step("show", [&] {
-        for (const auto& control : run.page->Tree().controls()) {
-          if (const auto* field = dynamic_cast<const controls::BoundField*>(control.get())) {
-            (void)field->DisplayText();
-            (void)field->DisplayCaption();
-          } else if (const auto* grid = dynamic_cast<const controls::Grid*>(control.get())) {
-            (void)grid->DisplayValues(50);
-          }
-        }
-      });
+      // What a host that draws the page reads through the page's view: every bound value.
+      step("show", [&] { (void)run.page->View(); });
       step("close", [&] { run.page->CloseForm(); });
       log.SetRecording(false);
       Classify();
@@ -439,15 +428,20 @@ class ContractBuilder {
     return "column and page";
   }
 
-  void AbsorbBindings(pages::EmbeddedForm& page, memory::MemoryHost& host) {
-    for (const auto& control : page.Tree().controls()) {
-      for (const auto& [key, value] : control->settings()) {
+  void AbsorbBindings(view::Page& page, memory::MemoryHost& host) {
+    view::ViewOptions names_only;
+    names_only.values = false;
+    for (const view::ControlView& control : page.View(names_only).controls) {
+      std::vector<std::pair<std::string, std::string>> named = control.settings;
+      if (!control.variable.empty()) named.emplace_back("variable", control.variable);
+      for (const std::string& name : control.bound_names) named.emplace_back("binding", name);
+      for (const auto& [key, value] : named) {
         for (const std::string& name : SplitList(value)) {
           std::optional<CaseItem> found = FindBound(host, name);
           if (!found && !NamesItems(key)) continue;
           ContractItem& item =
               ItemFor(found ? found->collection : std::string("(not in the case)"), name);
-          item.bound_by.insert(control->ArrayName());
+          item.bound_by.insert(control.id);
           item.read = true;
           if (found) {
             item.in_case = true;
