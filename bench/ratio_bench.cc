@@ -3,6 +3,8 @@
 // of the rounds' ratios is shown).
 //
 //   pages     open+resize+close of every built page against building its control models
+//   limit     the same on the stand-in and on a trivial host against models + host calls x a
+//             minimal call
 //   walls     the saved-point pages as the walls (layers) double from 10 to 160
 //   points    the same as the saved points double
 //   streams   the per-stream pages as the streams double
@@ -29,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/replay/trivial_host.h"
 #include "platefin/component/CPlateFin.h"
 #include "platefin/component/page_catalogue.h"
 #include "platefin/controls/control.h"
@@ -296,6 +299,151 @@ void PagesSection() {
   }
 }
 
+// --- the trivial host ------------------------------------------------------------------------
+
+// The least a host call can cost: a call of the trivial host that answers a number, a virtual
+// call that takes the next value off the tape.
+struct MinimalCalls {
+  static constexpr int kCalls = 1000;
+  std::shared_ptr<platefin::bench::Tape> tape = std::make_shared<platefin::bench::Tape>();
+  platefin::bench::PlayVariable variable{*tape};
+
+  MinimalCalls() {
+    for (int i = 0; i < kCalls; ++i) {
+      auto e = platefin::bench::Entry(platefin::bench::CallId("Variable.RowCount"), "RowCount");
+      e.number = i;
+      tape->entries().push_back(std::move(e));
+    }
+  }
+  [[gnu::noinline]] int64_t Run() {
+    tape->Rewind();
+    platefin::host::Variable* v = &variable;
+    int64_t sum = 0;
+    for (int i = 0; i < kCalls; ++i) {
+      asm volatile("" : "+r"(v));  // the type of the host stays unknown to the compiler
+      sum += v->RowCount();
+    }
+    return sum;
+  }
+};
+
+// One open+resize+close on the trivial host, checked to make exactly the recorded calls.
+[[gnu::noinline]] void RunOnTrivialHost(CPlateFin& component, platefin::bench::TrivialHost& trivial,
+                                        const std::string& name) {
+  trivial.tape->Rewind();
+  try {
+    auto page = component.LoadForm(name, trivial.host, 200);
+    if (page) {
+      float w = 12000;
+      float h = 9000;
+      page->Resize(w, h);
+      page->CloseForm();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s on the trivial host: %s\n", name.c_str(), e.what());
+    std::exit(1);
+  }
+  if (!trivial.tape->ConsumedExactly()) {
+    std::fprintf(stderr, "%s on the trivial host left its recording: %s\n", name.c_str(),
+                 trivial.tape->Problem().c_str());
+    std::exit(1);
+  }
+}
+
+// Records one open+resize+close of `name` on the stand-in of `world` (after one open there, so
+// that the recording is of the steady state every later open repeats).
+std::unique_ptr<platefin::bench::TrivialHost> Record(World& world, const std::string& name) {
+  RunOpenResizeClose(world, name);
+  auto trivial =
+      std::make_unique<platefin::bench::TrivialHost>(world.standin.host, world.standin.platform);
+  platefin::pages::InstallPlatform(trivial->recording_platform);
+  auto page = world.component.LoadForm(name, trivial->recording_host, 200);
+  if (page) {
+    float w = 12000;
+    float h = 9000;
+    page->Resize(w, h);
+    page->CloseForm();
+  }
+  platefin::pages::InstallPlatform(world.standin.platform);
+  return trivial;
+}
+
+struct LimitRow {
+  std::string page;
+  size_t host_calls = 0;
+  double standin_ns = 0;
+  double trivial_ns = 0;
+  double models_ns = 0;
+  double minimal_ns = 0;  // one minimal call
+  double limit_ns = 0;
+  double standin_ratio = 0;  // medians over the rounds, against the limit
+  double trivial_ratio = 0;
+};
+
+// Times the four in interleaved rounds: the stand-in's open, the trivial host's, the models and
+// the minimal calls.
+LimitRow MeasureLimit(World& world, const std::string& name) {
+  const auto& form = FormOf(world, name);
+  auto trivial = Record(world, name);
+  CPlateFin trivial_component;
+  MinimalCalls minimal_calls;
+  auto on_standin = [&] {
+    platefin::pages::InstallPlatform(world.standin.platform);
+    RunOpenResizeClose(world, name);
+  };
+  auto on_trivial = [&] {
+    platefin::pages::InstallPlatform(trivial->platform);
+    RunOnTrivialHost(trivial_component, *trivial, name);
+  };
+  auto models = [&] { BuildModels(world, form); };
+  auto minimal = [&] { asm volatile("" : : "r"(minimal_calls.Run())); };
+  on_trivial();  // the first replay checks the tape before anything is timed
+  const int rounds = g_quick ? 3 : 9;
+  const double target = g_quick ? 2 : 8;
+  const int n_standin = Calibrate(on_standin, target);
+  const int n_trivial = Calibrate(on_trivial, target);
+  const int n_models = Calibrate(models, target);
+  const int n_minimal = Calibrate(minimal, target);
+  LimitRow row;
+  row.page = name;
+  row.host_calls = trivial->tape->calls();
+  std::vector<double> ts, tt, tm, tc, rs, rt;
+  for (int r = 0; r < rounds; ++r) {
+    ts.push_back(NanosPerRun(on_standin, n_standin));
+    tt.push_back(NanosPerRun(on_trivial, n_trivial));
+    tm.push_back(NanosPerRun(models, n_models));
+    tc.push_back(NanosPerRun(minimal, n_minimal) / MinimalCalls::kCalls);
+    const double limit = tm.back() + static_cast<double>(row.host_calls) * tc.back();
+    rs.push_back(ts.back() / limit);
+    rt.push_back(tt.back() / limit);
+  }
+  platefin::pages::InstallPlatform(world.standin.platform);
+  row.standin_ns = Median(ts);
+  row.trivial_ns = Median(tt);
+  row.models_ns = Median(tm);
+  row.minimal_ns = Median(tc);
+  row.limit_ns = row.models_ns + static_cast<double>(row.host_calls) * row.minimal_ns;
+  row.standin_ratio = Median(rs);
+  row.trivial_ratio = Median(rt);
+  return row;
+}
+
+void LimitSection() {
+  std::printf(
+      "\n== limit: open+resize+close on the stand-in and on a trivial host (a recording of the "
+      "stand-in's answers) against the limit = models + host calls x a minimal call\n");
+  std::printf("%-30s %7s %11s %11s %9s %9s %8s %8s %6s\n", "page", "calls", "stand-in us",
+              "trivial us", "limit us", "call ns", "s/limit", "t/limit", "goal");
+  World world(Sample());
+  for (const std::string& name : BuiltPages()) {
+    const LimitRow row = MeasureLimit(world, name);
+    std::printf("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
+                row.host_calls, row.standin_ns / 1000, row.trivial_ns / 1000, row.limit_ns / 1000,
+                row.minimal_ns, row.standin_ratio, row.trivial_ratio, 2.0,
+                Verdict(row.trivial_ratio <= 2));
+  }
+}
+
 // Each doubling of `sizes` on `pages`: cost at 2n against cost at n.
 void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
                      const std::vector<std::string>& pages, void (*set)(MemoryHost&, int32_t),
@@ -414,6 +562,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> saved_point_pages = {"frmPlaOutWallHeat",
                                                       "frmPlaOutTemperatureQuality"};
   if (wanted("pages")) PagesSection();
+  if (wanted("limit")) LimitSection();
   if (wanted("walls")) {
     DoublingSection("walls: cost of each doubling of the walls (and layers)", {10, 20, 40, 80, 160},
                     saved_point_pages, SetWalls, 2.1);

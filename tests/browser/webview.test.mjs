@@ -79,6 +79,13 @@ async function settled(page) {
   await page.waitForFunction(() => !document.body.dataset.busy);
 }
 
+// A page that may have been opened (and offered the window's size) before.
+async function showPage(page, name) {
+  await page.goto(address + 'page/' + name);
+  await page.waitForLoadState('load');
+  await settled(page);
+}
+
 async function openPage(page, name) {
   await page.goto(address + 'page/' + name);
   await page.waitForSelector('.surface');
@@ -133,6 +140,59 @@ test('frmPlaGeneral: a tab click shows the layer-pattern grid; an entry survives
       await settled(page);
       assert.equal(await page.locator('input[data-control="QELEdit1(0)"]').inputValue(), '4');
       assert.deepEqual(errors, []);
+      await page.close();
+    });
+
+test('"abc" in a length is refused at the field with the reason, and the case keeps its value',
+    async () => {
+      const page = await context.newPage();
+      const coreLength = async () => (await (await page.request.get(address + 'case.json'))
+          .json()).scalars.Exch_CoreLength.value;
+      const before = await coreLength();
+      await showPage(page, 'frmPlaGeneral');
+      const field = () => page.locator('.ctl[data-control="QELPQEdit1(0)"]');
+      const input = () => field().locator('input');
+      await input().fill('abc');
+      await input().press('Enter');
+      await input().press('Tab');
+      await settled(page);
+      assert.match(await field().getAttribute('class'), /\brefused\b/);
+      assert.equal(await input().getAttribute('aria-invalid'), 'true');
+      assert.equal(await field().locator('.refusal').textContent(), 'Core length must be a number');
+      assert.equal(await input().inputValue(), 'abc');  // kept for the user to correct
+      assert.equal(await coreLength(), before);
+      await page.screenshot({path: path.join(artifacts, 'frmPlaGeneral-refused.png')});
+
+      // The entry stays across another action and a reload, until a value the case takes.
+      await page.click('button.tab[data-value="1"]');
+      await settled(page);
+      await page.click('button.tab[data-value="0"]');
+      await settled(page);
+      assert.equal(await input().inputValue(), 'abc');
+      await input().fill('-3');
+      await input().press('Tab');
+      await settled(page);
+      assert.equal(await field().locator('.refusal').textContent(),
+          'Core length must be at least 0 m');
+      await input().fill('5.2');
+      await input().press('Tab');
+      await settled(page);
+      assert.equal(await field().locator('.refusal').count(), 0);
+      assert.equal(await coreLength(), 5.2);
+      await page.close();
+    });
+
+test('enumerations are drop-downs in grids: the entry chosen goes to the case as its value',
+    async () => {
+      const page = await context.newPage();
+      await openPage(page, 'frmPlaFins');
+      const cell = page.locator('select[data-act="cell"][data-name="Fin_Type"][data-index="2,1,1"]');
+      assert.deepEqual(await cell.locator('option').allTextContents(),
+          ['Plain', 'Perforated', 'Serrated', 'Wavy']);
+      await cell.selectOption({label: 'Perforated'});
+      await settled(page);
+      const caseFile = await (await page.request.get(address + 'case.json')).json();
+      assert.equal(caseFile.input_variables.Fin_Type.values[1], 2);
       await page.close();
     });
 

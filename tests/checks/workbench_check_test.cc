@@ -84,6 +84,11 @@ TEST_F(WorkbenchCheckTest, AFailingCheckIsReportedAndTheNextStillRuns) {
   EXPECT_EQ(workbench::PrintCheck(run, false, text), 1);
   EXPECT_THAT(text.str(), HasSubstr("frmAplPhysProp2  tabAplPhysProp  0    complete\n\n"
                                     "Input variables switched (0):\n  none\n\n"
+                                    "Skipped (1):\n"
+                                    "  step     what                                               "
+                                    "why\n"
+                                    "  CCCheck  the checks of frmPlaApplOpt and frmPlaProcessData  "
+                                    "CCCheck failed before them\n\n"
                                     "!! NotFound: CCCheck: the host has no scalar "
                                     "\"Exch_NumStreams\"\n"));
 }
@@ -98,6 +103,95 @@ TEST_F(WorkbenchCheckTest, TheFinalCheckStopsAtAFailingStream) {
   EXPECT_EQ(run.failures[0].message, "the check of comp 2 failed on purpose");
   ASSERT_EQ(run.report.statuses.size(), 3u);
   EXPECT_EQ(run.report.statuses[2].page, "frmAplComp2");
+}
+
+// A count CCCheck does not apply is said: one it ignores is a failure of the case (exit 1), no
+// count at all only a note; a count it applies leaves nothing skipped.
+TEST_F(WorkbenchCheckTest, ACountCCCheckDoesNotApplyIsSaidAndAnIgnoredOneFails) {
+  struct Row {
+    const char* count;  // JSON
+    const char* why;    // "" when nothing is skipped
+    bool failure;
+  };
+  const Row rows[] = {
+      {"21", "Exch_NumStreams is 21, not a whole number from 1 to 20", true},
+      {"2.5", "Exch_NumStreams is 2.5, not a whole number from 1 to 20", true},
+      {"\"many\"", "Exch_NumStreams is \"many\", not a whole number from 1 to 20", true},
+      {"0", "Exch_NumStreams is 0: no count given (only a count above 0 is applied)", false},
+      {"\"\"", "Exch_NumStreams is empty: no count given (only a count above 0 is applied)", false},
+      {"3", "", false},
+      {"4", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.count);
+    auto session =
+        Open(std::string(R"({"streams": 3, "scalars": {"Exch_NumStreams": )") + row.count + "}}");
+    const workbench::CheckRun run = workbench::RunChecks(*session, "three.json");
+    if (*row.why == '\0') {
+      EXPECT_TRUE(run.skipped.empty());
+    } else {
+      ASSERT_EQ(run.skipped.size(), 1u);
+      EXPECT_EQ(run.skipped[0].step, "CCCheck");
+      EXPECT_EQ(run.skipped[0].what, "the stream-count change and the Exch_NumStreams notice");
+      EXPECT_EQ(run.skipped[0].why, row.why);
+    }
+    std::ostringstream text;
+    EXPECT_EQ(workbench::PrintCheck(run, false, text), row.failure ? 1 : 0);
+    if (row.failure) {
+      ASSERT_EQ(run.failures.size(), 1u);
+      EXPECT_EQ(run.failures[0].code, "IgnoredStreamCount");
+      EXPECT_THAT(text.str(), HasSubstr(std::string("!! IgnoredStreamCount: CCCheck: ") + row.why +
+                                        ": CCCheck applied no count and sent no notice; the "
+                                        "case keeps 3 streams\n"));
+    } else {
+      EXPECT_THAT(run.failures, IsEmpty());
+    }
+  }
+}
+
+// A check that stops part-way: the report names the per-stream pages it never reached (after
+// the last one that reported), the notice it never sent and the page checks after it.
+TEST_F(WorkbenchCheckTest, WhatAFailingCheckNeverReachedIsNamed) {
+  auto session = Open(R"({"streams": 2, "scalars": {"Exch_NumStreams": 4}})");
+  log_->fail_on = {{"phys", 3}};
+  workbench::CheckRun run = workbench::RunChecks(*session, "two.json");
+  ASSERT_EQ(run.failures.size(), 2u);  // the change's checks, then the final check's
+  ASSERT_EQ(run.skipped.size(), 4u);
+  EXPECT_EQ(run.skipped[0].what, "the stream checks of the change: frmAplComp4, frmAplPhysProp4");
+  EXPECT_EQ(run.skipped[0].why,
+            "CCCheck failed before they reported (the last page to report was frmAplPhysProp3)");
+  EXPECT_EQ(run.skipped[1].what, "the Exch_NumStreams notice");
+  EXPECT_EQ(run.skipped[2].what, "the checks of frmPlaApplOpt and frmPlaProcessData");
+  EXPECT_EQ(run.skipped[3].step, "FinalCCCheck");
+  EXPECT_EQ(run.skipped[3].what, "frmAplComp4, frmAplPhysProp4");
+
+  // A final check that fails on its first page: every page after it, in the order they run.
+  session.reset();  // one session at a time
+  session = Open(R"({"streams": 2, "scalars": {"Exch_NumStreams": 2}})");
+  log_->fail_on = {{"comp", 1}};
+  run = workbench::RunChecks(*session, "two.json");
+  ASSERT_EQ(run.skipped.size(), 1u);
+  EXPECT_EQ(run.skipped[0].what, "frmAplPhysProp1, frmAplComp2, frmAplPhysProp2");
+  std::ostringstream json;
+  EXPECT_EQ(workbench::PrintCheck(run, true, json), 1);
+  const auto j = nlohmann::json::parse(json.str());
+  ASSERT_EQ(j["skipped"].size(), 1u);
+  EXPECT_EQ(j["skipped"][0]["step"], "FinalCCCheck");
+  EXPECT_EQ(j["skipped"][0]["why"],
+            "FinalCCCheck failed before they reported (the last page to report was frmAplComp1)");
+}
+
+TEST_F(WorkbenchCheckTest, StartUpModeFourSaysTheFinalCheckDoesNotRun) {
+  auto session = Open(R"({"streams": 2, "start_up_mode": 4, "scalars": {"Exch_NumStreams": 2}})");
+  const workbench::CheckRun run = workbench::RunChecks(*session, "two.json");
+  EXPECT_THAT(run.report.statuses, IsEmpty());
+  EXPECT_THAT(run.failures, IsEmpty());
+  std::ostringstream text;
+  EXPECT_EQ(workbench::PrintCheck(run, false, text), 0);
+  EXPECT_THAT(text.str(), HasSubstr("Pages and tabs reported (0):\n  none\n"));
+  EXPECT_THAT(text.str(),
+              HasSubstr("FinalCCCheck  every per-stream page (2 streams)  the host runs in "
+                        "start-up mode 4, in which there is no final check\n"));
 }
 
 struct Result {

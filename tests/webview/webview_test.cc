@@ -296,6 +296,103 @@ TEST(WebView, TheCaseDownloadedAfterMoreStreamsReadsBackAndChecksEveryStream) {
   }
 }
 
+json Cell(const std::string& page, const std::string& control, const std::string& name, int row,
+          const json& value) {
+  return {{"page", page}, {"do", "cell"},         {"control", control}, {"item", "variable"},
+          {"name", name}, {"index", {row, 1, 1}}, {"value", value}};
+}
+
+// What the page's answer says of one bound field.
+json Field(const json& answer, const std::string& control) {
+  for (const json& f : answer["fields"]) {
+    if (f["control"] == control) return f;
+  }
+  return nullptr;
+}
+
+// An entry the case refuses reaches nothing: the case keeps its value, the module hears of no
+// change, and the field keeps what was typed, marked with the reason, until it is corrected.
+TEST(WebView, EntriesTheCaseRefusesStayInTheirFieldsWithTheReason) {
+  Running s;
+  struct Row {
+    json action;
+    std::string field;  // the control's id, or the cell's refusal note
+    std::string typed;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {Enter("frmPlaGeneral", "QELPQEdit1(0)", "abc"), "QELPQEdit1(0)", "abc",
+       "Core length must be a number"},
+      {Enter("frmPlaGeneral", "QELPQEdit1(0)", "-3"), "QELPQEdit1(0)", "-3",
+       "Core length must be at least 0 m"},
+      {Enter("frmPlaGeneral", "QELPQEdit1(0)", "1,2"), "QELPQEdit1(0)", "1,2",
+       "Core length must be a number: write decimals with a point (1.2)"},
+      {Enter("frmPlaGeneral", "QELEdit1(0)", "1.5"), "QELEdit1(0)", "1.5",
+       "Exchangers in parallel must be a whole number"},
+      {Cell("frmPlaFins", "spreadFins1", "Fin_Height", 2, "lots"),
+       "refusal-spreadFins1-Fin_Height-2,1,1", "lots", "Fin height must be a number"},
+  };
+  const json before = s.CaseFile();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.action.dump());
+    auto r = s.Act(row.action);
+    ASSERT_TRUE(r && r->status == 200) << (r ? r->body : "");
+    const json answer = json::parse(r->body);
+    EXPECT_EQ(answer["refusal"], row.reason);
+    const std::string html = answer["html"];
+    EXPECT_THAT(html, HasSubstr("value=\"" + row.typed + "\""));
+    EXPECT_THAT(
+        html, HasSubstr("aria-invalid=\"true\" aria-describedby=\"" +
+                        (row.action["do"] == "cell" ? row.field : "refusal-" + row.field) + "\""));
+    EXPECT_THAT(html, HasSubstr("id=\"" +
+                                (row.action["do"] == "cell" ? row.field : "refusal-" + row.field) +
+                                "\" role=\"alert\">" + row.reason + "</span>"));
+    // The refused write ends the action.
+    EXPECT_THAT(answer["trace"].back().get<std::string>(), HasSubstr(": " + row.reason));
+  }
+  const json after = s.CaseFile();
+  EXPECT_EQ(after["scalars"], before["scalars"]);
+  EXPECT_EQ(after["input_variables"]["Fin_Height"], before["input_variables"]["Fin_Height"]);
+
+  // The page view says what each field takes.
+  auto r = s.Act(Enter("frmPlaGeneral", "QELEdit1(1)", "2"));
+  ASSERT_TRUE(r && r->status == 200);
+  json answer = json::parse(r->body);
+  EXPECT_EQ(Field(answer, "QELPQEdit1(0)"),
+            json({{"control", "QELPQEdit1(0)"},
+                  {"type", "real"},
+                  {"unit", "m"},
+                  {"list", json::array()},
+                  {"text", "1,2"},
+                  {"refusal", "Core length must be a number: write decimals with a point (1.2)"}}));
+  EXPECT_EQ(Field(answer, "QELComboBox1(0)")["type"], "list");
+  EXPECT_EQ(Field(answer, "QELComboBox1(0)")["list"][1],
+            json({{"value", 2}, {"text", "Stainless steel 304"}}));
+  EXPECT_EQ(Field(answer, "QELEdit1(1)")["refusal"], nullptr);
+
+  // A value the case takes clears the mark; closing and opening the page clears them all.
+  r = s.Act(Enter("frmPlaGeneral", "QELPQEdit1(0)", " 5.5 "));
+  ASSERT_TRUE(r && r->status == 200);
+  answer = json::parse(r->body);
+  EXPECT_EQ(answer["refusal"], nullptr);
+  EXPECT_EQ(Field(answer, "QELPQEdit1(0)")["refusal"], nullptr);
+  EXPECT_EQ(ScalarValue(s.CaseFile(), "Exch_CoreLength"), 5.5);
+  EXPECT_EQ(Field(answer, "QELEdit1(0)")["text"], "1.5");
+  r = s.Act({{"page", "frmPlaGeneral"}, {"do", "reopen"}});
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_THAT(json::parse(r->body)["html"].get<std::string>(), Not(HasSubstr("aria-invalid")));
+
+  // An enumeration in a grid is a drop-down whose entries carry their values.
+  auto fins = s.Client().Get("/page/frmPlaFins");
+  ASSERT_TRUE(fins && fins->status == 200);
+  EXPECT_THAT(fins->body, HasSubstr("data-name=\"Fin_Type\" data-index=\"1,1,1\" "
+                                    "data-json=\"true\"><option value=\"1\">Plain</option>"));
+  EXPECT_THAT(fins->body, HasSubstr("title=\"Fin height must be a number\""));
+  r = s.Act(Cell("frmPlaFins", "spreadFins1", "Fin_Type", 2, "Wavy"));
+  ASSERT_TRUE(r && r->status == 200);
+  EXPECT_EQ(s.CaseFile()["input_variables"]["Fin_Type"]["values"][1], 4);
+}
+
 // A message box the module shows appears with the answer it got; the answer decides.
 TEST(WebView, MessageBoxesShowWithTheAnswerQueuedForThem) {
   Running s;

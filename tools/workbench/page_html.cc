@@ -16,12 +16,36 @@ std::string Box(const ControlView& c) {
          Px(c.at.width) + "\" data-h=\"" + Px(c.at.height) + "\"";
 }
 
+// An entry the case refused: the field is marked invalid and names the note that says why.
+std::string Invalid(const std::string& note_id, const std::string& refusal) {
+  if (refusal.empty()) return "";
+  return " aria-invalid=\"true\" aria-describedby=\"" + Escape(note_id) + "\" title=\"" +
+         Escape(refusal) + "\"";
+}
+
+std::string Note(const std::string& note_id, const std::string& refusal) {
+  if (refusal.empty()) return "";
+  return "<span class=\"refusal\" id=\"" + Escape(note_id) + "\" role=\"alert\">" +
+         Escape(refusal) + "</span>";
+}
+
+std::string NoteId(const ControlView& c) { return "refusal-" + c.id; }
+
+// The options of an enumeration; their values are the entries' values as JSON.
+void Options(const std::vector<ChoiceView>& choices, bool blank, std::ostream& o) {
+  if (blank) o << "<option value=\"null\"></option>";
+  for (const ChoiceView& choice : choices) {
+    o << "<option value=\"" << Escape(VariantJson(choice.value)) << "\""
+      << (choice.selected ? " selected" : "") << ">" << Escape(choice.text) << "</option>";
+  }
+}
+
 // The attributes every control element carries.
 std::string Head(const ControlView& c, const std::string& shape) {
   std::string title = c.caption.empty() ? c.id : c.id + ": " + c.caption;
   return "class=\"ctl " + shape + (c.enabled ? "" : " disabled") + (c.missing ? " missing" : "") +
-         "\" data-control=\"" + Escape(c.id) + "\" data-kind=\"" + Escape(c.kind) + "\"" + Box(c) +
-         " title=\"" + Escape(title) + "\"";
+         (c.refusal.empty() ? "" : " refused") + "\" data-control=\"" + Escape(c.id) +
+         "\" data-kind=\"" + Escape(c.kind) + "\"" + Box(c) + " title=\"" + Escape(title) + "\"";
 }
 
 std::string Disabled(const ControlView& c) { return c.enabled ? "" : " disabled"; }
@@ -48,11 +72,25 @@ void Grid(const ControlView& c, std::ostream& o) {
         o << "<th>" << Escape(cell.text) << "</th>";
       } else if (cell.cell && c.enabled) {
         const CaseCell& at = *cell.cell;
-        o << "<td><input type=\"text\" data-act=\"cell\" data-control=\"" << Escape(c.id)
-          << "\" data-item=\"" << Escape(at.kind) << "\" data-name=\"" << Escape(at.name)
-          << "\" data-index=\"" << at.row << "," << at.column << "," << at.page << "\" size=\""
-          << std::clamp<size_t>(cell.text.size() + 1, 6, 40) << "\" value=\"" << Escape(cell.text)
-          << "\"></td>";
+        const std::string index = std::to_string(at.row) + "," + std::to_string(at.column) + "," +
+                                  std::to_string(at.page);
+        const std::string note = "refusal-" + c.id + "-" + at.name + "-" + index;
+        const std::string where = "data-act=\"cell\" data-control=\"" + Escape(c.id) +
+                                  "\" data-item=\"" + Escape(at.kind) + "\" data-name=\"" +
+                                  Escape(at.name) + "\" data-index=\"" + index + "\"" +
+                                  Invalid(note, cell.refusal);
+        o << (cell.refusal.empty() ? "<td>" : "<td class=\"refused\">");
+        if (!cell.choices.empty() && cell.refusal.empty()) {
+          // An enumeration offers its entries; the value goes over as the entry's value.
+          o << "<select " << where << " data-json=\"true\">";
+          Options(cell.choices, cell.text.empty(), o);
+          o << "</select>";
+        } else {
+          o << "<input type=\"text\" " << where << " size=\""
+            << std::clamp<size_t>(cell.text.size() + 1, 6, 40) << "\" value=\"" << Escape(cell.text)
+            << "\">";
+        }
+        o << Note(note, cell.refusal) << "</td>";
       } else {
         o << "<td>" << Escape(cell.text) << "</td>";
       }
@@ -73,19 +111,16 @@ void Control(const ControlView& c, std::ostream& o) {
       o << "<div " << Head(c, "edit") << ">" << Caption(c)
         << "<input type=\"text\" data-act=\"enter\" data-control=\"" << Escape(c.id)
         << "\" value=\"" << Escape(c.text) << "\"" << Disabled(c) << (c.missing ? " readonly" : "")
-        << ">" << Unit(c) << "</div>";
+        << Invalid(NoteId(c), c.refusal) << ">" << Unit(c) << Note(NoteId(c), c.refusal)
+        << "</div>";
       return;
     case Shape::kBoundList:
     case Shape::kList:
       o << "<div " << Head(c, "list") << ">" << (c.shape == Shape::kBoundList ? Caption(c) : "")
         << "<select data-act=\"select\" data-control=\"" << Escape(c.id) << "\"" << Disabled(c)
-        << ">";
-      if (c.choices.empty() || c.text.empty()) o << "<option value=\"null\"></option>";
-      for (const ChoiceView& choice : c.choices) {
-        o << "<option value=\"" << Escape(VariantJson(choice.value)) << "\""
-          << (choice.selected ? " selected" : "") << ">" << Escape(choice.text) << "</option>";
-      }
-      o << "</select>" << Unit(c) << "</div>";
+        << Invalid(NoteId(c), c.refusal) << ">";
+      Options(c.choices, c.choices.empty() || c.text.empty(), o);
+      o << "</select>" << Unit(c) << Note(NoteId(c), c.refusal) << "</div>";
       return;
     case Shape::kButton:
       o << "<button type=\"button\" " << Head(c, "button") << " data-act=\"click\"" << Disabled(c)

@@ -24,6 +24,21 @@ constexpr double kMinColumnPx = 52;
 
 using Item = CaseItem;
 
+// The entries of an enumeration with the one the value selects; a value the list does not hold
+// comes first, so the drop-down shows what the case holds.
+std::vector<ChoiceView> Choices(const memory::Description& d, const Variant& value,
+                                const std::string& shown) {
+  std::vector<ChoiceView> out;
+  bool any = false;
+  for (const auto& entry : d.list) {
+    const bool selected = entry.text == shown;
+    any = any || selected;
+    out.push_back({entry.text, entry.value, selected});
+  }
+  if (!any && !shown.empty()) out.insert(out.begin(), {shown, value, true});
+  return out;
+}
+
 // One column of a variable as a grid bound to it shows it, with the element each cell is.
 std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, int32_t element,
                                      bool editable) {
@@ -40,12 +55,17 @@ std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, 
   const int32_t page = v.selected_page();
   for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows + 1); ++r) {
     GridCellView cell;
+    Variant value;
     try {
-      cell.text = Shown(v.description(), v.value(r, column, page));
+      value = v.value(r, column, page);
     } catch (const std::exception&) {
       break;  // a short last column
     }
-    if (editable) cell.cell = CaseCell{item.kind, name, r, column, page};
+    cell.text = Shown(v.description(), value);
+    if (editable) {
+      cell.cell = CaseCell{item.kind, name, r, column, page};
+      if (!v.description().list.empty()) cell.choices = Choices(v.description(), value, cell.text);
+    }
     out.push_back(std::move(cell));
   }
   while (!out.empty() && out.back().text.empty() && !editable) out.pop_back();
@@ -147,19 +167,13 @@ void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost&
   const Variant value = ItemValue(item, field.element());
   view.text = Shown(d, value);
   view.unit = d.unit;
+  if (d.type != memory::ValueType::kAny) view.value_type = memory::ValueTypeName(d.type);
   if (view.shape == Shape::kCheck) {
     view.checked = value.IsNumeric() && value.ToDouble() != 0;
   }
-  if (view.shape == Shape::kBoundList) {
-    bool any = false;
-    for (const auto& entry : d.list) {
-      const bool selected = entry.text == view.text;
-      any = any || selected;
-      view.choices.push_back({entry.text, entry.value, selected});
-    }
-    if (!any && !view.text.empty())
-      view.choices.insert(view.choices.begin(), {view.text, value, true});
-  }
+  // An edit of an enumeration is a drop-down of its entries: nothing else could be entered.
+  if (view.shape == Shape::kEdit && !d.list.empty()) view.shape = Shape::kBoundList;
+  if (view.shape == Shape::kBoundList) view.choices = Choices(d, value, view.text);
 }
 
 void ViewText(const controls::Control& c, const memory::MemoryHost& host, ControlView& view) {

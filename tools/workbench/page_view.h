@@ -28,9 +28,21 @@ struct CaseCell {
   int32_t page = 1;
 };
 
-struct GridCellView {
+struct ChoiceView {
   std::string text;
-  std::optional<CaseCell> cell;  // set on the cells of an editable grid
+  Variant value;  // the list value of a bound list, the entry index of a plain list
+  bool selected = false;
+};
+
+struct GridCellView {
+  GridCellView() = default;
+  GridCellView(std::string shown, std::optional<CaseCell> at = std::nullopt)  // NOLINT
+      : text(std::move(shown)), cell(std::move(at)) {}
+
+  std::string text;
+  std::optional<CaseCell> cell;     // set on the cells of an editable grid
+  std::vector<ChoiceView> choices;  // an editable cell of an enumeration: its entries
+  std::string refusal;  // why the case refused what the user entered here (`text` holds that)
 };
 
 struct GridView {
@@ -40,16 +52,10 @@ struct GridView {
   bool more_rows = false;  // rows beyond those drawn
 };
 
-struct ChoiceView {
-  std::string text;
-  Variant value;  // the list value of a bound list, the entry index of a plain list
-  bool selected = false;
-};
-
 enum class Shape {
   kLabel,      // labels and bound labels: text only
   kEdit,       // bound edits
-  kBoundList,  // bound drop-down lists: entries from the variable's list
+  kBoundList,  // bound drop-down lists, and bound edits of an enumeration: the variable's list
   kList,       // plain drop-down lists
   kButton,
   kOption,
@@ -69,7 +75,9 @@ struct ControlView {
   std::string caption;  // what a label, button, option, check box or frame reads; a field's caption
   std::string text;     // the value shown
   std::string unit;
-  bool missing = false;  // bound to a name the case does not have
+  std::string value_type;  // a bound field's: "real", "integer", "text", "list"; "" for any
+  std::string refusal;     // why the case refused what the user entered (`text` holds that)
+  bool missing = false;    // bound to a name the case does not have
   bool enabled = true;
   bool checked = false;
   std::vector<ChoiceView> choices;

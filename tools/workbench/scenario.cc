@@ -263,13 +263,16 @@ class Runner {
   }
 
   // Runs one step and prints its trace lines and its result or failure, as `run` does.
-  void RunOne(const json& step) {
+  void RunOne(const json& step, std::optional<std::string>* refused = nullptr) {
     memory::BoundaryLog& log = *session_.stand_in().log;
     {
       std::optional<std::string> result;
       std::optional<std::string> failure;
       try {
         result = Step(step);
+      } catch (const memory::RefusedValue& e) {
+        failure = std::string(ErrorCodeName(e.code())) + ": " + e.what();
+        if (refused != nullptr) *refused = e.what();
       } catch (const Error& e) {
         failure = std::string(ErrorCodeName(e.code())) + ": " + e.what();
       } catch (const std::exception& e) {
@@ -531,13 +534,14 @@ class Runner {
 
 }  // namespace
 
-std::string RunLiveStep(Session& session, PageTable& pages, const json& step) {
+std::string RunLiveStep(Session& session, PageTable& pages, const json& step,
+                        std::optional<std::string>* refused) {
   CheckStep(step, Reader("step"), "/");
   memory::BoundaryLog& log = *session.stand_in().log;
   log.ClearLines();
   log.SetRecording(true);
   std::ostringstream out;
-  Runner(session, out, pages).RunOne(step);
+  Runner(session, out, pages).RunOne(step, refused);
   log.SetRecording(false);
   return out.str();
 }

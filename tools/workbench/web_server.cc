@@ -114,6 +114,66 @@ struct ActionRecord {
   std::vector<std::string> boxes;
 };
 
+// An entry the case refused: what the user typed, kept in the field until they correct it, and
+// the case's reason.
+struct RefusedEntry {
+  std::string text;
+  std::string message;
+};
+
+// The refused entries of a page, by field: the control's id, or for a grid cell
+// "control|variable|row,column,page".
+using RefusedEntries = std::map<std::string, RefusedEntry>;
+
+std::string CellKey(const std::string& control, const std::string& name, const CaseCell& at) {
+  return control + "|" + name + "|" + std::to_string(at.row) + "," + std::to_string(at.column) +
+         "," + std::to_string(at.page);
+}
+
+// The page as the user left it: a refused field shows what was typed, marked with the reason.
+void ShowRefusals(const RefusedEntries& refused, PageView& view) {
+  if (refused.empty()) return;
+  for (ControlView& c : view.controls) {
+    if (auto it = refused.find(c.id); it != refused.end()) {
+      c.text = it->second.text;
+      c.refusal = it->second.message;
+    }
+    for (auto& row : c.grid.rows) {
+      for (GridCellView& cell : row) {
+        if (!cell.cell) continue;
+        if (auto it = refused.find(CellKey(c.id, cell.cell->name, *cell.cell));
+            it != refused.end()) {
+          cell.text = it->second.text;
+          cell.refusal = it->second.message;
+        }
+      }
+    }
+  }
+}
+
+// What a script needs of the page's bound fields: type, entries, unit and any refusal.
+json FieldsJson(const PageView& view) {
+  json fields = json::array();
+  for (const ControlView& c : view.controls) {
+    const bool field = c.shape == Shape::kEdit || c.shape == Shape::kBoundList ||
+                       (c.shape == Shape::kCheck && c.kind != "CheckBox");
+    if (!field || c.missing) continue;
+    json list = json::array();
+    if (c.shape == Shape::kBoundList) {
+      for (const ChoiceView& choice : c.choices) {
+        list.push_back({{"value", ValueJson(choice.value)}, {"text", choice.text}});
+      }
+    }
+    fields.push_back({{"control", c.id},
+                      {"type", c.value_type.empty() ? json(nullptr) : json(c.value_type)},
+                      {"unit", c.unit},
+                      {"list", std::move(list)},
+                      {"text", c.text},
+                      {"refusal", c.refusal.empty() ? json(nullptr) : json(c.refusal)}});
+  }
+  return fields;
+}
+
 // Everything the module thread owns; touched only there.
 struct Live {
   std::unique_ptr<Session> session;
@@ -123,6 +183,7 @@ struct Live {
   std::deque<ActionRecord> actions;  // newest first
   std::deque<std::string> msgbox_answers;
   std::deque<std::string> file_answers;
+  std::map<std::string, RefusedEntries> refused;  // by page
   int32_t next_window = kFirstWindow;
 };
 
@@ -184,15 +245,19 @@ struct WebServer::Impl {
     return live.actions.front();
   }
 
-  // Runs scenario steps as one action of the page view.
-  ActionRecord& Act(const std::string& title, const std::vector<json>& steps) {
+  // Runs scenario steps as one action of the page view. A step whose value the case refused
+  // ends the action (`refused` gets the reason): what follows it reacts to a change that did
+  // not happen.
+  ActionRecord& Act(const std::string& title, const std::vector<json>& steps,
+                    std::optional<std::string>* refused = nullptr) {
     const size_t boxes = live.session->stand_in().platform->message_boxes().size();
     const size_t dialogs = live.session->host().ui().file_dialogs().size();
     std::string output;
     std::string page;
     for (const json& step : steps) {
       if (page.empty()) page = step.value("target", step.value("page", ""));
-      output += RunLiveStep(*live.session, live.pages, step);
+      output += RunLiveStep(*live.session, live.pages, step, refused);
+      if (refused != nullptr && refused->has_value()) break;
     }
     return Record(title, page, output, boxes, dialogs);
   }
@@ -275,10 +340,16 @@ struct WebServer::Impl {
     return o.str();
   }
 
-  std::string PageFragment(const std::string& name) {
+  PageView LiveView(const std::string& name) {
     auto page = Open(name);
-    return PageHtml(ViewPage(*page, live.session->host(), name));
+    PageView view = ViewPage(*page, live.session->host(), name);
+    if (auto it = live.refused.find(name); it != live.refused.end()) {
+      ShowRefusals(it->second, view);
+    }
+    return view;
   }
+
+  std::string PageFragment(const std::string& name) { return PageHtml(LiveView(name)); }
 
   // `?tab=N` on a page's address: the user clicks that tab first (when it is not shown), so a
   // tab can be linked to.
@@ -359,14 +430,23 @@ struct WebServer::Impl {
     const std::string what = body.value("do", "");
     std::vector<json> steps;
     std::string title;
+    // The field an entry goes to, and what the user typed there, should the case refuse it.
+    std::optional<std::string> entry_key;
+    std::string typed;
     if (what == "user") {
       const std::string control = body.value("control", "");
       std::string action = body.value("action", "");
       json value = body.contains("value") ? body["value"] : json(nullptr);
+      if (action == "enter" || action == "select") {
+        entry_key = control;
+        typed = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
+      }
       if (action == "enter" && value.is_string()) {
-        // An edit hands over text; a number the user typed goes to the case as a number.
+        // An edit hands over text; a number the user typed goes to the case as a number, and
+        // a field of blanks is a cleared one.
         double number = 0;
         const std::string text = value.get<std::string>();
+        if (text.find_first_not_of(" \t") == std::string::npos) value = "";
         if (ParseNumber(text, number)) {
           value = number == std::floor(number) && std::fabs(number) < 2e9
                       ? json(static_cast<int64_t>(number))
@@ -384,12 +464,26 @@ struct WebServer::Impl {
       const std::string variable = body.value("name", "");
       const std::string control = body.value("control", "");
       json value = body.value("value", json(nullptr));
+      typed = value.is_string() ? value.get<std::string>() : value.is_null() ? "" : value.dump();
       if (value.is_string()) {
         double number = 0;
-        if (ParseNumber(value.get<std::string>(), number)) value = number;
+        const std::string text = value.get<std::string>();
+        if (text.find_first_not_of(" \t") == std::string::npos) value = "";
+        if (ParseNumber(text, number)) value = number;
       }
       json set = {{"do", "set"}, {item, variable}, {"value", value}};
-      if (body.contains("index")) set["index"] = body["index"];
+      if (body.contains("index")) {
+        set["index"] = body["index"];
+        CaseCell at;
+        const json& index = body["index"];
+        if (index.is_array() && index.size() == 3 && index[0].is_number_integer() &&
+            index[1].is_number_integer() && index[2].is_number_integer()) {
+          at.row = index[0].get<int32_t>();
+          at.column = index[1].get<int32_t>();
+          at.page = index[2].get<int32_t>();
+          entry_key = CellKey(control, variable, at);
+        }
+      }
       steps.push_back(std::move(set));
       steps.push_back({{"do", "user"},
                        {"target", name},
@@ -421,10 +515,19 @@ struct WebServer::Impl {
     } else {
       throw Refusal{400, "unknown action \"" + what + "\""};
     }
+    std::optional<std::string> refused;
     try {
-      Act(title, steps);
+      Act(title, steps, &refused);
     } catch (const UsageError& e) {
       throw Refusal{400, e.what()};
+    }
+    if (entry_key) {
+      // A refused entry stays in its field, marked, until the user enters one the case takes.
+      if (refused) {
+        live.refused[name][*entry_key] = RefusedEntry{typed, *refused};
+      } else if (auto it = live.refused.find(name); it != live.refused.end()) {
+        it->second.erase(*entry_key);
+      }
     }
     if (what == "answer") {
       // Mirrors the stand-in's queues, which show nothing of themselves.
@@ -438,10 +541,14 @@ struct WebServer::Impl {
     if (what == "reopen") {
       live.pages.erase(name);
       live.offered.erase(name);
+      live.refused.erase(name);
       Open(name);
     }
     json answer;
-    answer["html"] = PageFragment(name);
+    const PageView view = LiveView(name);
+    answer["html"] = PageHtml(view);
+    answer["fields"] = FieldsJson(view);
+    answer["refusal"] = refused ? json(*refused) : json(nullptr);
     answer["side"] = SidePanel(name);
     answer["trace"] = live.actions.front().lines;
     answer["boxes"] = live.actions.front().boxes;

@@ -113,11 +113,20 @@ struct CheckFailure {
   std::string code;  // the error code's name
   std::string message;
 };
+// Something the checks did not do, and why: a count they did not apply, a notice not sent, the
+// pages a failing check never reached, a final check the start-up mode switches off.
+struct CheckSkip {
+  std::string step;  // "CCCheck" or "FinalCCCheck"
+  std::string what;
+  std::string why;
+};
 struct CheckRun {
   std::string case_name;
   int16_t streams_before = 0;
   int16_t streams_after = 0;
   memory::CaseReport report;  // what the checks reported to the host
+  std::vector<CheckSkip> skipped;
+  // Each check's failure, and an "Exch_NumStreams" CCCheck ignored (IgnoredStreamCount).
   std::vector<CheckFailure> failures;
 };
 CheckRun RunChecks(Session& session, const std::string& case_name);
@@ -128,7 +137,9 @@ int PrintCheck(const CheckRun& run, bool json, std::ostream& out);
 using PageTable = std::map<std::string, std::shared_ptr<pages::EmbeddedForm>>;
 // One scenario step on a live session: checked as a scenario's steps are (a bad step is a
 // UsageError and nothing runs), then run with the trace recorded. Gives what `run` prints for
-// the step: its trace lines, then "=> value" or "!! CODE: message".
-std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step);
+// the step: its trace lines, then "=> value" or "!! CODE: message". When the step failed because
+// the case refused a value (memory::RefusedValue), `refused` gets the refusal's message.
+std::string RunLiveStep(Session& session, PageTable& pages, const nlohmann::json& step,
+                        std::optional<std::string>* refused = nullptr);
 
 }  // namespace platefin::workbench

@@ -59,6 +59,14 @@
       view.innerHTML = answer.html;
       side.innerHTML = answer.side;
       place(view);
+      // An entry the case refused stays in its field, marked: the user corrects it there.
+      if (answer.refusal) {
+        const refused = view.querySelector('[aria-invalid="true"]');
+        if (refused) {
+          refused.focus();
+          if (refused.select) refused.select();
+        }
+      }
       const error = document.getElementById('error');
       if (error) error.remove();
     } catch (e) {
@@ -107,9 +115,11 @@
     } else if (el.dataset.act === 'select') {
       user(el, 'select', JSON.parse(el.value));
     } else if (el.dataset.act === 'cell') {
+      // A drop-down cell of an enumeration sends its entry's value, an edit cell its text.
       act({
         do: 'cell', control: el.dataset.control, item: el.dataset.item, name: el.dataset.name,
-        index: el.dataset.index.split(',').map(Number), value: el.value,
+        index: el.dataset.index.split(',').map(Number),
+        value: el.dataset.json ? JSON.parse(el.value) : el.value,
       });
     }
   });
