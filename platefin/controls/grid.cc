@@ -4,6 +4,7 @@
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/host/errors.h"
+#include "platefin/host/selection.h"
 
 namespace platefin::controls {
 namespace {
@@ -164,7 +165,6 @@ struct RowEdit {
   int16_t selected = 0;     // column selected before the edit (delete only)
   Variant kept;             // delete: the deleted row; insert: the last row, pushed out
   int32_t kept_status = 0;  //   and its input status
-  bool column_changed = false;
   bool row_deleted = false;
   int32_t lowest_written = 0;  // insert: the lowest row written so far (0: none)
 };
@@ -248,26 +248,24 @@ void Grid::DeleteRow() {
     edit.kept_status = variable.ElementStatus(row, column);
     edits.push_back(std::move(edit));
   }
+  // The variable's selected column is the one its DeleteRow works on; it comes back however
+  // the delete ends.
+  host::SelectionRestore selections;
   try {
     for (RowEdit& edit : edits) {
-      host::Variable& variable = *edit.variable;
-      edit.column_changed = true;
-      variable.SetColumn(column);
-      variable.DeleteRow(row);
+      selections.SelectColumn(edit.variable, column, edit.selected);
+      edit.variable->DeleteRow(row);
       edit.row_deleted = true;
-      variable.SetColumn(edit.selected);
-      edit.column_changed = false;
     }
+    selections.Restore();
   } catch (const Error&) {
     PutBack(edits, [&](RowEdit& edit) {
+      if (!edit.row_deleted) return;
+      // The rows below moved up by one: move them down again and put the deleted row back.
       host::Variable& variable = *edit.variable;
-      if (edit.row_deleted) {
-        // The rows below moved up by one: move them down again and put the deleted row back.
-        for (int32_t r = edit.length; r > row; --r) CopyRow(variable, column, r - 1, r);
-        variable.SetElementValue(row, column, Variant(), edit.kept);
-        variable.SetElementStatus(row, column, edit.kept_status);
-      }
-      if (edit.column_changed) variable.SetColumn(edit.selected);
+      for (int32_t r = edit.length; r > row; --r) CopyRow(variable, column, r - 1, r);
+      variable.SetElementValue(row, column, Variant(), edit.kept);
+      variable.SetElementStatus(row, column, edit.kept_status);
     });
     throw;
   }

@@ -622,6 +622,8 @@ void frmAplComp::OnTabClick() {
 
 void frmAplComp::OnMethodTabShown(int16_t choice) {
   if (choice == kTolva) {
+    // The method combo on this tab now shows this stream's page of the variable.
+    if (!SideHost()) SelectOwnMethodPage();
     std::string name = PackageFileNameOf(EffectiveStream());
     if (!SideHost()) name = UpperCaseName(name);
     if (name.empty()) return;

@@ -228,6 +228,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   void OnModelChanged();
   void OnPackageChanged();
   void SyncPropertyMethodNames();
+  // Selects the stream's page of "TolvaPropertyMethod" (other hosts) and returns the variable.
+  host::Ref<host::Variable> SelectOwnMethodPage();
   // The property method of `stream` as the list text of its own page of "TolvaPropertyMethod".
   std::string MethodOnOwnPage(int16_t stream);
   void RebindMethodCombos();

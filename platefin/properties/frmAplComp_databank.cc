@@ -5,6 +5,7 @@
 #include "platefin/controls/property_controls.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/platform.h"
+#include "platefin/host/selection.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 #include "platefin/properties/frmAplComp.h"
@@ -140,10 +141,10 @@ void frmAplComp::ReloadMethodChoices() {
     return;
   }
   auto method = Input("TolvaPropertyMethod");
-  const int16_t page = method->Page();
-  method->SetPage(stream_);
+  host::SelectionRestore selection;
+  selection.SelectPage(method, stream_);
   method->ReloadChoices(stream_);
-  method->SetPage(page);
+  selection.Restore();
 }
 
 void frmAplComp::ClearStreamProperties() {

@@ -1,6 +1,7 @@
 // The property-method options of the component page: the method remembered by name, so that it
 // survives another package file's list, and the flash option that follows it.
 #include "platefin/host/errors.h"
+#include "platefin/host/selection.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 #include "platefin/properties/frmAplComp.h"
@@ -24,8 +25,8 @@ constexpr const char* kPhysPropTab = "tabRuloPhysPropCS";
 
 void frmAplComp::OnCbPropMethodValueChanged() {
   if (!SideHost()) {
-    Input("PropertyMethodString")
-        ->SetItemText(stream_, Input("TolvaPropertyMethod")->ItemListText(stream_));
+    const auto method = SelectOwnMethodPage();
+    Input("PropertyMethodString")->SetItemText(stream_, method->ItemListText(stream_));
   } else {
     const std::string suffix = SideSuffixOf(stream_);
     ScalarNamed("PropMethod" + suffix + "STR")
@@ -99,15 +100,24 @@ void frmAplComp::OnPackageChanged() {
   Nav().SetTabStatus(kPhysPropPage, kPhysPropTab, 0, false);
 }
 
+host::Ref<host::Variable> frmAplComp::SelectOwnMethodPage() {
+  // The page's method combo shows and writes the selected page of the variable, and another
+  // stream's page may have selected its own since: this page selects its stream's page again,
+  // and leaves it selected for the combo, as the attach does.
+  auto method = Input("TolvaPropertyMethod");
+  method->SetPage(stream_);
+  return method;
+}
+
 std::string frmAplComp::MethodOnOwnPage(int16_t stream) {
   // Each stream's method lives on the stream's own page of the variable, and the page selected
   // is whichever page (of whichever stream) chose it last: read it on its own page, or every
   // other stream's remembered name is overwritten with what another page shows.
   auto method = Input("TolvaPropertyMethod");
-  const int16_t page = method->Page();
-  method->SetPage(stream);
+  host::SelectionRestore selection;
+  selection.SelectPage(method, stream);
   std::string text = method->ItemListText(stream);
-  method->SetPage(page);
+  selection.Restore();
   return text;
 }
 
@@ -149,7 +159,7 @@ void frmAplComp::RebindMethodCombos() {
     cb_solubility_->BindVariable("Solubility", stream_);
     cb_flash_option_->BindVariable("FlashOption", stream_);
     const std::string remembered = Input("PropertyMethodString")->ItemText(stream_);
-    auto method = Input("TolvaPropertyMethod");
+    const auto method = SelectOwnMethodPage();
     if (!remembered.empty() && remembered != method->ItemListText(stream_)) {
       method->SetItemListText(stream_, remembered);
     }

@@ -2,9 +2,9 @@
 // the databank components are the source of the stream's properties, and whether the curve tab
 // is complete.
 #include <array>
-#include <exception>
 #include <vector>
 
+#include "platefin/host/selection.h"
 #include "platefin/properties/frmAplPhysProp.h"
 
 namespace platefin::properties {
@@ -38,72 +38,6 @@ host::Ref<host::Variable> RequireInput(host::VariableCollection& inputs, const s
 }
 
 host::Ref<host::VariableCollection> InputsOf(host::HostApp& host) { return host.InputVariables(); }
-
-// The stream selections a check changes, given back in the order they were changed. Other
-// pages read these variables through the same selections, so they must come back even when a
-// host call fails half-way. Each selection is tried twice, and one that cannot be given back
-// does not keep the others from coming back. Restore, on the normal way out, then reports the
-// first failure it met; leaving early (the check failed) restores quietly and lets the check's
-// own failure go on.
-class SelectionRestore {
- public:
-  SelectionRestore() = default;
-  SelectionRestore(const SelectionRestore&) = delete;
-  SelectionRestore& operator=(const SelectionRestore&) = delete;
-  ~SelectionRestore() {
-    if (restored_) return;
-    // The check's own failure is the one reported.
-    for (const Entry& e : entries_) ApplyTwice(e);
-  }
-
-  // Call before changing the selection, so that a change that fails half-way is undone too.
-  void Column(const host::Ref<host::Variable>& variable, int16_t saved) {
-    entries_.push_back({variable, true, saved});
-  }
-  void Page(const host::Ref<host::Variable>& variable, int16_t saved) {
-    entries_.push_back({variable, false, saved});
-  }
-
-  void Restore() {
-    restored_ = true;
-    std::exception_ptr first_failure;
-    for (const Entry& e : entries_) {
-      std::exception_ptr failure = ApplyTwice(e);
-      if (!first_failure) first_failure = failure;
-    }
-    if (first_failure) std::rethrow_exception(first_failure);
-  }
-
- private:
-  struct Entry {
-    host::Ref<host::Variable> variable;
-    bool column;
-    int16_t saved;
-  };
-  static void Apply(const Entry& e) {
-    if (e.column) {
-      e.variable->SetColumn(e.saved);
-    } else {
-      e.variable->SetPage(e.saved);
-    }
-  }
-  // The first failure, if any (also when the second try gave the selection back).
-  static std::exception_ptr ApplyTwice(const Entry& e) noexcept {
-    std::exception_ptr failure;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      try {
-        Apply(e);
-        return failure;
-      } catch (...) {
-        if (!failure) failure = std::current_exception();
-      }
-    }
-    return failure;
-  }
-
-  std::vector<Entry> entries_;
-  bool restored_ = false;
-};
 
 }  // namespace
 
@@ -159,14 +93,14 @@ void frmAplPhysProp::CurveCheck(host::HostApp& host, CurvePhase phase) {
   auto temperature = RequireInput(*inputs, "Temperature");
   const int16_t saved_page = temperature->Page();
   // 3. Select the stream.
-  SelectionRestore restore;
-  restore.Column(symbols, saved_column);
-  symbols->SetColumn(stream_);
+  // Other pages read these variables through the same selections: they come back on every way
+  // out of the check.
+  host::SelectionRestore restore;
+  restore.SelectColumn(symbols, stream_, saved_column);
   for (const char* name : curves) {
     auto variable = name == curves.front() ? temperature : RequireInput(*inputs, name);
     // Every curve goes back to the temperature's page: the curves of a stream share it.
-    restore.Page(variable, saved_page);
-    variable->SetPage(stream_);
+    restore.SelectPage(variable, stream_, saved_page);
   }
   // 4. Decide the source.
   if (host.HasValues(OneName("KelmDBSymbol"))) {
@@ -184,9 +118,8 @@ void frmAplPhysProp::TemperatureCheck() {
   if (!host.GetPageStatus(form_key_, tab_key_, 0)) return;
   // 2.
   auto temperature = RequireInput(*InputsOf(host), "Temperature");
-  SelectionRestore restore;
-  restore.Page(temperature, temperature->Page());
-  temperature->SetPage(stream_);
+  host::SelectionRestore restore;
+  restore.SelectPage(temperature, stream_);
   // 3.
   host.SetVariablesActive(1, OneName("Temperature"));
   // 4. The host may have moved the selection while switching the variable on.

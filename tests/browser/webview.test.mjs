@@ -82,15 +82,25 @@ async function settled(page) {
 // A page that may have been opened (and offered the window's size) before.
 async function showPage(page, name) {
   await page.goto(address + 'page/' + name);
-  await page.waitForLoadState('load');
+  await page.waitForFunction(() => document.body.dataset.ready === 'true');
   await settled(page);
 }
 
+// Opens a page as a user does: the address, then the script opens the page and offers the
+// window's size once, as a host window would.
 async function openPage(page, name) {
   await page.goto(address + 'page/' + name);
+  await page.waitForFunction(() => document.body.dataset.ready === 'true');
   await page.waitForSelector('.surface');
-  // The script offers the window's size once, as a host window would.
-  await page.waitForFunction(() => Number(document.body.dataset.actions || 0) >= 1);
+  await settled(page);
+}
+
+// The developer panel is closed until the user opens it.
+async function openDeveloperPanel(page) {
+  await page.click('#dev > summary');
+  await page.waitForFunction(() => document.getElementById('dev').dataset.shown === 'true' &&
+      document.body.dataset.ready === 'true');
+  await page.waitForSelector('#dev[open] #dev-body .action.last');
   await settled(page);
 }
 
@@ -112,6 +122,7 @@ test('frmPlaGeneral: a tab click shows the layer-pattern grid; an entry survives
       page.on('pageerror', (e) => errors.push(String(e)));
       page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
       await openPage(page, 'frmPlaGeneral');
+      await openDeveloperPanel(page);
 
       await page.click('button.tab[data-value="1"]');
       await settled(page);
@@ -136,7 +147,7 @@ test('frmPlaGeneral: a tab click shows the layer-pattern grid; an entry survives
           /Scalar\(Exch_NumParallel\)\.SetValue\("", 4\)/);
 
       await page.reload();
-      await page.waitForSelector('.surface');
+      await page.waitForFunction(() => document.body.dataset.ready === 'true');
       await settled(page);
       assert.equal(await page.locator('input[data-control="QELEdit1(0)"]').inputValue(), '4');
       assert.deepEqual(errors, []);
@@ -219,6 +230,7 @@ test('frmPlaOutThermalPerformance draws one point per calculation point', async 
 test('the browser window offers its size to the page, as a host window would', async () => {
   const page = await context.newPage();
   await openPage(page, 'frmPlaOutExchangerDiagram');
+  await openDeveloperPanel(page);
   const offered = async () => {
     const title = await page.locator('#side .action.last h3').textContent();
     const match = /^Resize ([0-9.]+) x ([0-9.]+)$/.exec(title);
@@ -226,10 +238,9 @@ test('the browser window offers its size to the page, as a host window would', a
     return [Number(match[1]), Number(match[2])];
   };
   const [w1, h1] = await offered();
+  const before = await page.evaluate(() => Number(document.body.dataset.actions));
   await page.setViewportSize({width: 1800, height: 1100});
-  await page.waitForFunction(() => /^Resize/.test(
-      document.querySelector('#side .action.last h3').textContent) &&
-      document.body.dataset.offered !== undefined && Number(document.body.dataset.actions) >= 2);
+  await page.waitForFunction((n) => Number(document.body.dataset.actions) > n, before);
   await settled(page);
   const [w2, h2] = await offered();
   // 15 twips a pixel: 400 more pixels across and 200 more down.
@@ -255,14 +266,13 @@ test('every built page of the index opens without an error, at every stream', as
   for (const link of links) {
     const response = await page.goto(address + link.slice(1));
     assert.equal(response.status(), 200, link);
+    await page.waitForFunction(() => document.body.dataset.ready === 'true');
     await page.waitForSelector('.surface');
     await settled(page);
     assert.equal(await page.locator('#error').count(), 0, link);
     assert.equal(await page.locator('.ctl.missing').count(), 0, link);
   }
-  await page.goto(address + 'page/frmAplComp1');
-  await page.waitForSelector('.surface');
-  await settled(page);
+  await openPage(page, 'frmAplComp1');
   // The component page opens on its components.
   assert.match(await page.locator('button.tab.current').textContent(), /Composition/);
   await page.screenshot({path: path.join(artifacts, 'frmAplComp1.png')});

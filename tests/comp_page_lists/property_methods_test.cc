@@ -72,6 +72,53 @@ TEST_F(PropertyMethodsTest, OtherStreamsKeepTheirMethodWhenAnotherStreamsPageOpe
   EXPECT_EQ(method.selected_page(), 1);
 }
 
+// Two open pages share the method variable's page selection: each page selects its own stream's
+// page again before its combo is used, so a method chosen on one page is not written into the
+// page of the stream opened last.
+TEST_F(PropertyMethodsTest, AMethodChosenOnOnePageStaysWithItsStreamWhileAnotherIsOpen) {
+  memory::MemoryVariable& method = host().input("TolvaPropertyMethod");
+  auto second = Open(2);
+  auto first = Open(1);
+  ASSERT_EQ(method.selected_page(), 1);
+  ShowTab(*second, 1);
+  Act(*second, "cbPropMethod", "select", 3);
+  EXPECT_EQ(method.value(2, 1, 2), Variant(3));
+  EXPECT_TRUE(method.value(2, 1, 1).IsEmptyText()) << "written into stream 1's page";
+  EXPECT_EQ(host().input("PropertyMethodString").item(2).ToText(), "Lee-Kesler-Plocker");
+  // Stream 1's page selects its own page again when its method tab is shown.
+  SetDatabank(1, 2);
+  ShowTab(*first, 1);
+  EXPECT_EQ(method.selected_page(), 1);
+  first->CloseForm();
+  second->CloseForm();
+}
+
+// The pages of the method variable the page selects only to read another stream's method come
+// back whether the read works or fails half-way.
+TEST_F(PropertyMethodsTest, AFailedReadOfTheMethodsGivesThePageSelectionBack) {
+  memory::MemoryVariable& method = host().input("TolvaPropertyMethod");
+  auto page = Open(1);
+  log().ResetCount();
+  Act(*page, "cbPropMethod", "select", 2);
+  const int64_t calls = log().call_count();
+  int failures = 0;
+  for (int64_t n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("failing call " + std::to_string(n));
+    method.select_page(1);
+    log().ResetCount();
+    log().FailCall(n);
+    try {
+      Act(*page, "cbPropMethod", "select", 2);
+    } catch (const Error&) {
+      ++failures;
+    }
+    log().FailCall(0);
+    EXPECT_EQ(method.selected_page(), 1);
+  }
+  EXPECT_GT(failures, 0);
+  page->CloseForm();
+}
+
 TEST_F(PropertyMethodsTest, SideHostsAlsoWriteTheFlashDefaultAsDefaultText) {
   for (const char* application : {"Rulo", "Fenn"}) {
     SCOPED_TRACE(application);

@@ -156,6 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"streams": 3, "input_variables": {"X": {"shape": [2, 1, 4],
                    "stream_axis": ["pages"]}}})",
                 "at /input_variables/X/stream_axis/0", "\"pages\" is 4 long, but the case has 3"},
+        // Every element call of the module would fail on a variable selected outside itself.
+        BadCase{"ColumnOutsideTheVariable",
+                R"({"input_variables": {"KelmDBSymbol": {"shape": [10, 3], "column": 4}}})",
+                "at /input_variables/KelmDBSymbol/column",
+                "the selected column 4 is outside the variable's 3 column(s)"},
+        BadCase{"PageOutsideTheVariable",
+                R"({"input_variables": {"TolvaPropertyMethod": {"shape": [3, 1, 3], "page": 5}}})",
+                "at /input_variables/TolvaPropertyMethod/page",
+                "the selected page 5 is outside the variable's 3 page(s)"},
         BadCase{"StreamRowsOfAnotherLength",
                 R"({"result_variables": {"X": {"values": [1, 2, 3], "stream_axis": "rows"}}})",
                 "at /result_variables/X/stream_axis", "the case has 2 streams"}),
@@ -224,8 +233,12 @@ TEST(CaseFile, DeclaredStreamAxesFollowTheNumberOfStreams) {
   h.input("Temperature").SetPage(5);
   EXPECT_NO_THROW(h.input("Temperature").SetElementValue(2, 1, Variant(), Variant(50)));
 
+  h.input("KelmDBSymbol").SetColumn(4);
   h.SetNumberOfStreams(2);
   EXPECT_EQ(shape("KelmDBSymbol"), (V{2, 2, 1}));
+  // Selections of streams that went away come back inside the variable.
+  EXPECT_EQ(h.input("KelmDBSymbol").selected_column(), 2);
+  EXPECT_EQ(h.input("Temperature").selected_page(), 2);
   EXPECT_EQ(shape("TolvaPropertyMethod"), (V{2, 1, 2}));
   EXPECT_EQ(h.input("Temperature").value(2, 1, 1), Variant(11));
   h.SetNumberOfStreams(5);

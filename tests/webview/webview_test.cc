@@ -1,9 +1,12 @@
 // The web view over HTTP: a server on a free port of 127.0.0.1, driven like a browser (and
 // like a hostile page) would drive it.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +84,13 @@ class Running {
     EXPECT_TRUE(r && r->status == 200);
     return r ? json::parse(r->body) : json();
   }
+  // Opens the page (on `tab`, when given) as the page's script does.
+  httplib::Result Open(const std::string& page, std::optional<int> tab = std::nullopt) const {
+    json action = {{"page", page}, {"do", "open"}};
+    if (tab) action["tab"] = *tab;
+    return Act(action);
+  }
+  WebServer& server() { return server_; }
 
  private:
   WebServer server_;
@@ -152,11 +162,17 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
     if (entry.make() == nullptr) continue;
     ++built;
     for (const auto& target : targets) {
-      auto page = s.Client().Get(target);
-      ASSERT_TRUE(page) << target;
-      ASSERT_EQ(page->status, 200) << target << ": " << page->body.substr(0, 400);
+      const std::string page_name = target.substr(6);
+      // Before the page is opened its address is a shell that opens it.
+      auto shell = s.Client().Get(target);
+      ASSERT_TRUE(shell) << target;
+      ASSERT_EQ(shell->status, 200) << target << ": " << shell->body.substr(0, 400);
+      auto opened = s.Open(page_name);
+      ASSERT_TRUE(opened) << target;
+      ASSERT_EQ(opened->status, 200) << target << ": " << opened->body.substr(0, 400);
+      const std::string html = json::parse(opened->body)["html"];
       int current = -1;
-      const std::vector<int> tabs = Tabs(page->body, &current);
+      const std::vector<int> tabs = Tabs(html, &current);
       ASSERT_FALSE(tabs.empty()) << target;
       // The component page is stored on its last tab; it opens on its components, as in `show`.
       if (name == "frmAplComp") {
@@ -165,6 +181,7 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
       // Every visible tab draws, in HTML and in SVG, with nothing the case lacks.
       for (int tab : tabs) {
         const std::string at = target + "?tab=" + std::to_string(tab);
+        ASSERT_EQ(s.Open(page_name, tab)->status, 200) << at;
         auto shown = s.Client().Get(at);
         ASSERT_TRUE(shown) << at;
         EXPECT_EQ(shown->status, 200) << at;
@@ -229,16 +246,10 @@ TEST(WebView, AnActionChangesTheCaseAndTheDownloadedCaseReadsBack) {
   EXPECT_THAT(json::parse(r->body)["html"].get<std::string>(),
               HasSubstr("<option value=\"2\" selected>Stainless steel 304</option>"));
 
-  // Answers for what comes next are queued and shown; they run nothing on the page.
-  r = s.Act({{"page", "frmPlaGeneral"},
-             {"do", "answer"},
-             {"msgbox", {"Cancel"}},
-             {"file", {"C:\\Cases\\x.tlpdf"}}});
-  ASSERT_TRUE(r && r->status == 200);
-  const std::string side = json::parse(r->body)["side"];
-  EXPECT_THAT(side, HasSubstr("Cancel, then OK"));
-  EXPECT_THAT(side, HasSubstr("x.tlpdf, then cancelled"));
-  EXPECT_EQ(json::parse(r->body)["trace"], json::array());
+  // The web view queues no answers: each dialog is asked when it comes.
+  r = s.Act({{"page", "frmPlaGeneral"}, {"do", "answer"}, {"msgbox", {"Cancel"}}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
 
   const json file = s.CaseFile();
   EXPECT_EQ(ScalarValue(file, "Exch_NumParallel"), 7);
@@ -393,37 +404,73 @@ TEST(WebView, EntriesTheCaseRefusesStayInTheirFieldsWithTheReason) {
   EXPECT_EQ(s.CaseFile()["input_variables"]["Fin_Type"]["values"][1], 4);
 }
 
-// A message box the module shows appears with the answer it got; the answer decides.
-TEST(WebView, MessageBoxesShowWithTheAnswerQueuedForThem) {
+// A message box the module shows during an action is asked in the browser: the action stops
+// there, its answer is the dialog, and only the user's reply decides and lets the action end.
+TEST(WebView, MessageBoxesAreAskedWhenTheModuleShowsThem) {
   Running s;
   const auto databank = [&] { return s.CaseFile()["input_variables"]["DBToBeUsed"]["values"][0]; };
   ASSERT_EQ(databank(), 1);
-  const json pick = {{"page", "frmAplComp1"},
-                     {"do", "user"},
-                     {"control", "cmbDBToBeUsed"},
-                     {"action", "select"},
-                     {"value", 2}};
+  const auto pick = [](int source) {
+    return json{{"page", "frmAplComp1"},
+                {"do", "user"},
+                {"control", "cmbDBToBeUsed"},
+                {"action", "select"},
+                {"value", source}};
+  };
   struct Row {
     const char* answer;
     int kept;
   };
   for (const Row& row : {Row{"Cancel", 1}, Row{"OK", 2}}) {
-    auto r = s.Act({{"page", "frmAplComp1"}, {"do", "answer"}, {"msgbox", {row.answer}}});
+    auto r = s.Act(pick(2));
     ASSERT_TRUE(r && r->status == 200) << row.answer;
-    r = s.Act(pick);
+    const json asked = json::parse(r->body);
+    ASSERT_TRUE(asked.contains("dialog")) << asked.dump().substr(0, 300);
+    const json& dialog = asked["dialog"];
+    EXPECT_EQ(dialog["kind"], "msgbox");
+    EXPECT_THAT(dialog["text"].get<std::string>(), HasSubstr("property data. Continue?"));
+    EXPECT_EQ(dialog["buttons"], json({"OK", "Cancel"}));
+    EXPECT_FALSE(asked.contains("html"));
+    // While the box waits the module is busy with it: other requests are told so at once.
+    auto busy = s.Client().Get("/case.json");
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->status, 409);
+    EXPECT_THAT(busy->body, HasSubstr("waits for its answer"));
+    EXPECT_EQ(s.Act(pick(2))->status, 409);
+    // A reply to another dialog, or not an answer, is refused and answers nothing.
+    const int64_t id = dialog["id"].get<int64_t>();
+    json reply = {{"page", "frmAplComp1"}, {"do", "reply"}, {"dialog", id + 1}, {"answer", "OK"}};
+    EXPECT_EQ(s.Act(reply)->status, 409);
+    reply["dialog"] = id;
+    reply["answer"] = "Maybe";
+    EXPECT_EQ(s.Act(reply)->status, 400);
+    reply["answer"] = row.answer;
+    r = s.Act(reply);
     ASSERT_TRUE(r && r->status == 200) << row.answer;
     const json answer = json::parse(r->body);
-    ASSERT_EQ(answer["boxes"].size(), 1U) << answer.dump();
+    ASSERT_EQ(answer["boxes"].size(), 1U) << answer.dump().substr(0, 300);
     EXPECT_THAT(answer["boxes"][0].get<std::string>(),
                 HasSubstr(std::string("[OK, Cancel] answered ") + row.answer));
-    EXPECT_THAT(answer["side"].get<std::string>(),
-                HasSubstr(std::string("answered ") + row.answer));
-    // The queued answer is used up: the next box gets OK.
-    EXPECT_THAT(answer["side"].get<std::string>(), HasSubstr("id=\"queued-msgbox\">OK<"));
+    EXPECT_THAT(answer["html"].get<std::string>(), HasSubstr("cmbDBToBeUsed"));
     EXPECT_EQ(databank(), row.kept) << row.answer;
   }
+  // A box nobody answers in time is cancelled; the action ends without its reply, and a late
+  // reply finds nothing waiting.
+  s.server().set_dialog_timeout(std::chrono::milliseconds(200));
+  auto r = s.Act(pick(1));
+  ASSERT_TRUE(r && r->status == 200);
+  const json asked = json::parse(r->body);
+  ASSERT_TRUE(asked.contains("dialog"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(s.Act({{"page", "frmAplComp1"},
+                   {"do", "reply"},
+                   {"dialog", asked["dialog"]["id"]},
+                   {"answer", "OK"}})
+                ->status,
+            409);
+  EXPECT_EQ(databank(), 2);
   // Beside another page, the panel says which page those actions were on.
-  auto other = s.Client().Get("/page/frmPlaGeneral");
+  auto other = s.Client().Get("/page/frmPlaGeneral/side");
   ASSERT_TRUE(other && other->status == 200);
   EXPECT_THAT(other->body, HasSubstr("<span class=\"on\">on frmAplComp1</span>"));
 }
@@ -442,8 +489,9 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
   const Row rows[] = {{"frmPlaOutThermalPerformance", 2, calculation},
                       {"frmPlaOutWallHeat", 2, saved},
                       {"frmPlaOutWallHeat", 3, saved}};
-  // A tab in the address is clicked before the page is drawn, in HTML and in SVG.
+  // The page opened on a tab draws it in HTML and in SVG.
   for (const Row& row : rows) {
+    ASSERT_EQ(s.Open(row.page, row.tab)->status, 200) << row.page;
     for (const std::string suffix : {"?tab=", "/svg?tab="}) {
       auto r = s.Client().Get("/page/" + row.page + suffix + std::to_string(row.tab));
       ASSERT_TRUE(r && r->status == 200) << row.page << suffix;
@@ -452,7 +500,7 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
       for (int n : series) EXPECT_EQ(n, row.points) << row.page << suffix;
     }
   }
-  EXPECT_EQ(s.Client().Get("/page/frmPlaOutWallHeat?tab=4")->status, 400);
+  EXPECT_EQ(s.Open("frmPlaOutWallHeat", 4)->status, 400);
   // A wall chosen in the input strip is plotted at once: the strip's change redraws the plot.
   auto strip = s.Act({{"page", "frmPlaOutWallHeat"},
                       {"do", "cell"},
@@ -468,7 +516,7 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
               HasSubstr("data-series=\"Wall 5\" data-points=\"" + std::to_string(saved)));
   // And the same after a click sent as an action.
   for (const Row& row : rows) {
-    ASSERT_EQ(s.Client().Get("/page/" + row.page + "?tab=0")->status, 200);
+    ASSERT_EQ(s.Open(row.page, 0)->status, 200);
     auto r = s.Act({{"page", row.page},
                     {"do", "user"},
                     {"control", "tab" + row.page.substr(3)},
@@ -488,6 +536,7 @@ TEST(WebView, TextFromTheCaseIsEscapedInHtmlAndSvg) {
   const fs::path file = WriteFile("script.json", R"({"streams": 1, "scalars": {
       "Exch_NumParallel": {"value": "<b>1</b>", "caption": "<script>alert(1)</script>"}}})");
   Running s(CaseChoice{file.string()});
+  ASSERT_EQ(s.Open("frmPlaGeneral")->status, 200);
   for (const char* target : {"/page/frmPlaGeneral", "/page/frmPlaGeneral/svg"}) {
     auto r = s.Client().Get(target);
     ASSERT_TRUE(r && r->status == 200) << target;
@@ -564,10 +613,18 @@ TEST(WebView, RequestsOverTheLimitsAndFailuresGiveShortPages) {
   // A page that fails while it attaches (the wall page needs this result variable).
   const fs::path file = WriteFile("no_walls.json", R"({"streams": 1})");
   Running bare(CaseChoice{file.string()});
-  r = bare.Client().Get("/page/frmPlaOutWallHeat");
+  r = bare.Open("frmPlaOutWallHeat");
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->status, 500);
+  EXPECT_EQ(r->status, 404);
+  EXPECT_THAT(r->body, HasSubstr("This case cannot show the page frmPlaOutWallHeat"));
   EXPECT_THAT(r->body, HasSubstr("LoadForm"));
+  // A per-stream page of a stream the case does not have, in words.
+  for (const char* target : {"/page/frmAplComp2", "/page/frmAplPhysProp3/svg"}) {
+    r = bare.Client().Get(target);
+    ASSERT_TRUE(r) << target;
+    EXPECT_EQ(r->status, 404) << target;
+    EXPECT_THAT(r->body, HasSubstr("This case has 1 stream: there is no stream")) << target;
+  }
   for (const auto& [key, value] : r->headers) {
     EXPECT_THAT(value, Not(HasSubstr("PartingSheet"))) << key;
     EXPECT_THAT(key, Not(HasSubstr("EXCEPTION"))) << key;
@@ -583,7 +640,7 @@ TEST(WebView, RequestsOverTheLimitsAndFailuresGiveShortPages) {
 
 TEST(WebView, EightClientsAtOnceNeverInterleaveTwoActions) {
   Running s;
-  ASSERT_EQ(s.Client().Get("/page/frmPlaGeneral")->status, 200);
+  ASSERT_EQ(s.Open("frmPlaGeneral")->status, 200);
   constexpr int kClients = 8;
   constexpr int kEach = 25;
   std::atomic<int> right{0};
@@ -629,6 +686,194 @@ TEST(WebView, EightClientsAtOnceNeverInterleaveTwoActions) {
   const int last = ScalarValue(s.CaseFile(), "Exch_NumParallel").get<int>();
   EXPECT_GE(last, 1000);
   EXPECT_LT(last % 1000, kEach);
+}
+
+// A raw connection to the server, for requests no client library sends.
+class Raw {
+ public:
+  explicit Raw(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<uint16_t>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0;
+  }
+  ~Raw() { ::close(fd_); }
+  Raw(const Raw&) = delete;
+  Raw& operator=(const Raw&) = delete;
+  bool connected() const { return connected_; }
+  bool Send(const std::string& text) {
+    return ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  }
+  // The status of the answer, 0 when none came.
+  int Status() {
+    std::string got;
+    char buffer[1024];
+    while (got.find("\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) return 0;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    return got.size() > 12 ? std::stoi(got.substr(9, 3)) : 0;
+  }
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+// nlohmann's merge_patch changes in place; this gives the patched copy.
+json Patched(json base, const json& patch) {
+  base.merge_patch(patch);
+  return base;
+}
+
+TEST(WebView, StrictHttpWhereItCostsNothing) {
+  Running s;
+  const std::string own = "127.0.0.1:" + std::to_string(s.port());
+  // Two Host fields, the server's own first, are not one request for this server.
+  Raw twice(s.port());
+  ASSERT_TRUE(twice.connected());
+  ASSERT_TRUE(twice.Send("GET / HTTP/1.1\r\nHost: " + own + "\r\nHost: evil.example\r\n\r\n"));
+  EXPECT_EQ(twice.Status(), 400);
+
+  const std::string enter =
+      Patched(Enter("frmPlaGeneral", "QELEdit1(0)", "5"), {{"token", s.token()}}).dump();
+  struct Row {
+    const char* type;
+    int status;
+  };
+  const Row rows[] = {{"application/jsonp", 415},
+                      {"application/json-seq", 415},
+                      {"text/plain", 415},
+                      {"application/json; charset=utf-8", 200},
+                      {"Application/JSON", 200}};
+  for (const Row& row : rows) {
+    auto r = s.Client().Post("/action", enter, row.type);
+    ASSERT_TRUE(r) << row.type;
+    EXPECT_EQ(r->status, row.status) << row.type;
+  }
+}
+
+TEST(WebView, DeeplyNestedActionsAreRefusedBeforeAnythingCopiesThem) {
+  Running s;
+  for (const int levels : {200, 15000}) {
+    const std::string value = std::string(static_cast<size_t>(levels), '[') +
+                              std::string(static_cast<size_t>(levels), ']');
+    json action = Enter("frmPlaGeneral", "QELEdit1(0)", "");
+    action["token"] = s.token();
+    action["value"] = "VALUE";
+    std::string body = action.dump();
+    body.replace(body.find("\"VALUE\""), 7, value);
+    auto r = s.Client().Post("/action", body, "application/json");
+    ASSERT_TRUE(r) << levels;
+    EXPECT_EQ(r->status, 400) << levels;
+    EXPECT_THAT(r->body, HasSubstr("levels")) << levels;
+  }
+  auto r = s.Client().Get("/");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(ScalarValue(s.CaseFile(), "Exch_NumParallel"), 1);
+}
+
+TEST(WebView, SlowClientsDoNotKeepANormalOneWaiting) {
+  Running s;
+  constexpr int kSlow = 64;
+  std::vector<std::unique_ptr<Raw>> slow;
+  for (int i = 0; i < kSlow; ++i) {
+    slow.push_back(std::make_unique<Raw>(s.port()));
+    ASSERT_TRUE(slow.back()->connected());
+    slow.back()->Send("G");
+  }
+  std::atomic<bool> trickling{true};
+  std::thread trickle([&] {
+    const std::string head = "ET / HTTP/1.1\r\nX-Slow: ";
+    for (size_t at = 0; trickling; ++at) {
+      for (auto& c : slow) c->Send(std::string(1, at < head.size() ? head[at] : 'x'));
+      for (int i = 0; i < 20 && trickling; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    auto r = s.Client().Get("/");
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_LT(took, std::chrono::seconds(1)) << round;
+  }
+  trickling = false;
+  trickle.join();
+}
+
+// The index, every page and every tab read by GET: the case stays byte for byte what it was,
+// and a page that is open keeps its tab.
+TEST(WebView, NoGetChangesTheCase) {
+  Running s;
+  ASSERT_EQ(s.Open("frmAplComp2", 1)->status, 200);
+  const std::string before = s.Client().Get("/case.json")->body;
+  std::vector<std::string> targets = {"/", "/case.json", "/page/frmAplComp2/side"};
+  for (const auto& entry : platefin::component::PageCatalogue()) {
+    const bool per_stream = entry.kind == platefin::component::PageKind::kPerStream;
+    for (int n = 1; n <= (per_stream ? 3 : 1); ++n) {
+      const std::string name = std::string(entry.name) + (per_stream ? std::to_string(n) : "");
+      targets.push_back("/page/" + name);
+      for (int tab = 0; tab < 5; ++tab) {
+        targets.push_back("/page/" + name + "?tab=" + std::to_string(tab));
+        targets.push_back("/page/" + name + "/svg?tab=" + std::to_string(tab));
+      }
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& target : targets) {
+      auto r = s.Client().Get(target);
+      ASSERT_TRUE(r) << target;
+      EXPECT_NE(r->status, 500) << target;
+    }
+  }
+  EXPECT_EQ(s.Client().Get("/case.json")->body, before);
+  // The page left open is as it was: on its tab, and still the only one open.
+  auto shown = s.Client().Get("/page/frmAplComp2");
+  ASSERT_TRUE(shown && shown->status == 200);
+  int current = -1;
+  Tabs(shown->body, &current);
+  EXPECT_EQ(current, 1);
+  EXPECT_THAT(s.Client().Get("/page/frmAplComp3")->body, HasSubstr("data-open=\"1\""));
+  EXPECT_EQ(s.Client().Get("/page/frmAplComp3/svg")->status, 409);
+}
+
+TEST(WebView, TextThatIsNotUtf8IsReplacedInTheDownloadAndSaidSo) {
+  Running s;
+  s.server().EditCase([](platefin::memory::MemoryHost& host) {
+    host.FindScalar("Exch_NumParallel")->set_value(platefin::Variant(std::string("ab\xC3(\xFF")));
+  });
+  auto r = s.Client().Get("/case.json");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body.substr(0, 300);
+  const json file = json::parse(r->body);
+  EXPECT_EQ(ScalarValue(file, "Exch_NumParallel"), "ab\xEF\xBF\xBD(\xEF\xBF\xBD");
+  EXPECT_THAT(file["description"].get<std::string>(), HasSubstr("not valid UTF-8 was replaced"));
+}
+
+// A second server on a port that one already holds refuses to start, naming the port.
+TEST(WebView, ASecondServeOnAPortInUseExitsWithTwo) {
+  Running first;
+  const std::string port = std::to_string(first.port());
+  const std::string command = "timeout 20 " + std::string(PLATEFIN_WORKBENCH) + " serve --port " +
+                              port + " 2>&1 </dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[4096];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+  const int status = ::pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << ": " << said;
+  EXPECT_THAT(said, HasSubstr("port " + port));
+  EXPECT_THAT(said, HasSubstr("in use"));
+  // The first still answers every request.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(first.Client().Get("/")->status, 200);
 }
 
 // The program itself: `serve --port 0` prints its address and answers there.

@@ -67,6 +67,7 @@ using nlohmann::json;
 constexpr int kFirstWindow = 200;
 constexpr size_t kActionsKept = 6;
 constexpr float kMaxOffer = 1e6F;
+constexpr size_t kMaxFileAnswerBytes = 4096;
 
 // A request the server refuses or cannot carry out, with the status it answers.
 struct Refusal {
@@ -106,12 +107,26 @@ const char* ButtonsText(host::MsgBoxButtons b) {
   return b == host::MsgBoxButtons::kOKCancel ? "OK, Cancel" : "OK";
 }
 
-// What one action did: its trace (the lines of `run`) and the message boxes it showed.
+// "application/json", in any letter case, with or without parameters; nothing else.
+bool IsJsonType(const std::string& value) {
+  std::string type = value.substr(0, value.find(';'));
+  while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
+  size_t first = 0;
+  while (first < type.size() && (type[first] == ' ' || type[first] == '\t')) ++first;
+  type = type.substr(first);
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type == "application/json";
+}
+
+// What one action did: its trace (the lines of `run`) and the message boxes it showed. The
+// panel's markup of it is made once, when the action ends.
 struct ActionRecord {
   std::string title;
-  std::string page;  // the page it acted on; empty for answers queued
+  std::string page;  // the page it acted on
   std::vector<std::string> lines;
   std::vector<std::string> boxes;
+  std::string error;      // the module's message when the action failed
+  std::string body_html;  // boxes and trace, escaped
 };
 
 // An entry the case refused: what the user typed, kept in the field until they correct it, and
@@ -180,9 +195,8 @@ struct Live {
   json original_case;
   PageTable pages;  // by the name LoadForm was given
   std::map<std::string, std::pair<float, float>> offered;
-  std::deque<ActionRecord> actions;  // newest first
-  std::deque<std::string> msgbox_answers;
-  std::deque<std::string> file_answers;
+  std::deque<ActionRecord> actions;               // newest first
+  uint64_t recorded = 0;                          // actions recorded so far
   std::map<std::string, RefusedEntries> refused;  // by page
   int32_t next_window = kFirstWindow;
 };
@@ -201,17 +215,45 @@ std::string Document(const std::string& title, const std::string& token, const s
 }
 
 std::string ErrorPage(int status, const std::string& message) {
+  const char* heading = status == 404   ? "Not found"
+                        : status == 409 ? "Not now"
+                        : status < 500  ? "Refused"
+                                        : "Failed";
+  std::string paragraphs;
+  for (const std::string& line : Lines(message)) {
+    if (!line.empty()) paragraphs += "<p>" + Escape(line) + "</p>";
+  }
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
-         std::to_string(status) +
+         std::to_string(status) + " " + heading +
          "</title><link rel=\"stylesheet\" href=\"/static/style.css\"></head><body class=\"error\">"
          "<h1>" +
-         std::to_string(status) + "</h1><p>" + Escape(message) +
-         "</p><p><a href=\"/\">All pages</a></p></body></html>\n";
+         heading + " (" + std::to_string(status) + ")</h1>" + paragraphs +
+         "<p><a href=\"/\">All pages</a></p></body></html>\n";
+}
+
+// The failure a step printed ("!! Code: message"), without the marks.
+std::string FailureOf(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.rfind("!! ", 0) == 0) return line.substr(3);
+  }
+  return "";
 }
 
 }  // namespace
 
 struct WebServer::Impl {
+  // One action's answer, handed from the module thread to the request waiting for it: a dialog
+  // the action asks (the action then waits for the user), or the action's end.
+  struct Exchange {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<json> dialog;
+    bool done = false;
+    int status = 200;
+    std::string body;
+    std::string type;
+  };
+
   ModuleThread module;
   Live live;  // module thread only
   httplib::Server http;
@@ -221,27 +263,122 @@ struct WebServer::Impl {
   bool stop_requested = false;
   std::atomic<bool> listening{false};
 
+  std::shared_ptr<Exchange> acting;  // module thread only: the action running
+
+  // The dialog that waits for the user (the module thread waits in Ask meanwhile).
+  std::mutex dialog_mutex;
+  std::condition_variable dialog_answered;
+  int64_t dialog_id = 0;  // 0: none waits
+  int64_t dialogs_asked = 0;
+  std::string dialog_page;
+  std::shared_ptr<Exchange> dialog_exchange;
+  std::optional<json> dialog_reply;
+  bool dialogs_closed = false;
+  std::chrono::milliseconds dialog_timeout = kDialogTimeout;
+
+  // ---- Dialogs ----
+
+  // Shows `dialog` in the browser whose action asked for it and waits for the user's answer.
+  // No answer (nullopt) when no action asks, when none comes in time, when the page went away,
+  // or when the server stops: the caller cancels.
+  std::optional<json> Ask(json dialog) {
+    const std::shared_ptr<Exchange> exchange = acting;
+    if (!exchange) return std::nullopt;
+    std::unique_lock<std::mutex> lock(dialog_mutex);
+    if (dialogs_closed) return std::nullopt;
+    const int64_t id = ++dialogs_asked;
+    dialog_id = id;
+    dialog_exchange = exchange;
+    dialog_reply.reset();
+    dialog["id"] = id;
+    {
+      std::lock_guard<std::mutex> hand(exchange->mutex);
+      exchange->dialog = std::move(dialog);
+    }
+    exchange->changed.notify_all();
+    dialog_answered.wait_for(lock, dialog_timeout,
+                             [&] { return dialogs_closed || dialog_reply.has_value(); });
+    std::optional<json> reply = std::move(dialog_reply);
+    dialog_reply.reset();
+    dialog_id = 0;
+    dialog_exchange.reset();
+    return reply;
+  }
+
+  host::MsgBoxResult AskMessageBox(const host::MsgBoxRequest& request) {
+    json buttons =
+        request.buttons == host::MsgBoxButtons::kOKCancel ? json{"OK", "Cancel"} : json{"OK"};
+    const char* icon = request.icon == host::MsgBoxIcon::kError         ? "error"
+                       : request.icon == host::MsgBoxIcon::kInformation ? "information"
+                                                                        : "";
+    const auto reply = Ask({{"kind", "msgbox"},
+                            {"title", request.title.value_or("PlateFin")},
+                            {"text", request.text},
+                            {"buttons", buttons},
+                            {"icon", icon}});
+    return reply && reply->value("answer", "") == "OK" ? host::MsgBoxResult::kOK
+                                                       : host::MsgBoxResult::kCancel;
+  }
+
+  std::string AskFileName(const std::string& filter, const std::string& default_ext) {
+    const auto reply = Ask({{"kind", "file"},
+                            {"title", "Open"},
+                            {"filter", filter},
+                            {"defaultExt", default_ext},
+                            {"buttons", {"OK", "Cancel"}}});
+    if (!reply || reply->value("answer", "") != "OK") return "";
+    const json& file = reply->contains("file") ? (*reply)["file"] : json();
+    return file.is_string() ? file.get<std::string>() : "";
+  }
+
+  bool DialogWaiting() {
+    std::lock_guard<std::mutex> lock(dialog_mutex);
+    return dialog_id != 0;
+  }
+
+  std::string WaitingMessage() {
+    std::lock_guard<std::mutex> lock(dialog_mutex);
+    return "A dialog of " + (dialog_page.empty() ? std::string("a page") : dialog_page) +
+           " waits for its answer: answer it in that page first.";
+  }
+
+  // Ends every wait for an answer (the server stops): the dialogs are cancelled.
+  void CloseDialogs() {
+    {
+      std::lock_guard<std::mutex> lock(dialog_mutex);
+      dialogs_closed = true;
+    }
+    dialog_answered.notify_all();
+  }
+
   // ---- Module-thread work ----
 
   ActionRecord& Record(const std::string& title, const std::string& page, const std::string& output,
-                       size_t boxes_before, size_t dialogs_before) {
-    ActionRecord record{title, page, Lines(output), {}};
+                       size_t boxes_before) {
+    ActionRecord record{title, page, Lines(output), {}, "", ""};
+    record.error = FailureOf(record.lines);
     const auto& shown = live.session->stand_in().platform->message_boxes();
     for (size_t i = boxes_before; i < shown.size(); ++i) {
       const auto& box = shown[i];
-      if (box.request.buttons == host::MsgBoxButtons::kOKCancel && !live.msgbox_answers.empty()) {
-        live.msgbox_answers.pop_front();
-      }
       record.boxes.push_back("Message box \"" + box.request.text + "\" [" +
                              ButtonsText(box.request.buttons) + "] answered " +
                              (box.answer == host::MsgBoxResult::kCancel ? "Cancel" : "OK"));
     }
-    const size_t dialogs = live.session->host().ui().file_dialogs().size();
-    for (size_t i = dialogs_before; i < dialogs && !live.file_answers.empty(); ++i) {
-      live.file_answers.pop_front();
+    std::ostringstream o;
+    if (!record.boxes.empty()) {
+      o << "<ul class=\"boxes\">";
+      for (const auto& b : record.boxes) o << "<li>" << Escape(b) << "</li>";
+      o << "</ul>";
     }
+    o << "<pre class=\"trace-lines\">";
+    for (size_t i = 0; i < record.lines.size(); ++i) {
+      o << (i ? "\n" : "") << Escape(record.lines[i]);
+    }
+    o << "</pre>";
+    record.body_html = o.str();
     live.actions.push_front(std::move(record));
     if (live.actions.size() > kActionsKept) live.actions.pop_back();
+    ++live.recorded;
     return live.actions.front();
   }
 
@@ -251,7 +388,6 @@ struct WebServer::Impl {
   ActionRecord& Act(const std::string& title, const std::vector<json>& steps,
                     std::optional<std::string>* refused = nullptr) {
     const size_t boxes = live.session->stand_in().platform->message_boxes().size();
-    const size_t dialogs = live.session->host().ui().file_dialogs().size();
     std::string output;
     std::string page;
     for (const json& step : steps) {
@@ -259,34 +395,52 @@ struct WebServer::Impl {
       output += RunLiveStep(*live.session, live.pages, step, refused);
       if (refused != nullptr && refused->has_value()) break;
     }
-    return Record(title, page, output, boxes, dialogs);
+    return Record(title, page, output, boxes);
   }
 
-  // The live page of that name, loaded (as a host would on a navigator click) when it is not.
-  std::shared_ptr<pages::EmbeddedForm> Open(const std::string& name) {
-    if (auto it = live.pages.find(name); it != live.pages.end() && !it->second->IsClosed()) {
-      return it->second;
-    }
+  // The page that name asks for, when this case can show it; otherwise a 404 in words.
+  PageRequest Resolve(const std::string& name) {
     PageRequest request;
     try {
       request = ResolvePage(name, std::nullopt);
     } catch (const UsageError& e) {
       throw Refusal{404, e.what()};
     }
-    if (request.form_name != name) throw Refusal{404, "unknown page " + name};
-    if (request.entry->make() == nullptr) {
-      throw Refusal{404, "page " + name + " is not built in this version of the module"};
+    if (request.form_name != name) {
+      throw Refusal{404, "There is no page " + name + ". The index lists every page."};
     }
+    if (request.entry->make() == nullptr) {
+      throw Refusal{404, "The page " + name + " is not built in this version of the module."};
+    }
+    const int streams = live.session->host().number_of_streams();
+    if (request.stream > streams) {
+      throw Refusal{404, "This case has " + std::to_string(streams) +
+                             (streams == 1 ? " stream" : " streams") + ": there is no stream " +
+                             std::to_string(request.stream) + ", so no page " + name + "."};
+    }
+    return request;
+  }
+
+  std::shared_ptr<pages::EmbeddedForm> OpenPage(const std::string& name) {
+    if (auto it = live.pages.find(name); it != live.pages.end() && !it->second->IsClosed()) {
+      return it->second;
+    }
+    return nullptr;
+  }
+
+  // The live page of that name, loaded (as a host would on a navigator click) when it is not.
+  std::shared_ptr<pages::EmbeddedForm> Open(const std::string& name) {
+    if (auto page = OpenPage(name)) return page;
+    const PageRequest request = Resolve(name);
     const int32_t window = live.next_window++;
     ActionRecord& record = Act(
         "LoadForm " + name, {{{"do", "LoadForm"}, {"page", name}, {"as", name}, {"hwnd", window}}});
     auto it = live.pages.find(name);
     if (it == live.pages.end()) {
-      std::string lines;
-      for (const auto& line : record.lines) lines += "\n" + line;
-      throw Refusal{
-          500, LoadFailureLine(live.session->component(), name).substr(3) + "\nIts trace:" + lines};
+      throw Refusal{404, "This case cannot show the page " + name + ": " +
+                             LoadFailureLine(live.session->component(), name).substr(3)};
     }
+    (void)record;
     if (const auto tab = OpeningTab(request.entry->name)) {
       const std::string clicked =
           RunLiveStep(*live.session, live.pages,
@@ -295,85 +449,81 @@ struct WebServer::Impl {
                        {"control", it->second->Tree().tab_control().ArrayName()},
                        {"action", "clickTab"},
                        {"value", *tab}});
-      for (auto& line : Lines(clicked)) record.lines.push_back(std::move(line));
+      for (auto& line : Lines(clicked)) live.actions.front().lines.push_back(std::move(line));
+      Rebuild(live.actions.front());
     }
     return it->second;
   }
 
-  // The panel beside the page `viewing`: an action on another page says which.
-  std::string SidePanel(const std::string& viewing) {
+  void Rebuild(ActionRecord& record) {
     std::ostringstream o;
-    auto queue = [](const std::deque<std::string>& q, const char* otherwise) {
-      std::string text;
-      for (const auto& a : q) text += (text.empty() ? "" : ", ") + Escape(a);
-      return text.empty() ? std::string(otherwise) : text + ", then " + otherwise;
-    };
-    o << "<section class=\"answers\"><h2>Answers for what comes next</h2>"
-      << "<p>OK/Cancel boxes: <span class=\"queued\" id=\"queued-msgbox\">"
-      << queue(live.msgbox_answers, "OK") << "</span></p>"
-      << "<p><select id=\"answer-msgbox\"><option>OK</option><option>Cancel</option></select> "
-      << "<button type=\"button\" data-side=\"msgbox\">Queue box answer</button></p>"
-      << "<p>File dialogs: <span class=\"queued\" id=\"queued-file\">"
-      << queue(live.file_answers, "cancelled") << "</span></p>"
-      << "<p><input type=\"text\" id=\"answer-file\" placeholder=\"file name\"> "
-      << "<button type=\"button\" data-side=\"file\">Queue file name</button></p></section>";
-    o << "<section class=\"trace\"><h2>Boundary calls of the last action</h2>";
-    bool first = true;
-    for (const ActionRecord& a : live.actions) {
-      o << (first ? "<div class=\"action last\">" : "<details class=\"action\"><summary>") << "<h3>"
-        << Escape(a.title) << "</h3>"
-        << (a.page.empty() || a.page == viewing
-                ? ""
-                : " <span class=\"on\">on " + Escape(a.page) + "</span>")
-        << (first ? "" : "</summary>");
-      if (!a.boxes.empty()) {
-        o << "<ul class=\"boxes\">";
-        for (const auto& b : a.boxes) o << "<li>" << Escape(b) << "</li>";
-        o << "</ul>";
-      }
-      o << "<pre class=\"trace-lines\">";
-      for (size_t i = 0; i < a.lines.size(); ++i) o << (i ? "\n" : "") << Escape(a.lines[i]);
-      o << "</pre>" << (first ? "</div>" : "</details>");
-      first = false;
+    o << "<pre class=\"trace-lines\">";
+    for (size_t i = 0; i < record.lines.size(); ++i) {
+      o << (i ? "\n" : "") << Escape(record.lines[i]);
     }
-    o << "</section>";
-    return o.str();
+    o << "</pre>";
+    const size_t pre = record.body_html.find("<pre class=\"trace-lines\">");
+    record.body_html = record.body_html.substr(0, pre) + o.str();
+    record.error = FailureOf(record.lines);
   }
 
-  PageView LiveView(const std::string& name) {
-    auto page = Open(name);
-    PageView view = ViewPage(*page, live.session->host(), name);
+  // The developer panel beside the page `viewing`: an action on another page says which.
+  std::string SidePanel(const std::string& viewing) {
+    std::string o = "<section class=\"trace\"><h2>Boundary calls of the last action</h2>";
+    bool first = true;
+    for (const ActionRecord& a : live.actions) {
+      o += first ? "<div class=\"action last\">" : "<details class=\"action\"><summary>";
+      o += "<h3>" + Escape(a.title) + "</h3>";
+      if (!a.page.empty() && a.page != viewing) {
+        o += " <span class=\"on\">on " + Escape(a.page) + "</span>";
+      }
+      o += first ? "" : "</summary>";
+      o += a.body_html;
+      o += first ? "</div>" : "</details>";
+      first = false;
+    }
+    o += "</section>";
+    return o;
+  }
+
+  PageView LiveView(const std::string& name, pages::EmbeddedForm& page) {
+    PageView view = ViewPage(page, live.session->host(), name);
     if (auto it = live.refused.find(name); it != live.refused.end()) {
       ShowRefusals(it->second, view);
     }
     return view;
   }
 
-  std::string PageFragment(const std::string& name) { return PageHtml(LiveView(name)); }
-
-  // `?tab=N` on a page's address: the user clicks that tab first (when it is not shown), so a
-  // tab can be linked to.
-  void ShowTab(const std::string& name, const httplib::Request& req) {
-    if (!req.has_param("tab")) return;
-    auto page = Open(name);
-    double tab = -1;
-    const int tabs = page->Tree().tab_control().tab_count();
-    if (!ParseNumber(req.get_param_value("tab"), tab) || tab != std::floor(tab) || tab < 0 ||
-        tab >= tabs) {
-      throw Refusal{400, "tab: page " + name + " has tabs 0 to " + std::to_string(tabs - 1)};
-    }
-    if (page->Tree().tab_control().current_tab() == static_cast<int>(tab)) return;
-    const std::string control = page->Tree().tab_control().ArrayName();
-    Act("clickTab " + control + " " + std::to_string(static_cast<int>(tab)),
-        {{{"do", "user"},
-          {"target", name},
-          {"control", control},
-          {"action", "clickTab"},
-          {"value", static_cast<int>(tab)}}});
+  std::string PageFragment(const std::string& name, pages::EmbeddedForm& page) {
+    return PageHtml(LiveView(name, page));
   }
 
-  std::string PageDocument(const std::string& name) {
-    const std::string fragment = PageFragment(name);
+  // A tab number from a request: within the page's tabs.
+  int TabNumber(const json& value, const std::string& name, pages::EmbeddedForm& page) {
+    const int tabs = page.Tree().tab_control().tab_count();
+    double tab = -1;
+    if (value.is_number()) {
+      tab = value.get<double>();
+    } else if (!value.is_string() || !ParseNumber(value.get<std::string>(), tab)) {
+      tab = -1;
+    }
+    if (tab != std::floor(tab) || tab < 0 || tab >= tabs) {
+      throw Refusal{400, "tab: page " + name + " has tabs 0 to " + std::to_string(tabs - 1)};
+    }
+    return static_cast<int>(tab);
+  }
+
+  // A page's document. A GET changes nothing: a page that is open (on the tab asked for) is
+  // shown as it stands; otherwise the document is a shell whose script asks the server to open
+  // the page (and click the tab), as a host does when the user picks it in the navigator.
+  std::string PageDocument(const std::string& name, const std::optional<std::string>& tab) {
+    Resolve(name);
+    auto page = OpenPage(name);
+    std::string fragment;
+    if (page) {
+      const bool on_tab = !tab || *tab == std::to_string(page->Tree().tab_control().current_tab());
+      if (on_tab) fragment = PageFragment(name, *page);
+    }
     std::string offered;
     if (auto it = live.offered.find(name); it != live.offered.end()) {
       offered = std::to_string(static_cast<int64_t>(it->second.first)) + "," +
@@ -384,8 +534,15 @@ struct WebServer::Impl {
         PageLink(name) +
         "/svg\">SVG</a> <a class=\"download\" "
         "href=\"/case.json\" download=\"case.json\">Download case</a> <button type=\"button\" "
-        "data-side=\"reopen\">Close and open again</button></nav></header><main><div id=\"view\">" +
-        fragment + "</div><aside id=\"side\">" + SidePanel(name) + "</aside></main>";
+        "data-side=\"reopen\">Close and open again</button></nav></header>"
+        "<div id=\"banner\" role=\"alert\" hidden><span class=\"message\"></span> "
+        "<button type=\"button\" class=\"dismiss\">Dismiss</button></div>"
+        "<main><div id=\"view\"" +
+        (fragment.empty() ? std::string(" data-open=\"1\"") : std::string()) +
+        (tab ? " data-tab=\"" + Escape(*tab) + "\"" : std::string()) + ">" + fragment +
+        "</div><aside id=\"side\"><details id=\"dev\"><summary>Developer panel</summary>"
+        "<div id=\"dev-body\">" +
+        SidePanel(name) + "</div></details></aside></main><dialog id=\"dialog\"></dialog>";
     return Document(name, token, body,
                     " data-page=\"" + Escape(name) + "\" data-offered=\"" + offered + "\"");
   }
@@ -393,14 +550,13 @@ struct WebServer::Impl {
   std::string Index() {
     std::ostringstream o;
     const int streams = live.session->host().number_of_streams();
-    o << "<header><h1>Pages of the plate-fin forms module</h1><nav><a class=\"download\" "
-      << "href=\"/case.json\" download=\"case.json\">Download case</a></nav></header><main "
-      << "class=\"index\">";
+    o << "<header><h1>platefin-workbench</h1><nav><a class=\"download\" href=\"/case.json\" "
+         "download=\"case.json\">Download case</a></nav></header><main class=\"index\">";
     const component::PageKind kinds[] = {
         component::PageKind::kInput, component::PageKind::kPerStream, component::PageKind::kResult};
-    const char* titles[] = {"Input pages", "Per-stream pages", "Result pages"};
-    for (size_t k = 0; k < std::size(kinds); ++k) {
-      o << "<section><h2>" << titles[k] << "</h2><ul class=\"pages\">";
+    const char* headings[] = {"Input pages", "Per-stream pages", "Result pages"};
+    for (int k = 0; k < 3; ++k) {
+      o << "<section><h2>" << headings[k] << "</h2><ul class=\"pages\">";
       for (const auto& entry : component::PageCatalogue()) {
         if (entry.kind != kinds[k]) continue;
         const bool built = entry.make() != nullptr;
@@ -426,6 +582,7 @@ struct WebServer::Impl {
   // One action of the page view, from the body the page's script posts.
   json Action(const json& body) {
     const std::string name = body.value("page", "");
+    const uint64_t recorded = live.recorded;
     auto page = Open(name);
     const std::string what = body.value("do", "");
     std::vector<json> steps;
@@ -433,7 +590,21 @@ struct WebServer::Impl {
     // The field an entry goes to, and what the user typed there, should the case refuse it.
     std::optional<std::string> entry_key;
     std::string typed;
-    if (what == "user") {
+    if (what == "open") {
+      // The page is open now; a tab asked for is clicked when it is not the one shown.
+      if (body.contains("tab") && !body["tab"].is_null()) {
+        const int tab = TabNumber(body["tab"], name, *page);
+        if (page->Tree().tab_control().current_tab() != tab) {
+          const std::string control = page->Tree().tab_control().ArrayName();
+          steps.push_back({{"do", "user"},
+                           {"target", name},
+                           {"control", control},
+                           {"action", "clickTab"},
+                           {"value", tab}});
+          title = "clickTab " + control + " " + std::to_string(tab);
+        }
+      }
+    } else if (what == "user") {
       const std::string control = body.value("control", "");
       std::string action = body.value("action", "");
       json value = body.contains("value") ? body["value"] : json(nullptr);
@@ -502,24 +673,23 @@ struct WebServer::Impl {
       live.offered[name] = {static_cast<float>(w), static_cast<float>(h)};
       steps.push_back({{"do", "call"}, {"target", name}, {"member", "Resize"}, {"args", {w, h}}});
       title = "Resize " + json(w).dump() + " x " + json(h).dump();
-    } else if (what == "answer") {
-      json step = {{"do", "answer"}};
-      for (const char* key : {"msgbox", "file"}) {
-        if (body.contains(key)) step[key] = body[key];
-      }
-      steps.push_back(step);
-      title = "answers " + step.dump();
     } else if (what == "reopen") {
       steps.push_back({{"do", "call"}, {"target", name}, {"member", "CloseForm"}});
       title = "CloseForm " + name;
+    } else if (what == "answer") {
+      throw Refusal{400,
+                    "the web view asks each message box and file dialog when the page shows it; "
+                    "answers are not queued here (scenarios queue them)"};
     } else {
       throw Refusal{400, "unknown action \"" + what + "\""};
     }
     std::optional<std::string> refused;
-    try {
-      Act(title, steps, &refused);
-    } catch (const UsageError& e) {
-      throw Refusal{400, e.what()};
+    if (!steps.empty()) {
+      try {
+        Act(title, steps, &refused);
+      } catch (const UsageError& e) {
+        throw Refusal{400, e.what()};
+      }
     }
     if (entry_key) {
       // A refused entry stays in its field, marked, until the user enters one the case takes.
@@ -529,29 +699,29 @@ struct WebServer::Impl {
         it->second.erase(*entry_key);
       }
     }
-    if (what == "answer") {
-      // Mirrors the stand-in's queues, which show nothing of themselves.
-      for (const auto& a : body.value("msgbox", json::array())) {
-        live.msgbox_answers.push_back(a.get<std::string>());
-      }
-      for (const auto& a : body.value("file", json::array())) {
-        live.file_answers.push_back(a.get<std::string>());
-      }
-    }
     if (what == "reopen") {
       live.pages.erase(name);
       live.offered.erase(name);
       live.refused.erase(name);
-      Open(name);
+      page = Open(name);
     }
     json answer;
-    const PageView view = LiveView(name);
+    const PageView view = LiveView(name, *page);
     answer["html"] = PageHtml(view);
     answer["fields"] = FieldsJson(view);
     answer["refusal"] = refused ? json(*refused) : json(nullptr);
-    answer["side"] = SidePanel(name);
-    answer["trace"] = live.actions.front().lines;
-    answer["boxes"] = live.actions.front().boxes;
+    answer["tab"] = page->Tree().tab_control().current_tab();
+    if (body.value("side", false)) answer["side"] = SidePanel(name);
+    answer["trace"] = json::array();
+    answer["boxes"] = json::array();
+    if (live.recorded != recorded && !live.actions.empty()) {
+      // What this request ran: the load of the page, or the action itself.
+      const ActionRecord& last = live.actions.front();
+      answer["trace"] = last.lines;
+      answer["boxes"] = last.boxes;
+      // A refused entry is shown at its field; any other failure is the action's error.
+      if (!last.error.empty() && !refused) answer["error"] = last.error;
+    }
     return answer;
   }
 
@@ -571,9 +741,11 @@ struct WebServer::Impl {
     Answer(res, r.status, ErrorPage(r.status, r.message), "text/html; charset=utf-8");
   }
 
-  // Runs `work` on the module thread; refusals and failures become short pages.
+  // Runs `work` on the module thread; refusals and failures become short pages. While a dialog
+  // waits for its answer the module is busy with it: the request is told so at once.
   template <class F>
   void Serve(httplib::Response& res, F work) {
+    if (DialogWaiting()) return Fail(res, {409, WaitingMessage()});
     try {
       module.Run(work);
     } catch (const Refusal& r) {
@@ -583,15 +755,115 @@ struct WebServer::Impl {
     }
   }
 
+  // Waits for what the action of `exchange` gives next: a dialog to show, or its answer.
+  static void Await(const std::shared_ptr<Exchange>& exchange, httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(exchange->mutex);
+    exchange->changed.wait(lock, [&] { return exchange->done || exchange->dialog.has_value(); });
+    if (exchange->dialog) {
+      const json dialog = {{"dialog", std::move(*exchange->dialog)}};
+      exchange->dialog.reset();
+      res.status = 200;
+      res.set_content(dialog.dump(), "application/json");
+      return;
+    }
+    res.status = exchange->status;
+    res.set_content(exchange->body, exchange->type.c_str());
+  }
+
+  // An action: it runs on the module thread, and may stop there to ask the user.
+  void Perform(json body, httplib::Response& res) {
+    if (DialogWaiting()) return Fail(res, {409, WaitingMessage()});
+    auto exchange = std::make_shared<Exchange>();
+    module.Post([this, exchange, body = std::move(body)] {
+      acting = exchange;
+      {
+        std::lock_guard<std::mutex> lock(dialog_mutex);
+        dialog_page = body.value("page", "");
+      }
+      int status = 200;
+      std::string content;
+      std::string type = "application/json";
+      try {
+        content = Action(body).dump(-1, ' ', false, json::error_handler_t::replace);
+      } catch (const Refusal& r) {
+        status = r.status;
+        content = ErrorPage(r.status, r.message);
+        type = "text/html; charset=utf-8";
+      } catch (const json::exception& e) {
+        status = 400;
+        content = ErrorPage(400, std::string("a malformed action: ") + e.what());
+        type = "text/html; charset=utf-8";
+      } catch (const std::exception& e) {
+        status = 500;
+        content = ErrorPage(500, e.what());
+        type = "text/html; charset=utf-8";
+      }
+      acting.reset();
+      {
+        std::lock_guard<std::mutex> lock(exchange->mutex);
+        exchange->done = true;
+        exchange->status = status;
+        exchange->body = std::move(content);
+        exchange->type = std::move(type);
+      }
+      exchange->changed.notify_all();
+    });
+    Await(exchange, res);
+  }
+
+  // The user's answer to the dialog that waits; then what the action gives next.
+  void Reply(const json& body, httplib::Response& res) {
+    std::shared_ptr<Exchange> exchange;
+    {
+      std::lock_guard<std::mutex> lock(dialog_mutex);
+      const json id = body.value("dialog", json());
+      if (dialog_id == 0 || !id.is_number_integer() || id.get<int64_t>() != dialog_id) {
+        return Fail(res, {409,
+                          "No dialog waits for that answer: it was answered, cancelled "
+                          "after a time, or the server asked another."});
+      }
+      const json answer = body.value("answer", json());
+      const json file = body.value("file", json(""));
+      if (!answer.is_string() || (answer != "OK" && answer != "Cancel") || !file.is_string() ||
+          file.get<std::string>().size() > kMaxFileAnswerBytes) {
+        return Fail(res, {400,
+                          "an answer is \"OK\" or \"Cancel\", with a file name for a file "
+                          "dialog"});
+      }
+      dialog_reply = json{{"answer", answer}, {"file", file}};
+      exchange = dialog_exchange;
+    }
+    dialog_answered.notify_all();
+    Await(exchange, res);
+  }
+
   void Routes() {
     http.set_payload_max_length(kMaxBodyBytes);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_keep_alive_max_count(100);
+    http.set_keep_alive_timeout(5);
+    // Small answers go out at once, not after the peer's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    // The address only, without the shared port: a second server on a port in use must fail to
+    // bind rather than take half the requests.
+    http.set_socket_options([](socket_t sock) {
+      int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    // A thread for each connection up to a bound, so slow clients that hold theirs do not keep a
+    // normal one waiting; the library takes ownership of the queue it is given.
+    http.new_task_queue = [] {
+      return std::make_unique<httplib::ThreadPool>(kMaxConnections).release();
+    };
 
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       if (req.headers.size() > kMaxHeaders) {
         Fail(res, {431, "too many header fields"});
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      if (req.get_header_value_count("Host") != 1) {
+        Fail(res, {400, "a request carries exactly one Host field"});
         return httplib::Server::HandlerResponse::Handled;
       }
       // A page of another site that resolves its own name to this machine sends its own
@@ -618,7 +890,7 @@ struct WebServer::Impl {
     });
     http.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
       if (res.body.empty()) {
-        const char* what = res.status == 404   ? "nothing here"
+        const char* what = res.status == 404   ? "There is nothing at this address."
                            : res.status == 413 ? "the request body is too large"
                            : res.status == 405 ? "method not allowed"
                                                : "the request was refused";
@@ -642,32 +914,66 @@ struct WebServer::Impl {
                                                      httplib::Response& res) {
       const std::string name = req.matches[1];
       const std::string_view asset = WebAsset(name);
-      if (asset.empty()) return Fail(res, {404, "nothing here"});
+      if (asset.empty()) return Fail(res, {404, "There is nothing at this address."});
       Answer(res, 200, std::string(asset),
              name.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
     });
+    const auto tab_of = [](const httplib::Request& req) -> std::optional<std::string> {
+      if (!req.has_param("tab")) return std::nullopt;
+      return req.get_param_value("tab");
+    };
     http.Get(R"(/page/([A-Za-z0-9]{1,64}))",
-             [this](const httplib::Request& req, httplib::Response& res) {
+             [this, tab_of](const httplib::Request& req, httplib::Response& res) {
                const std::string name = req.matches[1];
                Serve(res, [&] {
-                 ShowTab(name, req);
-                 Answer(res, 200, PageDocument(name), "text/html; charset=utf-8");
+                 Answer(res, 200, PageDocument(name, tab_of(req)), "text/html; charset=utf-8");
                });
              });
-    http.Get(R"(/page/([A-Za-z0-9]{1,64})/svg)",
+    // The developer panel of a page, for a panel opened after the page was drawn.
+    http.Get(R"(/page/([A-Za-z0-9]{1,64})/side)",
              [this](const httplib::Request& req, httplib::Response& res) {
                const std::string name = req.matches[1];
-               Serve(res, [&] {
-                 ShowTab(name, req);
-                 auto page = Open(name);
-                 Answer(res, 200, PageSvg(ViewPage(*page, live.session->host(), name)),
-                        "image/svg+xml; charset=utf-8");
-               });
+               Serve(res, [&] { Answer(res, 200, SidePanel(name), "text/html; charset=utf-8"); });
              });
+    http.Get(R"(/page/([A-Za-z0-9]{1,64})/svg)", [this, tab_of](const httplib::Request& req,
+                                                                httplib::Response& res) {
+      const std::string name = req.matches[1];
+      Serve(res, [&] {
+        Resolve(name);
+        auto page = OpenPage(name);
+        const auto tab = tab_of(req);
+        if (!page || (tab && *tab != std::to_string(page->Tree().tab_control().current_tab()))) {
+          throw Refusal{409,
+                        "The picture shows a page as it is open in the web view, "
+                        "and " +
+                            name + (page ? " is not on tab " + *tab : " is not open") +
+                            " there: open it in the browser first."};
+        }
+        Answer(res, 200, PageSvg(ViewPage(*page, live.session->host(), name)),
+               "image/svg+xml; charset=utf-8");
+      });
+    });
     http.Get("/case.json", [this](const httplib::Request&, httplib::Response& res) {
       Serve(res, [&] {
-        Answer(res, 200, SaveCase(live.session->host(), live.original_case).dump(2) + "\n",
-               "application/json; charset=utf-8");
+        nlohmann::ordered_json saved = SaveCase(live.session->host(), live.original_case);
+        std::string text;
+        try {
+          text = saved.dump(2);
+        } catch (const json::type_error&) {
+          // Text that is not UTF-8 (a host edit can leave such) is replaced, and the case says
+          // so where its reader looks first.
+          const std::string note =
+              "Text of this case that was not valid UTF-8 was replaced by U+FFFD when it was "
+              "saved.";
+          const auto& d = saved["description"];
+          saved["description"] =
+              d.is_string()
+                  ? d.get<std::string>() + (d.get<std::string>().empty() ? "" : " ") + note
+                  : note;
+          text = saved.dump(2, ' ', false, json::error_handler_t::replace);
+          res.set_header("X-Platefin-Note", "invalid UTF-8 replaced");
+        }
+        Answer(res, 200, text + "\n", "application/json; charset=utf-8");
         res.set_header("Content-Disposition", "attachment; filename=\"case.json\"");
       });
     });
@@ -677,10 +983,17 @@ struct WebServer::Impl {
       if (!origin.empty() && !(origin.rfind("http://", 0) == 0 && KnownHost(origin.substr(7)))) {
         return Fail(res, {403, "actions from other sites are refused"});
       }
-      if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0) {
-        return Fail(res, {415, "actions are JSON"});
+      if (req.get_header_value_count("Content-Type") != 1 ||
+          !IsJsonType(req.get_header_value("Content-Type"))) {
+        return Fail(res, {415, "actions are JSON (Content-Type: application/json)"});
       }
-      json body = json::parse(req.body, nullptr, false);
+      // The same bounds as every JSON text read from outside, before anything copies it.
+      json body;
+      try {
+        body = memory::ParseJsonText(req.body, "the action");
+      } catch (const Error& e) {
+        return Fail(res, {400, e.what()});
+      }
       if (!body.is_object()) return Fail(res, {400, "an action is a JSON object"});
       if (!body.contains("token") || !body["token"].is_string() ||
           !SameSecret(body["token"].get<std::string>(), token)) {
@@ -689,15 +1002,8 @@ struct WebServer::Impl {
       if (!body.contains("page") || !body["page"].is_string()) {
         return Fail(res, {400, "the action names no page"});
       }
-      Serve(res, [&] {
-        json answer;
-        try {
-          answer = Action(body);
-        } catch (const json::exception& e) {
-          throw Refusal{400, std::string("a malformed action: ") + e.what()};
-        }
-        Answer(res, 200, answer.dump(), "application/json");
-      });
+      if (body.value("do", "") == "reply") return Reply(body, res);
+      Perform(std::move(body), res);
     });
   }
 };
@@ -719,6 +1025,14 @@ WebServer::WebServer(const CaseChoice& choice) : impl_(std::make_unique<Impl>())
     impl_->live.session = Session::OpenText(text, source);
     impl_->live.original_case = json::parse(text, nullptr, false);
     if (!impl_->live.original_case.is_object()) impl_->live.original_case = json::object();
+    // Message boxes and file dialogs are asked in the browser when the module shows them.
+    Impl* impl = impl_.get();
+    impl->live.session->stand_in().platform->set_msgbox_asker(
+        [impl](const host::MsgBoxRequest& request) { return impl->AskMessageBox(request); });
+    impl->live.session->host().ui().set_file_dialog_asker(
+        [impl](const std::string& filter, const std::string& ext) {
+          return impl->AskFileName(filter, ext);
+        });
   });
   impl_->Routes();
 }
@@ -740,8 +1054,9 @@ int WebServer::Bind(int port) {
     impl_->port = impl_->http.bind_to_port("127.0.0.1", port) ? port : -1;
   }
   if (impl_->port <= 0) {
-    throw UsageError("cannot listen on 127.0.0.1:" + std::to_string(port) +
-                     " (in use? --port 0 picks a free port)");
+    throw UsageError("port " + std::to_string(port) +
+                     " on 127.0.0.1 is in use (another serve?), or not ours to take: "
+                     "--port N picks another, --port 0 a free one");
   }
   return impl_->port;
 }
@@ -757,6 +1072,7 @@ void WebServer::Listen() {
 }
 
 void WebServer::Stop() {
+  impl_->CloseDialogs();
   bool listening = false;
   {
     std::lock_guard<std::mutex> lock(impl_->listen_mutex);
@@ -776,6 +1092,15 @@ std::string WebServer::Address() const {
 }
 
 const std::string& WebServer::token() const { return impl_->token; }
+
+void WebServer::EditCase(const std::function<void(memory::MemoryHost&)>& edit) {
+  impl_->module.Run([&] { edit(impl_->live.session->host()); });
+}
+
+void WebServer::set_dialog_timeout(std::chrono::milliseconds timeout) {
+  std::lock_guard<std::mutex> lock(impl_->dialog_mutex);
+  impl_->dialog_timeout = timeout;
+}
 
 void Serve(const CaseChoice& choice, int port, std::ostream& out) {
   // The signals are taken by one waiting thread, so the server stops cleanly on Ctrl-C.

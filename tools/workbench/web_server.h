@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -33,9 +34,10 @@ class ModuleThread {
     Post([task] { (*task)(); });
     return result.get();
   }
+  // Hands `work` over without waiting for it.
+  void Post(std::function<void()> work);
 
  private:
-  void Post(std::function<void()> work);
   void Loop();
 
   std::mutex mutex_;
@@ -48,6 +50,11 @@ class ModuleThread {
 // Limits of what a request may bring.
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
 inline constexpr size_t kMaxHeaders = 64;
+// Connections served at once; more wait until one ends. Each holds a thread while it lasts.
+inline constexpr size_t kMaxConnections = 128;
+// How long a message box or file dialog shown in the browser waits for the user before it is
+// cancelled.
+inline constexpr std::chrono::milliseconds kDialogTimeout = std::chrono::minutes(10);
 
 // `serve`: the pages of the module in a browser, on 127.0.0.1 only. Opening reads the case (a
 // case that cannot be read is a UsageError); Bind takes the port (0: a free one); Listen serves
@@ -67,6 +74,11 @@ class WebServer {
   std::string Address() const;
   // The per-server secret every action must carry; the pages hold it.
   const std::string& token() const;
+  // Dialogs not answered within `timeout` are cancelled (kDialogTimeout unless changed).
+  void set_dialog_timeout(std::chrono::milliseconds timeout);
+  // Runs `edit` on the module thread with the stand-in host, as a host's own edits of the case
+  // would come (tests use it).
+  void EditCase(const std::function<void(memory::MemoryHost&)>& edit);
 
  private:
   struct Impl;

@@ -402,9 +402,19 @@ void ReadVariable(const Reader& r, const std::string& name, int32_t streams,
       v.set_column_active(static_cast<int32_t>(c.Integer(1, v.columns())), false);
     });
   }
-  // Selections start at 1; a case may preselect others.
-  if (r.Has("column")) v.select_column(static_cast<int32_t>(r.At("column").Integer(1, 32767)));
-  if (r.Has("page")) v.select_page(static_cast<int32_t>(r.At("page").Integer(1, 32767)));
+  // Selections start at 1; a case may preselect others, within the variable: a selection
+  // outside it would make every element call of the module fail.
+  const auto selection = [&](const char* key, const char* axis, int32_t extent) {
+    Reader at = r.At(key);
+    const int64_t n = at.Integer(1, 32767);
+    if (n > extent) {
+      at.Fail("the selected " + std::string(key) + " " + std::to_string(n) +
+              " is outside the variable's " + std::to_string(extent) + " " + axis);
+    }
+    return static_cast<int32_t>(n);
+  };
+  if (r.Has("column")) v.select_column(selection("column", "column(s)", v.columns()));
+  if (r.Has("page")) v.select_page(selection("page", "page(s)", v.pages()));
 }
 
 void ReadScalar(const Reader& r, MemoryHost& host, const std::string& name, bool result) {

@@ -160,7 +160,10 @@ std::string MemoryUiServices::OpenFileDialog(host::FileDialogObject& dialog) {
       [&] {
         std::string filter = dialog.Filter();
         std::string ext = dialog.DefaultExt();
-        Recent(file_dialogs_).emplace_back(std::move(filter), std::move(ext));
+        Recent(file_dialogs_).emplace_back(filter, ext);
+        if (file_dialog_answers_.empty() && file_dialog_asker_) {
+          return file_dialog_asker_(filter, ext);
+        }
         return TakeOr(file_dialog_answers_, std::string());
       });
 }

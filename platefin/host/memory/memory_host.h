@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,11 @@ class MemoryUiServices : public host::UiServices, public Traced {
   void QueuePrepareThermo(bool answer) { prepare_thermo_answers_.push_back(answer); }
   void QueueGenerateCurves(bool answer) { generate_curves_answers_.push_back(answer); }
   void QueueSelectCase(bool answer) { select_case_answers_.push_back(answer); }
+  // Someone to ask for a file name when no queued answer is left (an interactive host shows
+  // the dialog): given the dialog's filter and default extension, "" for cancelled.
+  using FileDialogAsker =
+      std::function<std::string(const std::string& filter, const std::string& default_ext)>;
+  void set_file_dialog_asker(FileDialogAsker asker) { file_dialog_asker_ = std::move(asker); }
   // Message texts by key (case-insensitive); a missing key gives "[no message text for KEY]".
   void SetMessageText(const std::string& key, std::string text);
   // The letter of a case; without one, cases 1 to 26 are "A" to "Z", others their number.
@@ -107,6 +113,7 @@ class MemoryUiServices : public host::UiServices, public Traced {
  private:
   std::weak_ptr<MemoryHost> host_;
   std::deque<std::string> file_dialog_answers_;
+  FileDialogAsker file_dialog_asker_;
   std::deque<bool> prepare_thermo_answers_;
   std::deque<bool> generate_curves_answers_;
   std::deque<bool> select_case_answers_;

@@ -315,6 +315,10 @@ void MemoryVariable::FitToStreams(int32_t streams) {
   if (stream_axes_.pages) shape.pages = std::max(n, 1);
   if (shape.rows == rows_ && shape.columns == columns_ && shape.pages == pages_) return;
   Reshape(shape);
+  // A selection on a stream that went away comes back to the last stream that remains: a
+  // variable is never left selected outside itself.
+  if (stream_axes_.columns) column_ = std::min(column_, columns_);
+  if (stream_axes_.pages) page_ = std::min(page_, pages_);
 }
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {

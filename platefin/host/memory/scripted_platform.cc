@@ -264,9 +264,13 @@ host::MsgBoxResult ScriptedPlatform::MsgBox(const host::MsgBoxRequest& request) 
       "Platform", "MsgBox", [&] { return MsgBoxTraceArgs(request); },
       [&] {
         host::MsgBoxResult answer = host::MsgBoxResult::kOK;
-        if (request.buttons == host::MsgBoxButtons::kOKCancel && !msgbox_answers_.empty()) {
+        const bool cancellable = request.buttons == host::MsgBoxButtons::kOKCancel;
+        if (cancellable && !msgbox_answers_.empty()) {
           answer = msgbox_answers_.front();
           msgbox_answers_.pop_front();
+        } else if (msgbox_asker_) {
+          const host::MsgBoxResult asked = msgbox_asker_(request);
+          if (cancellable) answer = asked;
         }
         Recent(message_boxes_).push_back(ShownMessageBox{request, answer});
         return answer;

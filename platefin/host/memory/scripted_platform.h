@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,11 @@ class ScriptedPlatform : public host::Platform, public Traced {
   // Answers for OK/Cancel boxes, one per box in order; when the queue is empty a box answers OK.
   // A box with only an OK button answers OK and takes no answer from the queue.
   void QueueMsgBoxAnswer(host::MsgBoxResult answer) { msgbox_answers_.push_back(answer); }
+  // Someone to ask when no queued answer is left (an interactive host shows the box and waits
+  // for its user); a box with only an OK button is asked too, and answers OK whatever it says.
+  // Without one the defaults above hold.
+  using MsgBoxAsker = std::function<host::MsgBoxResult(const host::MsgBoxRequest&)>;
+  void set_msgbox_asker(MsgBoxAsker asker) { msgbox_asker_ = std::move(asker); }
   // A registry value below the local-machine root; `reported_size` defaults to the size of the
   // text with its terminating zero.
   void SetRegistryValue(const std::string& key_path, const std::string& value_name,
@@ -226,6 +232,7 @@ class ScriptedPlatform : public host::Platform, public Traced {
   };
 
   std::deque<host::MsgBoxResult> msgbox_answers_;
+  MsgBoxAsker msgbox_asker_;
   std::vector<ShownMessageBox> message_boxes_;
   std::vector<std::string> load_failures_;
   int16_t pointer_ = host::kDefaultPointer;
