@@ -233,7 +233,7 @@ class MemoryVariable : public host::Variable, public Traced {
   std::string ListTextOf(const Variant& value) const;
   // The value as the variable stores it; throws RefusedValue when its type refuses it.
   Variant Admitted(Variant value) const {
-    AdmitValue(description_, name_, value);
+    if (description_.type != ValueType::kAny) AdmitValue(description_, name_, value);
     return value;
   }
   const ListEntry& EntryByText(const std::string& text) const;
