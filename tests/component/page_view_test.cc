@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/host/errors.h"
@@ -130,6 +131,21 @@ TEST_F(PageViewTest, RefusesWhatThePageCannotDo) {
     ADD_FAILURE() << "View after CloseForm";
   } catch (const Error& e) {
     EXPECT_EQ(e.code(), ErrorCode::kPageClosed);
+  }
+}
+
+TEST_F(PageViewTest, CallsMembersByName) {
+  std::vector<Variant> values = {Variant(12000.0), Variant(100.0)};
+  page_->CallByName("Resize", values, nullptr);
+  EXPECT_FLOAT_EQ(page_->Control()->Width(), 12000);
+  EXPECT_FLOAT_EQ(page_->Control()->Height(), static_cast<float>(page_->OrgHeight()));
+
+  std::vector<Variant> none;
+  try {
+    page_->CallByName("NoSuchMember", none, nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kMemberNotFound);
   }
 }
 
