@@ -9,17 +9,23 @@
 //   points    the same as the saved points double
 //   streams   the per-stream pages as the streams double
 //   recap     the recap page as the recap variables double
+//             (each doubling gated on instructions counted by callgrind in runs of their own,
+//             where valgrind is installed, else on host calls and allocations; time beside)
 //   allocs    allocations per control model while a page's models are built
 //   records   growth of the process over 10 000 opens of every page (the stand-in's records)
 //
-// Usage: ratio_bench [--quick] [--page NAME] [section ...]   (default: every section, page)
+// Usage: ratio_bench [--quick] [--json] [--page NAME] [section ...]   (default: every section,
+//        every page; --json: the tables on stderr, every row as JSON on stdout)
 //        ratio_bench [--page NAME] [--walls W] --loop N    only open+resize+close each page
 //        N times (on W walls and layers): a steady loop for a profiler
 // Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
 //   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -183,6 +189,60 @@ Pair Compare(const std::function<void()>& a, const std::function<void()>& b) {
 
 const char* Verdict(bool ok) { return ok ? "ok" : "OVER"; }
 
+// --json: the tables go to stderr, and one JSON object with every row to stdout.
+bool g_json = false;
+std::string g_self;  // this program, for the counting runs under valgrind
+
+[[gnu::format(printf, 1, 2)]] void Print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(g_json ? stderr : stdout, format, args);
+  va_end(args);
+}
+
+struct JsonRow {
+  std::string section;
+  std::vector<std::pair<std::string, std::string>> fields;  // values as JSON already
+
+  JsonRow& Text(const char* key, const std::string& value) {
+    std::string out = "\"";
+    for (const char c : value) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    fields.emplace_back(key, out + "\"");
+    return *this;
+  }
+  JsonRow& Number(const char* key, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    fields.emplace_back(key, buffer);
+    return *this;
+  }
+  JsonRow& Flag(const char* key, bool value) {
+    fields.emplace_back(key, value ? "true" : "false");
+    return *this;
+  }
+};
+std::vector<JsonRow> g_rows;
+
+JsonRow& Row(const char* section) {
+  g_rows.push_back(JsonRow{section, {}});
+  return g_rows.back();
+}
+
+void PrintJson() {
+  std::printf("{\"rows\": [");
+  for (size_t i = 0; i < g_rows.size(); ++i) {
+    std::printf("%s\n  {\"section\": \"%s\"", i == 0 ? "" : ",", g_rows[i].section.c_str());
+    for (const auto& [key, value] : g_rows[i].fields) {
+      std::printf(", \"%s\": %s", key.c_str(), value.c_str());
+    }
+    std::printf("}");
+  }
+  std::printf("\n]}\n");
+}
+
 // --- case variations ------------------------------------------------------------------------
 
 MemoryVariable& ReshapeFilled(MemoryVariable& v, int32_t rows, int32_t columns) {
@@ -286,16 +346,23 @@ bool CopiesThroughHost(const std::string& page) {
 }
 
 void PagesSection() {
-  std::printf("\n== pages: open+resize+close against building the control models (sample case)\n");
-  std::printf("%-30s %12s %12s %8s %6s\n", "page", "open us", "models us", "ratio", "goal");
+  Print("\n== pages: open+resize+close against building the control models (sample case)\n");
+  Print("%-30s %12s %12s %8s %6s\n", "page", "open us", "models us", "ratio", "goal");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
     const Pair p =
         Compare([&] { RunOpenResizeClose(world, name); }, [&] { BuildModels(world, form); });
     const double goal = CopiesThroughHost(name) ? 5 : 2;
-    std::printf("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
-                p.ratio, goal, Verdict(p.ratio <= goal));
+    Row("pages")
+        .Text("page", name)
+        .Number("open_us", p.a_ns / 1000)
+        .Number("models_us", p.b_ns / 1000)
+        .Number("ratio", p.ratio)
+        .Number("goal", goal)
+        .Flag("ok", p.ratio <= goal);
+    Print("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
+          p.ratio, goal, Verdict(p.ratio <= goal));
   }
 }
 
@@ -428,28 +495,189 @@ LimitRow MeasureLimit(World& world, const std::string& name) {
   return row;
 }
 
-void LimitSection() {
-  std::printf(
-      "\n== limit: open+resize+close on the stand-in and on a trivial host (a recording of the "
-      "stand-in's answers) against the limit = models + host calls x a minimal call\n");
-  std::printf("%-30s %7s %11s %11s %9s %9s %8s %8s %6s\n", "page", "calls", "stand-in us",
-              "trivial us", "limit us", "call ns", "s/limit", "t/limit", "goal");
-  World world(Sample());
-  for (const std::string& name : BuiltPages()) {
-    const LimitRow row = MeasureLimit(world, name);
-    std::printf("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
-                row.host_calls, row.standin_ns / 1000, row.trivial_ns / 1000, row.limit_ns / 1000,
-                row.minimal_ns, row.standin_ratio, row.trivial_ratio, 2.0,
-                Verdict(row.trivial_ratio <= 2));
+long long Instructions(const std::string& section, int32_t n, const std::string& page);
+bool HaveValgrind();
+
+// The saved-point pages in instructions (callgrind): the module's own per host call on the
+// trivial host, and the stand-in's cost per host call against a minimal call.
+void LimitInstructions(const std::vector<LimitRow>& rows) {
+  if (!HaveValgrind()) {
+    Print("(no valgrind: the instruction counts of the saved-point pages are left out)\n");
+    return;
   }
+  const double minimal =
+      static_cast<double>(Instructions("minimal", 0, "-")) / MinimalCalls::kCalls;
+  Print("\n%-30s %7s %12s %12s %12s %14s %10s %14s %6s\n", "in instructions", "calls", "stand-in",
+        "trivial", "models", "module/call", "goal", "stand-in/call", "goal");
+  for (const LimitRow& row : rows) {
+    if (row.page != "frmPlaOutWallHeat" && row.page != "frmPlaOutTemperatureQuality") continue;
+    const auto calls = static_cast<double>(row.host_calls);
+    const auto standin = static_cast<double>(Instructions("standin", 0, row.page));
+    const auto trivial = static_cast<double>(Instructions("trivial", 0, row.page));
+    const auto models = static_cast<double>(Instructions("models", 0, row.page));
+    // What the module does per host call beyond building its models and the calls themselves.
+    const double module = (trivial - models - calls * minimal) / calls;
+    // A stand-in call costs what it costs beyond a trivial-host call, plus that call.
+    const double per_call = ((standin - trivial) / calls + minimal) / minimal;
+    const bool wall = row.page == "frmPlaOutWallHeat";
+    Print("%-30s %7.0f %12.0f %12.0f %12.0f %14.1f %6.0f %s %11.2fx %s%s\n", row.page.c_str(),
+          calls, standin, trivial, models, module, 45.0, Verdict(module <= 45), per_call,
+          wall ? "3x " : "", wall ? Verdict(per_call <= 3) : "");
+    Row("limit_instructions")
+        .Text("page", row.page)
+        .Number("host_calls", calls)
+        .Number("standin", standin)
+        .Number("trivial", trivial)
+        .Number("models", models)
+        .Number("minimal_call", minimal)
+        .Number("module_per_call", module)
+        .Flag("module_ok", module <= 45)
+        .Number("standin_per_call_in_minimal_calls", per_call);
+  }
+  Print("(minimal call: %.1f instructions)\n", minimal);
 }
 
-// Each doubling of `sizes` on `pages`: cost at 2n against cost at n.
-void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
-                     const std::vector<std::string>& pages, void (*set)(MemoryHost&, int32_t),
-                     double goal) {
-  std::printf("\n== %s\n", title);
-  std::printf("%-30s %8s %12s %12s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "ratio");
+void LimitSection() {
+  Print(
+      "\n== limit: open+resize+close on the stand-in and on a trivial host (a recording of the "
+      "stand-in's answers) against the limit = models + host calls x a minimal call\n");
+  Print("%-30s %7s %11s %11s %9s %9s %8s %8s %6s\n", "page", "calls", "stand-in us", "trivial us",
+        "limit us", "call ns", "s/limit", "t/limit", "goal");
+  World world(Sample());
+  std::vector<LimitRow> rows;
+  for (const std::string& name : BuiltPages()) {
+    const LimitRow& row = rows.emplace_back(MeasureLimit(world, name));
+    Row("limit")
+        .Text("page", name)
+        .Number("host_calls", static_cast<double>(row.host_calls))
+        .Number("standin_us", row.standin_ns / 1000)
+        .Number("trivial_us", row.trivial_ns / 1000)
+        .Number("limit_us", row.limit_ns / 1000)
+        .Number("minimal_call_ns", row.minimal_ns)
+        .Number("standin_ratio", row.standin_ratio)
+        .Number("trivial_ratio", row.trivial_ratio)
+        .Number("goal", 2)
+        .Flag("ok", row.trivial_ratio <= 2);
+    Print("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
+          row.host_calls, row.standin_ns / 1000, row.trivial_ns / 1000, row.limit_ns / 1000,
+          row.minimal_ns, row.standin_ratio, row.trivial_ratio, 2.0,
+          Verdict(row.trivial_ratio <= 2));
+  }
+  LimitInstructions(rows);
+}
+
+// --- deterministic counts ---------------------------------------------------------------------
+
+using Setter = void (*)(MemoryHost&, int32_t);
+
+Setter SetterOf(std::string_view section);
+
+// The measured open of a counting run: callgrind counts only inside it.
+[[gnu::noinline]] void CountedRun(World& world, const std::string& page) {
+  RunOpenResizeClose(world, page);
+}
+
+[[gnu::noinline]] void CountedRunOnTrivialHost(CPlateFin& component,
+                                               platefin::bench::TrivialHost& trivial,
+                                               const std::string& page) {
+  RunOnTrivialHost(component, trivial, page);
+}
+[[gnu::noinline]] void CountedRunModels(World& world, const platefin::controls::FormDef& form) {
+  BuildModels(world, form);
+}
+[[gnu::noinline]] int64_t CountedRunMinimalCalls(MinimalCalls& calls) { return calls.Run(); }
+
+// A counting run (--count WHAT N PAGE): one run to warm up, one counted. WHAT is a doubling
+// section (the case varied to size n, the open on the stand-in), or at the sample case
+// "standin" (the open on the stand-in), "trivial" (on the trivial host), "models" (the page's
+// models built) or "minimal" (MinimalCalls::kCalls minimal calls).
+int CountOnce(const std::string& what, int32_t n, const std::string& page) {
+  World world(Sample());
+  if (what == "trivial") {
+    auto trivial = Record(world, page);
+    CPlateFin component;
+    platefin::pages::InstallPlatform(trivial->platform);
+    RunOnTrivialHost(component, *trivial, page);
+    CountedRunOnTrivialHost(component, *trivial, page);
+  } else if (what == "models") {
+    const auto& form = FormOf(world, page);
+    BuildModels(world, form);
+    CountedRunModels(world, form);
+  } else if (what == "minimal") {
+    MinimalCalls calls;
+    calls.Run();
+    asm volatile("" : : "r"(CountedRunMinimalCalls(calls)));
+  } else {
+    if (what != "standin") SetterOf(what)(*world.standin.host, n);
+    RunOpenResizeClose(world, page);
+    CountedRun(world, page);
+  }
+  return 0;
+}
+
+bool HaveValgrind() {
+  static const bool have = std::system("valgrind --version >/dev/null 2>&1") == 0;
+  return have;
+}
+
+// Instructions of one open+resize+close at size n, counted by callgrind in a run of its own;
+// -1 when the machine has no valgrind (or the run failed).
+long long Instructions(const std::string& section, int32_t n, const std::string& page) {
+  if (!HaveValgrind()) return -1;
+  static int counter = 0;
+  const std::string out =
+      (std::filesystem::temp_directory_path() / ("ratio_bench." + std::to_string(::getpid()) + "." +
+                                                 std::to_string(++counter) + ".callgrind"))
+          .string();
+  const std::string command =
+      "valgrind --tool=callgrind --collect-atstart=no "
+      "--toggle-collect='*CountedRun*' --callgrind-out-file='" +
+      out + "' '" + g_self + "' --count " + section + " " + std::to_string(n) + " '" + page +
+      "' >/dev/null 2>&1";
+  long long total = -1;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0) {
+        total = std::atoll(line.c_str() + line.find(':') + 1);
+      }
+    }
+  }
+  std::filesystem::remove(out);
+  return total;
+}
+
+// Host calls and allocations of one open+resize+close (after one to warm up): the counts to
+// gate on where the machine gives no instruction counts.
+struct Counts {
+  long long host_calls = 0;
+  long long allocations = 0;
+};
+Counts CountOpen(World& world, const std::string& page) {
+  platefin::pages::InstallPlatform(world.standin.platform);
+  RunOpenResizeClose(world, page);
+  world.standin.log->ResetCount();
+  const long long before = g_allocations.load();
+  RunOpenResizeClose(world, page);
+  return Counts{world.standin.log->call_count(), g_allocations.load() - before};
+}
+
+double RatioOf(long long a, long long b) {
+  return b > 0 ? static_cast<double>(a) / static_cast<double>(b) : 0;
+}
+
+// Each doubling of `sizes` on `pages`: cost at 2n against cost at n, gated on instructions
+// (callgrind) where the machine has valgrind, else on the larger of the host-call and
+// allocation ratios; the time ratio is shown beside.
+void DoublingSection(const char* section, const char* title, const std::vector<int32_t>& sizes,
+                     const std::vector<std::string>& pages, double goal) {
+  const Setter set = SetterOf(section);
+  const bool instructions = HaveValgrind();
+  Print("\n== %s (goal on %s)\n", title,
+        instructions ? "instructions" : "host calls and allocations");
+  Print("%-30s %8s %12s %12s %8s %8s %8s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "time",
+        "instr", "calls", "allocs");
   for (const std::string& name : pages) {
     for (size_t i = 0; i + 1 < sizes.size(); ++i) {
       World small(Sample());
@@ -462,20 +690,47 @@ void DoublingSection(const char* title, const std::vector<int32_t>& sizes,
         RunOpenResizeClose(w, page);
       };
       const Pair p = Compare([&] { run(large, name); }, [&] { run(small, name); });
+      const Counts cs = CountOpen(small, name);
+      const Counts cl = CountOpen(large, name);
+      const double calls = RatioOf(cl.host_calls, cs.host_calls);
+      const double allocs = RatioOf(cl.allocations, cs.allocations);
+      double instr = 0;
+      if (instructions) {
+        instr = RatioOf(Instructions(section, sizes[i + 1], name),
+                        Instructions(section, sizes[i], name));
+      }
+      const double gated = instructions ? instr : std::max(calls, allocs);
       char step[32];
       std::snprintf(step, sizeof step, "%d->%d", sizes[i], sizes[i + 1]);
-      std::printf("%-30s %8s %12.2f %12.2f %8.2f", name.c_str(), step, p.b_ns / 1000, p.a_ns / 1000,
-                  p.ratio);
-      if (goal > 0) std::printf(" %4.1fx %s", goal, Verdict(p.ratio <= goal));
-      std::printf("\n");
+      Print("%-30s %8s %12.2f %12.2f %8.2f %8.2f %8.2f %8.2f %4.2fx %s\n", name.c_str(), step,
+            p.b_ns / 1000, p.a_ns / 1000, p.ratio, instr, calls, allocs, goal,
+            Verdict(gated > 0 && gated <= goal));
+      Row(section)
+          .Text("page", name)
+          .Number("n", sizes[i])
+          .Number("at_n_us", p.b_ns / 1000)
+          .Number("at_2n_us", p.a_ns / 1000)
+          .Number("time_ratio", p.ratio)
+          .Number("instruction_ratio", instr)
+          .Number("host_call_ratio", calls)
+          .Number("allocation_ratio", allocs)
+          .Text("gated_on", instructions ? "instructions" : "host calls and allocations")
+          .Number("goal", goal)
+          .Flag("ok", gated > 0 && gated <= goal);
     }
   }
 }
 
+Setter SetterOf(std::string_view section) {
+  if (section == "walls") return SetWalls;
+  if (section == "points") return SetSavedPoints;
+  if (section == "streams") return SetStreams;
+  return SetRecapVariables;
+}
+
 void AllocsSection() {
-  std::printf("\n== allocs: allocations per control model while a page's models are built\n");
-  std::printf("%-30s %9s %12s %10s %12s\n", "page", "controls", "allocations", "per model",
-              "per open");
+  Print("\n== allocs: allocations per control model while a page's models are built\n");
+  Print("%-30s %9s %12s %10s %12s\n", "page", "controls", "allocations", "per model", "per open");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
@@ -489,10 +744,15 @@ void AllocsSection() {
     const long long before_open = g_allocations.load();
     RunOpenResizeClose(world, name);
     const long long per_open = g_allocations.load() - before_open;
-    std::printf("%-30s %9zu %12lld %10.2f %12lld", name.c_str(), controls, allocations, per,
-                per_open);
-    if (name == "frmPlaGeneral") std::printf("  goal 2 %s", Verdict(per <= 2));
-    std::printf("\n");
+    Row("allocs")
+        .Text("page", name)
+        .Number("controls", static_cast<double>(controls))
+        .Number("allocations", static_cast<double>(allocations))
+        .Number("per_model", per)
+        .Number("per_open", static_cast<double>(per_open));
+    Print("%-30s %9zu %12lld %10.2f %12lld", name.c_str(), controls, allocations, per, per_open);
+    if (name == "frmPlaGeneral") Print("  goal 2 %s", Verdict(per <= 2));
+    Print("\n");
   }
 }
 
@@ -506,16 +766,20 @@ long ResidentKiB() {
 
 void RecordsSection() {
   const int opens = g_quick ? 2000 : 10000;
-  std::printf("\n== records: growth of the process over %d opens of each page (after 500 opens)\n",
-              opens);
-  std::printf("%-30s %12s %12s\n", "page", "RSS KiB", "growth KiB");
+  Print("\n== records: growth of the process over %d opens of each page (after 500 opens)\n",
+        opens);
+  Print("%-30s %12s %12s\n", "page", "RSS KiB", "growth KiB");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     for (int i = 0; i < 500; ++i) RunOpenResizeClose(world, name);
     const long before = ResidentKiB();
     for (int i = 0; i < opens; ++i) RunOpenResizeClose(world, name);
     const long after = ResidentKiB();
-    std::printf("%-30s %12ld %12ld\n", name.c_str(), after, after - before);
+    Row("records")
+        .Text("page", name)
+        .Number("rss_kib", static_cast<double>(after))
+        .Number("growth_kib", static_cast<double>(after - before));
+    Print("%-30s %12ld %12ld\n", name.c_str(), after, after - before);
   }
 }
 
@@ -534,6 +798,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> sections;
   int loop = 0;
   int32_t loop_walls = 0;
+  g_self = std::filesystem::absolute(argv[0]).string();
+  std::string count_section;
+  int32_t count_n = 0;
+  std::string count_page;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
@@ -542,6 +810,13 @@ int main(int argc, char** argv) {
       loop_walls = std::atoi(argv[++i]);
     } else if (arg == "--loop" && i + 1 < argc) {
       loop = std::atoi(argv[++i]);
+    } else if (arg == "--json") {
+      g_json = true;
+    } else if (arg == "--count" && i + 3 < argc) {
+      count_section = argv[i + 1];
+      count_n = std::atoi(argv[i + 2]);
+      count_page = argv[i + 3];
+      i += 3;
     } else if (arg == "--page" && i + 1 < argc) {
       g_only_page = argv[++i];
     } else {
@@ -552,6 +827,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no sample case at %s\n", SamplePath().c_str());
     return 1;
   }
+  if (!count_section.empty()) return CountOnce(count_section, count_n, count_page);
   if (loop > 0) {
     LoopSection(loop, loop_walls);
     return 0;
@@ -563,26 +839,29 @@ int main(int argc, char** argv) {
                                                       "frmPlaOutTemperatureQuality"};
   if (wanted("pages")) PagesSection();
   if (wanted("limit")) LimitSection();
+  // Each doubling: 2x is linear; the goal leaves 2.5 % for what is fixed per open.
+  constexpr double kDoubling = 2.05;
   if (wanted("walls")) {
-    DoublingSection("walls: cost of each doubling of the walls (and layers)", {10, 20, 40, 80, 160},
-                    saved_point_pages, SetWalls, 2.1);
+    DoublingSection("walls", "walls: cost of each doubling of the walls (and layers)",
+                    {10, 20, 40, 80, 160}, saved_point_pages, kDoubling);
   }
   if (wanted("points")) {
-    DoublingSection("points: cost of each doubling of the saved points", {9, 18, 36, 72, 144},
-                    saved_point_pages, SetSavedPoints, 2.1);
+    DoublingSection("points", "points: cost of each doubling of the saved points",
+                    {9, 18, 36, 72, 144}, saved_point_pages, kDoubling);
   }
   if (wanted("streams")) {
     DoublingSection(
-        "streams: cost of each doubling of the streams", {3, 6, 12},
+        "streams", "streams: cost of each doubling of the streams", {3, 6, 12},
         {"frmPlaProcessData", "frmAplComp1", "frmAplPhysProp1", "frmPlaOutStreamDetails",
          "frmPlaOutThermalPerformance", "frmPlaOutStreamProperties"},
-        SetStreams, 0);
+        kDoubling);
   }
   if (wanted("recap")) {
-    DoublingSection("recap: cost of each doubling of the recap variables", {7, 14, 28, 56},
-                    {"frmPlaOutRecap"}, SetRecapVariables, 0);
+    DoublingSection("recap", "recap: cost of each doubling of the recap variables", {7, 14, 28, 56},
+                    {"frmPlaOutRecap"}, kDoubling);
   }
   if (wanted("allocs")) AllocsSection();
   if (wanted("records")) RecordsSection();
+  if (g_json) PrintJson();
   return 0;
 }

@@ -422,8 +422,21 @@ void frmAplComp::PointGridsAtStream() {
   grdb_uniquac_->SetElementInArray(stream_);
 }
 
+// The page keeps each stream in its own column of these variables (and "TolvaPropertyMethod"
+// on its own page). A host whose variable has no column for the stream would otherwise take the
+// stream's data into another stream's column, or drop it, without a word.
 void frmAplComp::SelectStreamColumns() {
-  for (const char* name : kStreamColumnVariables) Input(name)->SetColumn(stream_);
+  for (const char* name : kStreamColumnVariables) {
+    host::Ref<host::Variable> variable = Input(name);
+    variable->SetColumn(stream_);
+    if (const int32_t columns = variable->ColumnCount(); columns < stream_) {
+      throw Error(ErrorCode::kInvalidArgument,
+                  "input variable \"" + std::string(name) + "\" has " + std::to_string(columns) +
+                      " column(s); the component page of stream " + std::to_string(stream_) +
+                      " keeps the stream in column " + std::to_string(stream_) +
+                      " (one column per stream)");
+    }
+  }
 }
 
 std::string frmAplComp::ThermoHolderName() {

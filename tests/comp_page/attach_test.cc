@@ -192,6 +192,26 @@ TEST_F(AttachTest, StreamsOutsideTheTableGiveNoPageAndTouchNothing) {
   EXPECT_NE(component.LoadForm("frmAplComp20", app(), kHostWindow), nullptr);
 }
 
+// A per-stream list variable without a column for the stream is refused at attach, naming the
+// variable and what the page needs, instead of the stream's data going to another column.
+TEST_F(AttachTest, AListVariableWithoutTheStreamsColumnGivesNoPageAndSaysWhy) {
+  for (const char* name : {"TolvaDBSymbol", "ComponentType", "CalorixDBHypID"}) {
+    SCOPED_TRACE(name);
+    Build(HostKind::kOther, 3);
+    host().AddInputVariable(name, {.rows = kRows, .columns = 2});
+    component::CPlateFin component;
+    EXPECT_EQ(component.LoadForm("frmAplComp3", app(), kHostWindow), nullptr);
+    ASSERT_TRUE(component.LastLoadFailure().has_value());
+    EXPECT_EQ(component.LastLoadFailure()->code(), ErrorCode::kInvalidArgument);
+    EXPECT_THAT(component.LastLoadFailure()->what(),
+                ::testing::HasSubstr("input variable \"" + std::string(name) +
+                                     "\" has 2 column(s); the component page of stream 3 keeps "
+                                     "the stream in column 3"));
+    // Streams that have their column still open.
+    EXPECT_NE(component.LoadForm("frmAplComp2", app(), kHostWindow), nullptr);
+  }
+}
+
 TEST_F(AttachTest, FlowRateReferenceShowsOnlyForChoiceFive) {
   for (const int choice : {5, 4, 1, 0}) {
     SCOPED_TRACE(choice);

@@ -178,6 +178,16 @@ const Row kRows[] = {
   // A page that fails while it attaches to a case lacking its data: no page, status 1.
   {"--case {dir}/small.json show frmPlaOutRecap", 1,
    {"!! LoadForm frmPlaOutRecap: NotFound: the host has no input variable RecapVariables\n"}, ""},
+  // The data contract of a page.
+  {"contract frmAplComp1", 0,
+   {"# frmAplComp1: data contract", "| DBToBeUsed | InputVariables | 3 x 1 x 1 |",
+    "`LoadForm frmAplComp1: NotFound: the host has no input variable \"DBToBeUsed\"`",
+    "| EqNRTL01 | InputVariables | 10 x 3 x 1 | - | read | bound only | grdbNRTL |"}, ""},
+  {"contract frmAplComp --stream 2 --json", 0,
+   {R"("page": "frmAplComp2")", R"("streamAxis": "column")", R"("attach": "needed")"}, ""},
+  {"contract", 2, {}, "contract needs a PAGE (or --all)"},
+  {"contract frmPlaGeneral --all", 2, {}, "contract --all takes no PAGE"},
+  {"contract frmNoSuchPage", 2, {}, "unknown page \"frmNoSuchPage\""},
   // Scenarios.
   {"run {dir}/protocol.json", 0,
    {"Platform.SetMousePointer(11)\n"

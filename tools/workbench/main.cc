@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platefin/host/errors.h"
+#include "tools/workbench/contract.h"
 #include "tools/workbench/render.h"
 #include "tools/workbench/web_server.h"
 #include "tools/workbench/workbench.h"
@@ -91,6 +92,25 @@ int main(int argc, char** argv) {
   render->add_option("--size", render_size, "Size the host offers, WIDTHxHEIGHT in twips");
   render->add_option("--svg", render_svg, "SVG file to write (- for standard output)")->required();
 
+  CLI::App* contract = app.add_subcommand(
+      "contract", "Print a page's data contract: the host items and members it uses");
+  std::string contract_page;
+  std::optional<int> contract_stream;
+  bool contract_json = false;
+  bool contract_all = false;
+  bool contract_check = false;
+  std::string contract_out = "docs/pages";
+  std::string contract_doc;
+  contract->add_option("PAGE", contract_page, "Page name");
+  contract->add_option("--stream", contract_stream, "Stream of a per-stream page (default 1)");
+  contract->add_flag("--json", contract_json, "One JSON object instead of the tables");
+  contract->add_flag("--all", contract_all, "Every page's contract, written into --out");
+  contract->add_option("--out", contract_out, "Folder of --all (default docs/pages)");
+  contract->add_option("--doc", contract_doc,
+                       "With --all: the document whose host-members table is regenerated");
+  contract->add_flag("--check", contract_check,
+                     "With --all: compare with the files instead of writing them");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -133,6 +153,20 @@ int main(int argc, char** argv) {
       return platefin::workbench::PrintCheck(platefin::workbench::RunChecks(*session, name),
                                              check_json, std::cout);
 
+    } else if (*contract) {
+      if (contract_all) {
+        if (!contract_page.empty()) throw UsageError("contract --all takes no PAGE");
+        return platefin::workbench::WriteAllContracts(choice, contract_out, contract_doc,
+                                                      contract_check, std::cout);
+      }
+      if (contract_page.empty()) throw UsageError("contract needs a PAGE (or --all)");
+      const auto request = platefin::workbench::ResolvePage(contract_page, contract_stream);
+      const auto result = platefin::workbench::MakeContract(choice, request);
+      if (contract_json) {
+        std::cout << platefin::workbench::ContractJson(result).dump(2) << '\n';
+      } else {
+        platefin::workbench::PrintContract(result, std::cout);
+      }
     } else if (*serve) {
       platefin::workbench::Serve(choice, serve_port, std::cout);
     } else if (*render) {

@@ -44,8 +44,12 @@ std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, 
                                      bool editable) {
   std::vector<GridCellView> out;
   if (item.scalar) {
+    const memory::Description& d = item.scalar->description();
     GridCellView cell{ItemText(item, 1), std::nullopt};
-    if (editable) cell.cell = CaseCell{item.kind, name, 1, 1, 1};
+    if (editable) {
+      cell.cell = CaseCell{item.kind, name, 1, 1, 1};
+      if (!d.list.empty()) cell.choices = Choices(d, item.scalar->value(), cell.text);
+    }
     out.push_back(std::move(cell));
     return out;
   }
