@@ -127,13 +127,13 @@ struct ControlView {
   ControlKind kind = ControlKind::kOther;
   int tab = -1;       // the tab it stands on, -1 for none (it shows on every tab)
   std::string frame;  // the frame that holds it, "" for none
-  // Where it stands when its tab is shown, in the tab control's coordinates (a frame's place is
-  // added for the controls it holds), never the shift the tabbed dialog applies to hidden tabs.
+  // Where it stands when its tab is shown, in the tab control's coordinates (the places of the
+  // frames around it added), never the shift the tabbed dialog applies to hidden tabs.
   Place place;
   bool visible = true;
   bool enabled = true;
-  // Visible, on the shown tab (or on none) and in a visible frame (or in none): what a drawing
-  // of the page shows now.
+  // Visible, on the shown tab (or on none) and in no hidden frame: what a drawing of the page
+  // shows now.
   bool shown = false;
   int32_t window_handle = 0;
   std::string caption;

@@ -77,6 +77,19 @@ TEST_F(PageViewTest, ShowsTabsKindsPlacesAndBoundValues) {
   EXPECT_TRUE(binding.actions.empty());
 }
 
+TEST_F(PageViewTest, PlacesAControlInFramesWithinFrames) {
+  // On the component page an option sits in a frame that sits in a frame: both places count.
+  auto comp = component_.LoadForm("frmAplComp1", world_.host, 200);
+  ASSERT_NE(comp, nullptr);
+  const ControlView& option = Find(comp->View({.values = false}), "TolvaSelectionOption1");
+  EXPECT_EQ(option.kind, ControlKind::kOption);
+  EXPECT_EQ(option.frame, "TolvaSelection");
+  EXPECT_FLOAT_EQ(option.place.left, 120 + 120 + 120);
+  EXPECT_FLOAT_EQ(option.place.top, 480 + 240 + 360);
+  EXPECT_TRUE(option.checked);
+  comp->CloseForm();
+}
+
 TEST_F(PageViewTest, ReadsTheHostOnlyWhenAskedForValues) {
   world_.log->SetRecording(true);
   const PageView view = page_->View({.values = false});
