@@ -1,7 +1,9 @@
 #include "tools/workbench/page_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platefin/controls/bound_field.h"
@@ -19,6 +21,10 @@ namespace k = controls::kind;
 
 // Rows of a grid drawn; the rest is marked as more.
 constexpr int kMaxGridRows = 200;
+// Digits a result table shows of a number.
+constexpr int kSignificantDigits = 5;
+// Frames within frames deeper than this are not followed (a layout cannot loop through them).
+constexpr int kMaxFrameDepth = 16;
 // The narrowest grid column a picture draws, pixels.
 constexpr double kMinColumnPx = 52;
 
@@ -39,13 +45,49 @@ std::vector<ChoiceView> Choices(const memory::Description& d, const Variant& val
   return out;
 }
 
+// A value as a table cell shows it: an entry's text, or a number without program notation in
+// the range engineers read. Results carry a fixed number of significant digits; an entry the
+// user edits keeps every digit it has.
+std::string CellText(const memory::Description& d, const Variant& v, bool result) {
+  if (!d.list.empty() || v.kind() != Variant::Kind::kDouble) return Shown(d, v);
+  const double x = v.ToDouble();
+  const double a = std::fabs(x);
+  if (!std::isfinite(x) || a == 0 || a < 1e-6 || a >= 1e9) return Shown(d, v);
+  char buffer[64];
+  if (result) {
+    const int decimals =
+        std::max(0, kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(a))));
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
+    return buffer;
+  }
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
+    if (std::strtod(buffer, nullptr) == x) return buffer;
+  }
+  return Shown(d, v);
+}
+
+// A heading for a variable the case gives no caption: its name without the prefix of the
+// temporaries, with the number apart ("Temporary_Wall12" reads "Wall 12").
+std::string PlainName(const std::string& name) {
+  std::string text = name.rfind("Temporary_", 0) == 0 ? name.substr(10) : name;
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  const size_t digits = text.find_last_not_of("0123456789");
+  if (digits != std::string::npos && digits + 1 < text.size() && text[digits] != ' ') {
+    text.insert(digits + 1, " ");
+  }
+  return text;
+}
+
 // One column of a variable as a grid bound to it shows it, with the element each cell is.
 std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, int32_t element,
                                      bool editable) {
   std::vector<GridCellView> out;
   if (item.scalar) {
     const memory::Description& d = item.scalar->description();
-    GridCellView cell{ItemText(item, 1), std::nullopt};
+    GridCellView cell{CellText(d, item.scalar->value(), !editable), std::nullopt};
     if (editable) {
       cell.cell = CaseCell{item.kind, name, 1, 1, 1};
       if (!d.list.empty()) cell.choices = Choices(d, item.scalar->value(), cell.text);
@@ -65,7 +107,7 @@ std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, 
     } catch (const std::exception&) {
       break;  // a short last column
     }
-    cell.text = Shown(v.description(), value);
+    cell.text = CellText(v.description(), value, !editable);
     if (editable) {
       cell.cell = CaseCell{item.kind, name, r, column, page};
       if (!v.description().list.empty()) cell.choices = Choices(v.description(), value, cell.text);
@@ -86,10 +128,17 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   const std::vector<std::string> headings = grid.Headings();
   std::vector<Item> items;
   std::vector<std::vector<GridCellView>> data;
+  std::vector<std::string> shown_names;
+  std::vector<std::string> shown_headings;
   size_t longest = 0;
-  for (const std::string& name : names) {
-    items.push_back(FindCaseItem(host, name));
-    data.push_back(GridColumn(items.back(), name, grid.element(), view.editable));
+  // A bound name the case does not hold (a stream or wall it does not have) gets no column.
+  for (size_t i = 0; i < names.size(); ++i) {
+    Item item = FindCaseItem(host, names[i]);
+    if (!item) continue;
+    items.push_back(std::move(item));
+    shown_names.push_back(names[i]);
+    shown_headings.push_back(i < headings.size() ? headings[i] : "");
+    data.push_back(GridColumn(items.back(), names[i], grid.element(), view.editable));
     longest = std::max(longest, data.back().size());
   }
   if (longest > static_cast<size_t>(kMaxGridRows)) {
@@ -97,7 +146,9 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
     longest = kMaxGridRows;
   }
   auto title_of = [&](size_t i) {
-    return items[i] ? CaptionOf(items[i], names[i]) : names[i] + " (?)";
+    const memory::Description* d = items[i].description();
+    return d != nullptr && !d->caption.empty() ? CaptionOf(items[i], shown_names[i])
+                                               : PlainName(shown_names[i]);
   };
   if (grid.setting("dataorientation") == "1") {
     // One variable per row, the elements across.
@@ -105,7 +156,7 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
     for (size_t c = 0; c < std::max<size_t>(1, longest); ++c) {
       view.titles.push_back(c < headings.size() ? headings[c] : std::to_string(c + 1));
     }
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < shown_names.size(); ++i) {
       std::vector<GridCellView> row{{title_of(i), std::nullopt}};
       for (size_t c = 0; c < data[i].size() && c < longest; ++c) row.push_back(data[i][c]);
       view.rows.push_back(std::move(row));
@@ -114,9 +165,11 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   }
   // One variable per column, the elements down.
   view.titles.emplace_back("#");
-  for (size_t i = 0; i < names.size(); ++i) {
-    view.titles.push_back(i < headings.size() && !headings[i].empty() ? headings[i] : title_of(i));
+  for (size_t i = 0; i < shown_names.size(); ++i) {
+    view.titles.push_back(!shown_headings[i].empty() ? shown_headings[i] : title_of(i));
   }
+  view.rows_selectable = view.editable || static_cast<bool>(grid.OnRowSelected);
+  view.active_row = grid.active_row();
   for (size_t r = 0; r < longest; ++r) {
     std::vector<GridCellView> row{{std::to_string(r + 1), std::nullopt}};
     for (const auto& column : data) {
@@ -137,11 +190,12 @@ GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& hos
   size_t points = 0;
   for (const std::string& name : SplitList(grid.setting("gridvariables"))) {
     const Item item = FindCaseItem(host, name);
-    std::vector<GridCellView> row{{item ? CaptionOf(item, name) : name + " (?)", std::nullopt}};
+    if (!item) continue;  // a curve the case does not hold
+    std::vector<GridCellView> row{{CaptionOf(item, name), std::nullopt}};
     if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
       const memory::MemoryVariable& v = *item.variable;
       for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows); ++r) {
-        row.push_back({Shown(v.description(), v.value(r, 1, page)), std::nullopt});
+        row.push_back({CellText(v.description(), v.value(r, 1, page), true), std::nullopt});
       }
     }
     while (row.size() > 1 && row.back().text.empty()) row.pop_back();
@@ -169,7 +223,7 @@ void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost&
   const memory::Description& d = *item.description();
   view.caption = d.caption.empty() ? field.variable_name() : d.caption;
   const Variant value = ItemValue(item, field.element());
-  view.text = Shown(d, value);
+  view.text = CellText(d, value, view.shape == Shape::kLabel);
   view.unit = d.unit;
   if (d.type != memory::ValueType::kAny) view.value_type = memory::ValueTypeName(d.type);
   if (view.shape == Shape::kCheck) {
@@ -208,6 +262,11 @@ ControlView ViewControl(controls::Control& c, const controls::Place& at,
   view.at = at;
   view.enabled = c.enabled();
   view.caption = c.caption();
+  double caption_width = 0;
+  if (ParseNumber(c.setting("captionwidth"), caption_width) && caption_width > 0 &&
+      caption_width < at.width) {
+    view.caption_width = static_cast<float>(caption_width);
+  }
   if (auto* field = dynamic_cast<BoundField*>(&c)) {
     ViewBoundField(*field, host, view);
   } else if (auto* grid = dynamic_cast<Grid*>(&c)) {
@@ -318,6 +377,19 @@ void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::
 
 }  // namespace
 
+namespace {
+
+// A flag as the module hands it to the host; anything that is not one reads as false.
+bool Flag(const Variant& v) {
+  try {
+    return !v.IsEmpty() && v.ToBool();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                   const std::string& title) {
   controls::ControlTree& tree = page.Tree();
@@ -327,22 +399,35 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
   view.tab_control = tab.ArrayName();
   view.width = tab.place().width;
   view.height = tab.place().height;
+  // The tabs the module leaves visible: those it hides on the tab control or reports hidden to
+  // the host (the tab shown stays, whatever was reported).
+  const std::string& strip = view.tab_control;
   for (int i = 0; i < tab.tab_count(); ++i) {
-    if (!tab.tab_visible(i)) continue;
-    view.tabs.push_back({i, tab.captions()[static_cast<size_t>(i)], i == tab.current_tab()});
+    const bool current = i == tab.current_tab();
+    const auto hidden = host.page_hidden(title, strip, i);
+    if (!current && (!tab.tab_visible(i) || (hidden && Flag(*hidden)))) continue;
+    TabView t{i, tab.captions()[static_cast<size_t>(i)], current, std::nullopt, std::nullopt};
+    t.complete = host.navigator().tab_status(title, strip, i);
+    if (const auto available = host.page_status(title, strip, i)) t.available = Flag(*available);
+    view.tabs.push_back(std::move(t));
   }
   for (const auto& c : tree.controls()) {
     if (!c->visible() || c->tab() != tab.current_tab()) continue;
     if (c->kind() == k::kFileDialog || c->kind() == k::kBinding) continue;
     controls::Place at = c->design_place();
-    if (!c->frame().empty()) {
-      controls::Control* frame = tree.Lookup(c->frame());
-      if (frame != nullptr) {
-        if (!frame->visible()) continue;
-        at.left += frame->design_place().left;
-        at.top += frame->design_place().top;
-      }
+    // A control shows only when every frame around it does; each frame's place is within the
+    // one around it.
+    bool shown = true;
+    std::string outer = c->frame();
+    for (int depth = 0; shown && !outer.empty() && depth < kMaxFrameDepth; ++depth) {
+      controls::Control* frame = tree.Lookup(outer);
+      if (frame == nullptr) break;
+      shown = frame->visible();
+      at.left += frame->design_place().left;
+      at.top += frame->design_place().top;
+      outer = frame->frame();
     }
+    if (!shown) continue;
     try {
       view.controls.push_back(ViewControl(*c, at, host));
     } catch (const std::exception& e) {
@@ -363,6 +448,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                    [](const ControlView& a, const ControlView& b) {
                      return (a.shape == Shape::kFrame) > (b.shape == Shape::kFrame);
                    });
+  for (size_t i = 0; i < view.controls.size(); ++i) view.controls[i].z = static_cast<int>(i);
   return view;
 }
 
