@@ -876,7 +876,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
           break;
         case 2:
-          if (slot.page) {
+          // A closed page only refuses (kPageClosed); the steps go to open ones.
+          if (slot.page && !slot.page->IsClosed()) {
             float wd = in.Raw<int16_t>() * 2.0F;
             float ht = in.Raw<int16_t>() * 2.0F;
             w.step += " Resize";
@@ -886,7 +887,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
           break;
         case 3:
-          if (slot.page) {
+          if (slot.page && !slot.page->IsClosed()) {
             const uint8_t which = in.Byte();
             const float l = in.Raw<int16_t>();
             const float t = in.Raw<int16_t>();
@@ -979,5 +980,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckAligned(host, "closing every page");
   }
   pf::pages::ResetModuleState();
+  // Nothing of the run stays allocated: libFuzzer runs an input again under leak detection
+  // when it ends with more allocations than it began with.
+  std::vector<std::string>().swap(StepsSoFar());
+  std::string().swap(StepFailure());
+  std::string().swap(StepNote());
   return 0;
 }
