@@ -654,12 +654,15 @@ void ApplOptAction(World& w, Slot& slot, Input& in) {
                               streams->value().ToText() == std::to_string(host.number_of_streams());
   const size_t boxes = w.standin.platform->message_boxes().size();
   const int16_t streams_before = host.number_of_streams();
+  // The same count again finishes a change of the count that stopped part-way; otherwise it
+  // does nothing.
+  const bool unfinished = pf::pages::StreamCountChangeUnfinished(w.standin.host, streams_before);
   std::optional<NothingChanges> nothing;
   if (count_is_input) nothing.emplace(host, w.step);
   const bool done = Try([&] { c->UserAction("enter", Variant(count)); });
   if (!nothing || !done) return;
   const bool unchanged =
-      count == streams_before && w.standin.platform->message_boxes().size() == boxes;
+      count == streams_before && !unfinished && w.standin.platform->message_boxes().size() == boxes;
   const bool cancelled =
       count < streams_before &&
       OneBox(*w.standin.platform, boxes, "ReduceNumberOfStreams", pf::host::MsgBoxResult::kCancel);
