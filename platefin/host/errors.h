@@ -20,6 +20,7 @@ enum class ErrorCode {
   kInvalidState,     // a member was called in a state where it is not valid
   kBadCaseFile,      // a case file or scenario could not be read
   kObjectNotSet,     // an object the host handed out was empty (Nothing) and was used
+  kNotSupported,     // the host does not offer the member (a default base's answer)
 };
 
 std::string_view ErrorCodeName(ErrorCode code);
