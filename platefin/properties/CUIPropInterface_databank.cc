@@ -53,22 +53,28 @@ void CUIPropInterface::CheckDataBank(const std::shared_ptr<host::HostApp>& m_app
     throw Error(ErrorCode::kInvalidArgument, "CheckDataBank needs a host application object");
   }
   app_ = m_app;
-  ResetPage(my_form);
-  const PackageFile file = ReadPackageFile(db_to_be_used, stream);
-  Enable(my_form, "cmdSearch", true);
-  Enable(my_form, "cmdDelete", true);
-  Show(my_form, "fraSearch", true);
-  Enable(my_form, "cmdInsert", false);
-  SelectComponentType(m_type, stream);
-  SwitchCurveRange(true);
-  ShowMethodFrames(my_form, db_to_be_used);
-  switch (db_to_be_used) {
-    case kKelm: ApplyKelm(my_form, m_symb, m_grid_symb, stream); break;
-    case kTolva: ApplyTolva(my_form, m_symb, m_grid_symb, m_prop_name, file, stream); break;
-    case kCalorix: ApplyCalorix(my_form, m_symb, m_grid_symb, stream); break;
-    default: ApplyNoDatabank(my_form, m_symb, stream); break;
+  // The host reference is not kept between calls, however the call ends; the UI services and
+  // navigator are.
+  try {
+    ResetPage(my_form);
+    const PackageFile file = ReadPackageFile(db_to_be_used, stream);
+    Enable(my_form, "cmdSearch", true);
+    Enable(my_form, "cmdDelete", true);
+    Show(my_form, "fraSearch", true);
+    Enable(my_form, "cmdInsert", false);
+    SelectComponentType(m_type, stream);
+    SwitchCurveRange(true);
+    ShowMethodFrames(my_form, db_to_be_used);
+    switch (db_to_be_used) {
+      case kKelm: ApplyKelm(my_form, m_symb, m_grid_symb, stream); break;
+      case kTolva: ApplyTolva(my_form, m_symb, m_grid_symb, m_prop_name, file, stream); break;
+      case kCalorix: ApplyCalorix(my_form, m_symb, m_grid_symb, stream); break;
+      default: ApplyNoDatabank(my_form, m_symb, stream); break;
+    }
+  } catch (...) {
+    app_.reset();
+    throw;
   }
-  // The host reference is not kept between calls; the UI services and navigator are.
   app_.reset();
 }
 

@@ -337,12 +337,18 @@ void frmAplComp::OnLoad() {
   if (holder) {
     host::Ref<host::HostObject> object = holder->Object();
     qel_prop_pkg1_->SetThermoInfo(object);
+    // A holder that holds nothing cannot say whether its package is ready: a failure, as for
+    // the databank choice of the same stream.
+    if (!object) {
+      throw Error(ErrorCode::kNotFound,
+                  "holder CalorixInfo" + stream_text_ + " holds no thermodynamics object");
+    }
     auto thermo = std::dynamic_pointer_cast<host::ThermoObject>(object);
-    if (object && !thermo) {
+    if (!thermo) {
       throw Error(ErrorCode::kTypeMismatch,
                   "holder CalorixInfo" + stream_text_ + " holds no thermodynamics object");
     }
-    if (thermo && thermo->IsReady()) {
+    if (thermo->IsReady()) {
       qel_prop_pkg1_->LoadFromThermo();
       return;
     }
@@ -365,6 +371,9 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
   try {
     Host().SendCommand("IgnoreIsDirty");
     navigator_ = Host().FormNavigator();
+    // On the two-sided hosts the navigator's nodes get their scalars before any control is
+    // touched; the first touch (and with it the load event) comes with the bindings.
+    if (SideHost()) AddSideScalarsToNodes();
     EnsureLoaded();  // the first touch of a control
     BindPerStreamControls();
     PointGridsAtStream();
@@ -393,6 +402,10 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
     if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
     throw;
   }
+  // Nor for one it did: the stream's interface holds the host only during an operation (the
+  // databank choice may never have reached the check that drops it, as with a Calorix package
+  // the host does not offer).
+  if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
 }
 
 void frmAplComp::BindPerStreamControls() {
@@ -467,20 +480,27 @@ void frmAplComp::PrepareStream() {
     }
   };
   ignoring_failure([this] { SetUpParameterGrids(false); });
-  ignoring_failure([this] {
-    switch (Family()) {
-      case HostFamily::kRulo:
-        ScalarNamed("TolvaFileNameHS")->SetActive(false);
-        ScalarNamed("TolvaFileNameCS")->SetActive(false);
-        break;
-      case HostFamily::kFenn:
-        ScalarNamed("TolvaFileNameTS")->SetActive(false);
-        ScalarNamed("TolvaFileNameOT")->SetActive(false);
-        break;
-      case HostFamily::kOther: Input("TolvaFileName")->SetActive(false); break;
-    }
-    ScalarNamed("TolvaReferenceFilename")->SetActive(false);
-  });
+  // Each file name is switched out on its own: one the host refuses does not keep the others
+  // in the input.
+  const auto switch_out_scalar = [&](const char* name) {
+    ignoring_failure([this, name] { ScalarNamed(name)->SetActive(false); });
+  };
+  std::optional<HostFamily> family;
+  ignoring_failure([&] { family = Family(); });
+  switch (family.value_or(HostFamily::kOther)) {
+    case HostFamily::kRulo:
+      switch_out_scalar("TolvaFileNameHS");
+      switch_out_scalar("TolvaFileNameCS");
+      break;
+    case HostFamily::kFenn:
+      switch_out_scalar("TolvaFileNameTS");
+      switch_out_scalar("TolvaFileNameOT");
+      break;
+    case HostFamily::kOther:
+      if (family) ignoring_failure([this] { Input("TolvaFileName")->SetActive(false); });
+      break;
+  }
+  switch_out_scalar("TolvaReferenceFilename");
   ignoring_failure(
       [this] { qel_pq_flow_rate_->SetVisible(GetDatabankChoice() == kFlowRateReference); });
 }
@@ -493,7 +513,7 @@ void frmAplComp::AddNodeScalar(host::NavigatorNode& node, host::NodeControls& co
   if (flag) scalar->SetNodeFlag(kNodeFlag);
 }
 
-void frmAplComp::BindSideVariables() {
+void frmAplComp::AddSideScalarsToNodes() {
   const HostFamily family = Family();
   const std::string suffix = SideSuffixFor(family, stream_);
   // The navigator's nodes of this page receive the side scalars once: a node that already
@@ -532,6 +552,11 @@ void frmAplComp::BindSideVariables() {
       }
     }
   }
+}
+
+void frmAplComp::BindSideVariables() {
+  const HostFamily family = Family();
+  const std::string suffix = SideSuffixFor(family, stream_);
   cmb_db_to_be_used_->SetVariable("DBToBeUsed" + suffix);
   cbob_comp_spc_->SetVariable("CompSpc" + suffix);
   qel_pq_flow_rate_->SetVariable("FlRaRef" + suffix);
@@ -607,9 +632,14 @@ void frmAplComp::OnUnload() {
 
 // --- Resize ---
 
-void frmAplComp::AfterFits(float w, float h) {
+// The size is kept before anything moves: a grid set up after a move that failed still fits
+// to the size the host asked for.
+void frmAplComp::BeforeMove(float w, float h) {
   last_page_width_ = w;
   last_page_height_ = h;
+}
+
+void frmAplComp::AfterFits(float w, float h) {
   UI()->AnchorControl(*fra_search_, Variant(kAnchorAcross), Variant(kAnchorDown), WholeTwips(w),
                       WholeTwips(h), last_anchor_width_, last_anchor_height_);
 }

@@ -78,6 +78,7 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
  protected:
   void OnLoad() override;
   void WireEvents() override;
+  void BeforeMove(float w, float h) override;
   void AfterFits(float w, float h) override;
   void OnUnload() override;
   std::optional<Variant> InvokeExtra(std::string_view member, pages::DispatchArgs& args) override;
@@ -92,6 +93,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   CUIPropInterface& EnsureStreamInterface();
   void AttachThermo();
   void PrepareStream();
+  // The two halves of binding the side variables: the navigator's nodes, then the controls.
+  void AddSideScalarsToNodes();
   void BindSideVariables();
   void AddNodeScalar(host::NavigatorNode& node, host::NodeControls& controls,
                      const std::string& name, bool flag);

@@ -42,6 +42,9 @@ void frmAplComp::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
     }
     throw;
   }
+  // The stream's interface keeps the host only during the check, also when the databank choice
+  // never reached the check that drops it.
+  if (auto& slot = pages::StreamPropInterface(stream_)) slot->ReleaseApp();
   if (!attached) ReturnBorrowedHost();
 }
 

@@ -1,5 +1,6 @@
 // The component page's attach, close, resize and tab clicks, on the plate-fin host and on the two
 // hosts that keep a stream's settings as side scalars.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -414,6 +415,213 @@ TEST_F(AttachTest, CloseAppliesAPackageChangedOnTheMethodTab) {
                                              "Control(frmAplComp.QELBinding1).Detach()"}));
   // The page's controls go with the close, so the hand-over is read from the record.
   EXPECT_THAT(LinesWith("Control(frmAplComp.QELPropIP1).SetThermoInfo("), ::testing::SizeIs(1));
+}
+
+// --- Order and faults of the attach ---
+
+// The 1-based position, among the calls counted since `Record`, of the first call whose trace
+// line holds `text` (0 when there is none).
+int64_t CallPosition(const std::vector<std::string>& lines, std::string_view text) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(text) != std::string::npos) return static_cast<int64_t>(i) + 1;
+  }
+  return 0;
+}
+
+// The same for the last such call before the first line that holds `before`.
+int64_t LastCallBefore(const std::vector<std::string>& lines, std::string_view text,
+                       std::string_view before) {
+  int64_t found = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(before) != std::string::npos) break;
+    if (lines[i].find(text) != std::string::npos) found = static_cast<int64_t>(i) + 1;
+  }
+  return found;
+}
+
+class AttachFaultTest : public CompPageTest {
+ protected:
+  // Records and counts from now on.
+  void Count() {
+    Record();
+    log().ResetCount();
+  }
+};
+
+// On Rulo and Fenn the navigator's nodes get their scalars before any control is touched: when
+// that fails, the load event (with the tab statuses of a package that is not ready) never ran.
+TEST_F(AttachFaultTest, OnTheSideHostsTheNodesComeBeforeTheLoadEvent) {
+  for (const HostKind kind : {HostKind::kRulo, HostKind::kFenn}) {
+    SCOPED_TRACE(kind == HostKind::kRulo ? "Rulo" : "Fenn");
+    Build(kind, 2);
+    SetChoice(1, 3);
+    Thermo("CalorixInfo1", /*ready=*/false);
+    host().ui().QueuePrepareThermo(false);
+    Count();
+    Open(1)->CloseForm();
+    const int64_t get_nodes = CallPosition(Lines(), "Navigator.GetNodes()");
+    ASSERT_GT(get_nodes, 0);
+    EXPECT_LT(get_nodes, CallPosition(Lines(), "Navigator.SetTabStatus(\"frmAplComp1\""));
+
+    Build(kind, 2);
+    SetChoice(1, 3);
+    Thermo("CalorixInfo1", /*ready=*/false);
+    Count();
+    log().FailCall(get_nodes);
+    EXPECT_THROW(Open(1), Error);
+    log().FailCall(0);
+    EXPECT_THAT(StatusCalls("frmAplComp1"), IsEmpty());
+  }
+}
+
+// The page keeps the size the host asked for before it moves anything: after a move that
+// failed, the next grid set-up still fits to that size.
+TEST_F(AttachFaultTest, ResizeKeepsTheSizeEvenWhenTheMoveFails) {
+  SetChoice(1, 1);
+  auto page = Open(1);
+  Count();
+  float w = 12000;
+  float h = 9000;
+  page->Resize(w, h);
+  const int64_t move = CallPosition(Lines(), "Control(frmAplComp.tabAplComp).Move(");
+  ASSERT_GT(move, 0);
+  w = 15000;
+  h = 11000;
+  Count();
+  log().FailCall(move);
+  EXPECT_THROW(page->Resize(w, h), Error);
+  log().FailCall(0);
+  EXPECT_FLOAT_EQ(page->last_page_width(), 15000);
+  EXPECT_FLOAT_EQ(page->last_page_height(), 11000);
+}
+
+// A Calorix holder that holds nothing is a failure of the load event, as it is for the databank
+// choice of the same stream: no page, and no tab status of a package nobody could ask about.
+TEST_F(AttachFaultTest, AHolderThatHoldsNothingFailsTheLoadLikeTheDatabankChoice) {
+  SetChoice(3, 3);
+  host().thermo_infos().AddHolder("CalorixInfo3", nullptr);
+  try {
+    Open(3);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kNotFound);
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("CalorixInfo3 holds no thermodynamics object"));
+  }
+  EXPECT_THAT(StatusCalls("frmAplComp3"), IsEmpty());
+}
+
+// Each package file name is switched out of the input on its own: one the host refuses does not
+// keep the reference file name in.
+TEST_F(AttachFaultTest, AFileNameTheHostRefusesToSwitchOutKeepsNoOtherIn) {
+  for (const HostKind kind : {HostKind::kOther, HostKind::kRulo}) {
+    SCOPED_TRACE(kind == HostKind::kOther ? "plate-fin host" : "Rulo");
+    Build(kind, 2);
+    SetChoice(1, 1);
+    Count();
+    Open(1)->CloseForm();
+    const std::string first = kind == HostKind::kOther ? "Variable(TolvaFileName).SetActive(false)"
+                                                       : "Scalar(TolvaFileNameHS).SetActive(false)";
+    // The switch-off of the attach's preparation, after the one of the databank check.
+    const int64_t position = LastCallBefore(Lines(), first, "QELBinding1).Attach(");
+    ASSERT_GT(position, 0);
+
+    Build(kind, 2);
+    SetChoice(1, 1);
+    host().scalar("TolvaReferenceFilename").SetActive(true);
+    Count();
+    log().FailCall(position);
+    auto page = Open(1);
+    log().FailCall(0);
+    EXPECT_TRUE(page->IsAttached());
+    EXPECT_FALSE(host().scalar("TolvaReferenceFilename").active());
+    if (kind == HostKind::kRulo) {
+      EXPECT_FALSE(host().scalar("TolvaFileNameCS").active());
+    }
+  }
+}
+
+// The stream's property interface holds the host only during an operation, whichever way the
+// operation ends: a host that counts its references sees them all come back once the page is
+// closed and dropped, or once a check on a page that is not attached is over.
+TEST_F(AttachFaultTest, NoHostReferenceIsKeptAfterAnyOperationEnds) {
+  struct Scene {
+    const char* name;
+    std::function<void()> prepare;
+    bool check;  // a check on an unattached page, else attach and close
+  };
+  const Scene scenes[] = {
+      {"Calorix without a holder", [this] { SetChoice(3, 3); }, false},
+      {"Calorix refused",
+       [this] {
+         SetChoice(3, 3);
+         Thermo("CalorixInfo3", /*ready=*/false);
+         host().ui().QueuePrepareThermo(false);
+       },
+       false},
+      {"check of Calorix without a holder", [this] { SetChoice(3, 3); }, true},
+      {"Kelm", [this] { SetChoice(3, 1); }, false},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    const auto run = [&]() {
+      auto page = Make(3);
+      if (scene.check) {
+        page->CCCheck(app());
+        return;
+      }
+      page->SetApp(app(), kHostWindow);
+      page->CloseForm();
+    };
+    Build();
+    scene.prepare();
+    const long baseline = app().use_count();
+    Count();
+    run();
+    EXPECT_EQ(app().use_count(), baseline);
+    const int64_t calls = log().call_count();
+    for (int64_t n = 1; n <= calls; ++n) {
+      SCOPED_TRACE("failing call " + std::to_string(n));
+      Build();
+      scene.prepare();
+      const long before = app().use_count();
+      log().ResetCount();
+      log().FailCall(n);
+      try {
+        run();
+      } catch (const Error&) {
+      }
+      log().FailCall(0);
+      EXPECT_EQ(app().use_count(), before);
+      if (const auto& slot = pages::StreamPropInterface(3)) {
+        EXPECT_EQ(slot->app(), nullptr);
+      }
+    }
+  }
+}
+
+// A failure inside the databank check of an attached page does not leave the host with the
+// stream's property interface either.
+TEST_F(AttachFaultTest, AFailedDatabankChangeOnAnOpenPageKeepsNoHostReference) {
+  SetChoice(1, 1);
+  auto page = Open(1);
+  Count();
+  page->Tree().Find<controls::BoundField>("cmbDBToBeUsed").UserAction("select", Variant(4));
+  const int64_t calls = log().call_count();
+  int failures = 0;
+  for (int64_t n = 1; n <= calls; ++n) {
+    SCOPED_TRACE("failing call " + std::to_string(n));
+    SetChoice(1, 1);
+    log().ResetCount();
+    log().FailCall(n);
+    try {
+      page->Tree().Find<controls::BoundField>("cmbDBToBeUsed").UserAction("select", Variant(4));
+    } catch (const Error&) {
+      ++failures;
+    }
+    log().FailCall(0);
+    EXPECT_EQ(pages::StreamPropInterface(1)->app(), nullptr);
+  }
+  EXPECT_GT(failures, 0);
 }
 
 }  // namespace

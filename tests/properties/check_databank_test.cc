@@ -452,12 +452,12 @@ TEST_F(CheckDataBankTest, AMissingControlEndsTheCallAndKeepsWhatWasDone) {
     EXPECT_EQ(e.code(), ErrorCode::kNotFound);
   }
   // The page reset, the frames and the curve range are done; the Kelm part is not, and the
-  // host is still held.
+  // host is not held beyond the call.
   EXPECT_TRUE(page_->control("Frame1").visible());
   EXPECT_TRUE(page_->control("fraSearch").visible());
   EXPECT_TRUE(host().input("TemperatureRangeOption").active());
   EXPECT_EQ(m_symb_, nullptr);
-  EXPECT_EQ(prop.app(), app());
+  EXPECT_EQ(prop.app(), nullptr);
 }
 
 TEST_F(CheckDataBankTest, AVariableTheHostLacksIsNamedInTheError) {

@@ -236,6 +236,48 @@ TEST_F(SavedPointTableTest, SecondPageLeavesOutTheColumnsWhoseNamesAreTaken) {
   EXPECT_THAT(TemporaryNames(), ElementsAre("Layer_Type_Letter"));
 }
 
+// The list of a page's temporaries: one entry per name regardless of letter case, entries
+// leaving in creation order, the names of removed entries free again, over several growths of
+// its table.
+TEST(TemporaryListTest, OneEntryPerNameWhileListedAndNamesFreeOnceRemoved) {
+  pages::TemporaryList list;
+  auto expect_refused = [&](const std::string& name) {
+    try {
+      list.Add(name, 0, nullptr);
+      ADD_FAILURE() << name << " was listed twice";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.code(), ErrorCode::kInvalidArgument);
+    }
+  };
+  constexpr int kNames = 300;
+  for (int n = 1; n <= kNames; ++n) {
+    list.Add(pages::SavedPointColumnName(n), static_cast<int16_t>(n), nullptr);
+  }
+  EXPECT_EQ(list.size(), static_cast<size_t>(kNames));
+  expect_refused("TEMPORARY_WALL7");
+  EXPECT_FALSE(list.Contains("Temporary_Wall301"));
+
+  for (int n = 1; n <= 100; ++n) list.RemoveFirst();
+  EXPECT_EQ(list.entries().front().column, 101);
+  EXPECT_FALSE(list.Contains("Temporary_Wall7"));
+  EXPECT_TRUE(list.Contains("temporary_wall101"));
+  expect_refused("Temporary_Wall250");
+  // A removed name can be listed again, and the table grows past the removed entries.
+  for (int n = 1; n <= 100; ++n) {
+    list.Add("Temporary_Wall" + std::to_string(n), static_cast<int16_t>(n), nullptr);
+  }
+  EXPECT_EQ(list.size(), static_cast<size_t>(kNames));
+  expect_refused("Temporary_Wall1");
+  for (int n = 1; n <= kNames; ++n) {
+    EXPECT_TRUE(list.Contains(pages::SavedPointColumnName(n))) << n;
+  }
+
+  while (!list.empty()) list.RemoveFirst();
+  EXPECT_FALSE(list.Contains("Temporary_Wall1"));
+  list.Add("Temporary_Wall1", 1, nullptr);
+  EXPECT_TRUE(list.Contains("Temporary_Wall1"));
+}
+
 TEST(LetterRuleTest, FirstCharacterCodeAbove48GivesTheLetter16Further) {
   struct Case {
     const char* layer_type;

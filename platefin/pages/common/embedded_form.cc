@@ -214,6 +214,7 @@ void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
       w_parent >= static_cast<float>(org_width_) ? w_parent : static_cast<float>(org_width_);
   const float h =
       h_parent >= static_cast<float>(org_height_) ? h_parent : static_cast<float>(org_height_);
+  BeforeMove(w, h);
   control_->Move(0, 0, w, h);
   ApplyFits(*tree_, spec_.fits, w, h);
   AfterFits(w, h);

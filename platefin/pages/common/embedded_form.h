@@ -97,6 +97,8 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   virtual void OnLoad() {}
   // Wires the handlers of the page's controls; runs once when the tree is built.
   virtual void WireEvents() {}
+  // Runs on every Resize with the clamped size, before the embedded visual moves.
+  virtual void BeforeMove(float /*w*/, float /*h*/) {}
   // Runs after the listed fits on every Resize (AnchorControl pairs).
   virtual void AfterFits(float w, float h) {
     (void)w;

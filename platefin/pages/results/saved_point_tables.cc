@@ -1,5 +1,6 @@
 #include "platefin/pages/results/saved_point_tables.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,21 +84,66 @@ void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& so
 
 }  // namespace
 
-bool TemporaryList::Contains(std::string_view name) const { return names_.count(name) != 0; }
+bool TemporaryList::Contains(std::string_view name) const {
+  return Find(name, host::FoldedNameHash{}(name));
+}
+
+bool TemporaryList::Find(std::string_view name, size_t hash) const {
+  if (slots_.empty()) return false;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = slots_[i];
+    if (slot == 0) return false;
+    const uint64_t number = slot - 1;
+    if (number >= removed_ &&
+        host::FoldedNameEqual{}(entries_[static_cast<size_t>(number - removed_)].name, name)) {
+      return true;
+    }
+  }
+}
+
+void TemporaryList::Place(uint64_t number, size_t hash) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = number + 1;
+  ++used_;
+}
+
+void TemporaryList::Rebuild(size_t capacity) {
+  slots_.assign(capacity, 0);
+  used_ = 0;
+  for (size_t k = 0; k < entries_.size(); ++k) {
+    Place(removed_ + k, host::FoldedNameHash{}(entries_[k].name));
+  }
+}
 
 void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variable> variable) {
-  if (Contains(name)) {
+  const size_t hash = host::FoldedNameHash{}(name);
+  if (Find(name, hash)) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
   }
   entries_.push_back({std::move(name), column, std::move(variable)});
-  names_.insert(entries_.back().name);
+  // At most half the slots taken; a rebuild keeps only the listed entries.
+  if (2 * (used_ + 1) > slots_.size()) {
+    size_t capacity = 64;
+    while (capacity < 4 * entries_.size()) capacity *= 2;
+    Rebuild(capacity);
+  } else {
+    Place(removed_ + entries_.size() - 1, hash);
+  }
 }
 
 void TemporaryList::RemoveFirst() {
   if (entries_.empty()) return;
-  names_.erase(entries_.front().name);
   entries_.pop_front();
+  ++removed_;
+  if (entries_.empty()) {
+    // Nothing listed: the table starts afresh (its slots all point at removed entries).
+    std::fill(slots_.begin(), slots_.end(), 0);
+    used_ = 0;
+  }
 }
 
 std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_string(n); }

@@ -7,6 +7,7 @@
 //   - layer-type letters: the layer types of a result as the letters that name layer types
 //     everywhere else, kept in the shared temporary Layer_Type_Letter (BindLetterColumn).
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platefin/controls/grid.h"
@@ -46,9 +46,18 @@ class TemporaryList {
   void RemoveFirst();
 
  private:
+  // Where each listed name is: an open-addressing table of entry numbers (counted from the
+  // first entry ever listed, plus one; 0 is a free slot). Entries removed from the front leave
+  // their slots behind, skipped by every search and dropped when the table grows, so listing
+  // and removing in creation order allocate nothing per entry and hash each name once.
+  bool Find(std::string_view name, size_t hash) const;
+  void Place(uint64_t number, size_t hash);
+  void Rebuild(size_t capacity);
+
   std::deque<Entry> entries_;  // a deque keeps each name in place while entries come and go
-  // Views of entries_, compared regardless of letter case as the host compares names.
-  std::unordered_set<std::string_view, host::FoldedNameHash, host::FoldedNameEqual> names_;
+  uint64_t removed_ = 0;       // entries removed from the front so far
+  std::vector<uint64_t> slots_;
+  size_t used_ = 0;  // slots taken, those of removed entries too
 };
 
 // Where a saved-point table comes from.
