@@ -22,6 +22,8 @@ class Grid : public Control {
   const std::string& binding() const;
   int32_t element() const { return element_; }
   int refresh_count() const { return refreshes_; }
+  // The row the user last selected (1 until then); ActiveRow reports the same to the kit.
+  int32_t active_row() const { return active_row_; }
   // Column (or row, with data orientation 1) titles: the heading setting split at commas.
   std::vector<std::string> Headings() const;
   std::vector<std::string> BoundNames() const;

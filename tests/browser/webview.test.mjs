@@ -65,7 +65,7 @@ before(async () => {
     executablePath, headless: true, args, viewport: {width: 1400, height: 900}, timeout: 2 * kStep,
   });
   context.setDefaultTimeout(kStep);
-  fs.mkdirSync(artifacts, {recursive: true});
+  fs.mkdirSync(path.join(artifacts, 'pages'), {recursive: true});
 });
 
 after(async () => {
@@ -104,16 +104,23 @@ async function openDeveloperPanel(page) {
   await settled(page);
 }
 
-test('the index lists the 33 pages by kind', async () => {
-  const page = await context.newPage();
-  await page.goto(address);
-  const entries = await page.locator('li[data-page]').count();
-  const perStream = await page.locator('li[data-page^="frmApl"]').count();
-  assert.equal(entries, 33);
-  assert.equal(perStream, 2);
-  assert.equal(await page.locator('li[data-page="frmPlaGeneral"].built').count(), 1);
-  await page.close();
-});
+test('the index is a navigator: plain titles, the streams with their pages, the statuses',
+    async () => {
+      const page = await context.newPage();
+      await page.goto(address);
+      const caseFile = await (await page.request.get(address + 'case.json')).json();
+      const streams = caseFile.streams;
+      // 31 pages once, the two per-stream pages once per stream.
+      assert.equal(await page.locator('li[data-page]').count(), 31 + 2 * streams);
+      assert.equal(await page.locator('li[data-page^="frmApl"]').count(), 2 * streams);
+      assert.equal(await page.locator('li[data-page="frmPlaGeneral"] a').textContent(),
+          'General geometry');
+      assert.equal(await page.locator('.stream-name').count(), streams);
+      // No internal names are shown.
+      assert.doesNotMatch(await page.locator('nav.navigator').innerText(), /frm[A-Z]/);
+      await page.screenshot({path: path.join(artifacts, 'index.png'), fullPage: true});
+      await page.close();
+    });
 
 test('frmPlaGeneral: a tab click shows the layer-pattern grid; an entry survives a reload',
     async () => {
@@ -251,6 +258,140 @@ test('the browser window offers its size to the page, as a host window would', a
   await page.close();
 });
 
+// Presses Tab until the field of that control has the focus (at most 60 times).
+async function tabTo(page, control) {
+  for (let i = 0; i < 60; ++i) {
+    await page.keyboard.press('Tab');
+    const at = await page.evaluate(() => document.activeElement &&
+        document.activeElement.dataset ? document.activeElement.dataset.control : null);
+    if (at === control) return;
+  }
+  assert.fail(`Tab never reached ${control}`);
+}
+
+test('three fields of frmPlaGeneral entered with the keyboard only reach the case', async () => {
+  const page = await context.newPage();
+  await openPage(page, 'frmPlaGeneral');
+  await page.click('button.tab[data-value="0"]');
+  await settled(page);
+  await page.locator('body').focus();
+  await tabTo(page, 'QELPQEdit1(0)');
+  // Typed at the speed of a keyboard: the redraw of each entry must not lose the next.
+  await page.keyboard.type('5.1');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('1.1');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('0.25');
+  await page.keyboard.press('Enter');
+  await settled(page);
+  // Focus stays where the keyboard left it.
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.control), 'QELPQEdit1(2)');
+  const caseFile = await (await page.request.get(address + 'case.json')).json();
+  assert.equal(caseFile.scalars.Exch_CoreLength.value, 5.1);
+  const width = Object.entries(caseFile.scalars).find(([, v]) => v.caption === 'Core width');
+  const height = Object.entries(caseFile.scalars).find(([, v]) => v.caption === 'Stack height');
+  assert.equal(width[1].value, 1.1);
+  assert.equal(height[1].value, 0.25);
+  // A caption is the label of its field.
+  assert.equal(await page.getByLabel('Core length').getAttribute('data-control'), 'QELPQEdit1(0)');
+  // The arrow keys walk the tab strip.
+  await page.locator('button.tab.current').focus();
+  await page.keyboard.press('ArrowRight');
+  await settled(page);
+  assert.equal(await page.locator('button.tab.current').getAttribute('data-value'), '1');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.value), '1');
+  await page.close();
+});
+
+// Waits for the dialog the module asks for, and gives its text.
+async function dialogText(page) {
+  await page.waitForSelector('dialog#dialog[open]');
+  return page.locator('dialog#dialog').innerText();
+}
+
+test('the tabs the module hides are not shown; unavailable ones are greyed', async () => {
+  const page = await context.newPage();
+  await openPage(page, 'frmAplComp2');
+  const tabs = await page.locator('button.tab').evaluateAll(
+      (all) => all.map((t) => t.textContent));
+  assert.deepEqual(tabs, ['Composition', 'Property Method', 'Advanced Options']);
+  await openPage(page, 'frmAplComp1');
+  assert.equal(await page.locator('button.tab.unavailable').count(), 3);
+  assert.equal(await page.locator('button.tab:has-text("Advanced Options")').count(), 0);
+  await page.close();
+});
+
+test('Delete Row deletes the row selected in the grid', async () => {
+  const page = await context.newPage();
+  await openPage(page, 'frmAplComp1');
+  await page.click('button.tab[data-value="0"]');
+  await settled(page);
+  const symbols = async () => {
+    const file = await (await page.request.get(address + 'case.json')).json();
+    // Saved column by column: the first ten rows are stream 1's.
+    return file.input_variables.KelmDBSymbol.values.slice(0, 10).filter((v) => v);
+  };
+  const before = await symbols();
+  assert.ok(before.length >= 4, JSON.stringify(before));
+  const grid = page.locator('.ctl.grid[data-control="grdbKelmCompSymb"]');
+  await grid.locator('tr[data-row="3"] th').click();
+  await settled(page);
+  assert.equal(await grid.locator('tr.active').getAttribute('data-row'), '3');
+  await page.click('button[data-control="cmdDelete"]');
+  if (await page.locator('dialog#dialog[open]').count()) {
+    await page.click('dialog#dialog button[data-answer="OK"]');
+  }
+  await settled(page);
+  const after = await symbols();
+  assert.deepEqual(after, before.filter((_, i) => i !== 2));
+  await page.close();
+});
+
+test('the databank change on frmAplComp1 asks first: Cancel keeps the data, OK applies it',
+    async () => {
+      const page = await context.newPage();
+      const source = async () => (await (await page.request.get(address + 'case.json')).json())
+          .input_variables.DBToBeUsed.values[0];
+      const before = await source();
+      await openPage(page, 'frmAplComp1');
+      const select = page.locator('select[data-control="cmbDBToBeUsed"]');
+      const other = await select.locator('option:not([selected])').first().getAttribute('value');
+      for (const [answer, expected] of [['Cancel', before], ['OK', Number(other)]]) {
+        await select.selectOption(other);
+        assert.match(await dialogText(page), /property data\. Continue\?/);
+        // Nothing is decided while the box waits.
+        assert.equal(await page.locator('dialog#dialog button').count(), 2);
+        await page.screenshot({path: path.join(artifacts, `frmAplComp1-confirm-${answer}.png`)});
+        await page.click(`dialog#dialog button[data-answer="${answer}"]`);
+        await settled(page);
+        assert.equal(await page.locator('dialog#dialog[open]').count(), 0);
+        assert.equal(await source(), expected, answer);
+      }
+      await page.close();
+    });
+
+test('a second serve on a port in use is refused with exit status 2, naming the port',
+    async () => {
+      const port = new URL(address).port;
+      const second = spawn(program, ['serve', '--port', port],
+          {stdio: ['ignore', 'pipe', 'pipe']});
+      let said = '';
+      second.stdout.on('data', (chunk) => said += chunk);
+      second.stderr.on('data', (chunk) => said += chunk);
+      const code = await new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          second.kill('SIGTERM');
+          resolve('still running');
+        }, kStep);
+        second.on('exit', (c) => {
+          clearTimeout(timer);
+          resolve(c);
+        });
+      });
+      assert.equal(code, 2, said);
+      assert.match(said, new RegExp(`port ${port}\\b.*in use`));
+    });
+
 // Last: the pages it opens stay open, and are not offered the window's size again.
 test('every built page of the index opens without an error, at every stream', async () => {
   const index = await context.newPage();
@@ -269,8 +410,22 @@ test('every built page of the index opens without an error, at every stream', as
     await page.waitForFunction(() => document.body.dataset.ready === 'true');
     await page.waitForSelector('.surface');
     await settled(page);
-    assert.equal(await page.locator('#error').count(), 0, link);
+    assert.equal(await page.locator('#banner:not([hidden])').count(), 0, link);
     assert.equal(await page.locator('.ctl.missing').count(), 0, link);
+    // A picture of every tab, for a person to look at.
+    const name = link.slice('/page/'.length);
+    const tabs = await page.locator('button.tab').evaluateAll(
+        (all) => all.map((t) => t.dataset.value));
+    for (const tab of tabs) {
+      await page.click(`button.tab[data-value="${tab}"]`);
+      await settled(page);
+      if (await page.locator('dialog#dialog[open]').count()) {
+        await page.click('dialog#dialog button[data-answer="Cancel"], ' +
+            'dialog#dialog button[data-answer="OK"]');
+        await settled(page);
+      }
+      await page.screenshot({path: path.join(artifacts, 'pages', `${name}-tab${tab}.png`)});
+    }
   }
   await openPage(page, 'frmAplComp1');
   // The component page opens on its components.
@@ -279,3 +434,33 @@ test('every built page of the index opens without an error, at every stream', as
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// After every page: more streams change what every per-stream page shows.
+test('the stream count 3 -> 5 on frmPlaApplOpt gives stream 5 its pages in the navigator',
+    async () => {
+      const page = await context.newPage();
+      await openPage(page, 'frmPlaApplOpt');
+      await page.click('button.tab[data-value="0"]');
+      await settled(page);
+      const count = page.locator('input[data-control="QELEdit1(0)"]');
+      await count.fill('5');
+      await count.press('Enter');
+      while (await page.locator('dialog#dialog[open]').count()) {
+        await page.click('dialog#dialog button[data-answer="OK"]');
+        await settled(page);
+      }
+      await settled(page);
+      const caseFile = await (await page.request.get(address + 'case.json')).json();
+      assert.equal(caseFile.streams, 5);
+      await page.goto(address);
+      for (const kind of ['frmAplPhysProp5', 'frmAplComp5']) {
+        await page.goto(address);
+        await page.click(`li[data-page="${kind}"] a`);
+        await page.waitForFunction(() => document.body.dataset.ready === 'true');
+        await settled(page);
+        assert.equal(await page.locator('#banner:not([hidden])').count(), 0, kind);
+        assert.ok(await page.locator('.surface .ctl').count() > 0, kind);
+        await page.screenshot({path: path.join(artifacts, `${kind}.png`)});
+      }
+      await page.close();
+    });

@@ -128,7 +128,7 @@ std::vector<int> SeriesPoints(const std::string& text) {
 std::vector<int> Tabs(const std::string& html, int* current) {
   std::vector<int> out;
   const std::regex tab(
-      "class=\"tab( current)?\" data-act=\"clickTab\" [^>]*data-value=\"([0-9]+)\"");
+      "class=\"tab( current)?[^\"]*\" data-act=\"clickTab\" [^>]*data-value=\"([0-9]+)\"");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), tab); it != std::sregex_iterator();
        ++it) {
     out.push_back(std::stoi((*it)[2]));
@@ -686,6 +686,42 @@ TEST(WebView, EightClientsAtOnceNeverInterleaveTwoActions) {
   const int last = ScalarValue(s.CaseFile(), "Exch_NumParallel").get<int>();
   EXPECT_GE(last, 1000);
   EXPECT_LT(last % 1000, kEach);
+}
+
+// The tab strip holds exactly the tabs the module leaves visible, marked as it reported them;
+// the index names the pages by meaning, stream by stream, with what was reported of them.
+TEST(WebView, TabsAndTheIndexShowWhatTheModuleReported) {
+  Running s;
+  struct Row {
+    const char* page;
+    std::vector<int> tabs;
+    std::vector<int> unavailable;
+  };
+  const Row rows[] = {{"frmAplComp1", {0, 1, 2, 3, 4}, {2, 3, 4}},
+                      {"frmAplComp2", {0, 1, 5}, {}},
+                      {"frmAplComp3", {0, 1, 2}, {}}};
+  for (const Row& row : rows) {
+    auto r = s.Open(row.page);
+    ASSERT_TRUE(r && r->status == 200) << row.page;
+    const std::string html = json::parse(r->body)["html"];
+    int current = -1;
+    EXPECT_EQ(Tabs(html, &current), row.tabs) << row.page;
+    std::vector<int> unavailable;
+    const std::regex greyed("class=\"tab[^\"]* unavailable[^\"]*\"[^>]*data-value=\"([0-9]+)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), greyed);
+         it != std::sregex_iterator(); ++it) {
+      unavailable.push_back(std::stoi((*it)[1]));
+    }
+    EXPECT_EQ(unavailable, row.unavailable) << row.page;
+    EXPECT_THAT(html, Not(HasSubstr("title=\"QEL"))) << row.page;
+  }
+  const std::string index = s.Client().Get("/")->body;
+  EXPECT_THAT(index, HasSubstr(">General geometry</a>"));
+  EXPECT_THAT(index, HasSubstr(">Wall temperatures and heat</a>"));
+  EXPECT_THAT(index, Not(HasSubstr(">frmPla")));
+  EXPECT_THAT(index, HasSubstr("<span class=\"stream-name\">Stream 3</span>"));
+  EXPECT_THAT(index, HasSubstr("data-page=\"frmAplComp2\"><a href=\"/page/frmAplComp2\">"
+                               "Components</a> <span class=\"state\">complete</span>"));
 }
 
 // A raw connection to the server, for requests no client library sends.

@@ -9,6 +9,9 @@
 namespace platefin::workbench {
 namespace {
 
+// Controls whose tops lie within this many twips are one row of the layout.
+constexpr float kRowTwips = 120;
+
 std::string Px(float twips) { return PixelText(static_cast<double>(twips / kTwipsPerPixel)); }
 
 std::string Box(const ControlView& c) {
@@ -41,19 +44,26 @@ void Options(const std::vector<ChoiceView>& choices, bool blank, std::ostream& o
 }
 
 // The attributes every control element carries.
+// Tooltips carry what the user reads, never the control's internal name.
 std::string Head(const ControlView& c, const std::string& shape) {
-  std::string title = c.caption.empty() ? c.id : c.id + ": " + c.caption;
   return "class=\"ctl " + shape + (c.enabled ? "" : " disabled") + (c.missing ? " missing" : "") +
          (c.refusal.empty() ? "" : " refused") + "\" data-control=\"" + Escape(c.id) +
-         "\" data-kind=\"" + Escape(c.kind) + "\"" + Box(c) + " title=\"" + Escape(title) + "\"";
+         "\" data-kind=\"" + Escape(c.kind) + "\"" + Box(c) + " data-z=\"" + std::to_string(c.z) +
+         "\"" + (c.caption.empty() || c.missing ? "" : " title=\"" + Escape(c.caption) + "\"");
 }
+
+// The id of a field's input, which its caption labels.
+std::string FieldId(const ControlView& c) { return "field-" + c.id; }
 
 std::string Disabled(const ControlView& c) { return c.enabled ? "" : " disabled"; }
 
 // A bound field shows its variable's caption before the value, as the kit's fields do.
+// Its width is the kit's caption width, so the fields of a page line up as they were laid out.
 std::string Caption(const ControlView& c) {
   if (c.caption.empty() || c.missing) return "";
-  return "<span class=\"caption\">" + Escape(c.caption) + "</span>";
+  return "<label class=\"caption\" for=\"" + Escape(FieldId(c)) + "\"" +
+         (c.caption_width > 0 ? " data-cw=\"" + Px(c.caption_width) + "\"" : std::string()) + ">" +
+         Escape(c.caption) + "</label>";
 }
 
 std::string Unit(const ControlView& c) {
@@ -64,8 +74,15 @@ void Grid(const ControlView& c, std::ostream& o) {
   o << "<div " << Head(c, "grid") << "><table><thead><tr>";
   for (const std::string& t : c.grid.titles) o << "<th>" << Escape(t) << "</th>";
   o << "</tr></thead><tbody>";
-  for (const auto& row : c.grid.rows) {
-    o << "<tr>";
+  for (size_t r = 0; r < c.grid.rows.size(); ++r) {
+    const auto& row = c.grid.rows[r];
+    if (c.grid.rows_selectable) {
+      const auto number = static_cast<int32_t>(r + 1);
+      o << "<tr data-row=\"" << number << "\""
+        << (number == c.grid.active_row ? " class=\"active\" aria-selected=\"true\"" : "") << ">";
+    } else {
+      o << "<tr>";
+    }
     for (size_t i = 0; i < row.size(); ++i) {
       const GridCellView& cell = row[i];
       if (i == 0) {
@@ -108,8 +125,8 @@ void Control(const ControlView& c, std::ostream& o) {
       o << "<div " << Head(c, "label") << ">" << Escape(c.text) << Unit(c) << "</div>";
       return;
     case Shape::kEdit:
-      o << "<div " << Head(c, "edit") << ">" << Caption(c)
-        << "<input type=\"text\" data-act=\"enter\" data-control=\"" << Escape(c.id)
+      o << "<div " << Head(c, "edit") << ">" << Caption(c) << "<input type=\"text\" id=\""
+        << Escape(FieldId(c)) << "\" data-act=\"enter\" data-control=\"" << Escape(c.id)
         << "\" value=\"" << Escape(c.text) << "\"" << Disabled(c) << (c.missing ? " readonly" : "")
         << Invalid(NoteId(c), c.refusal) << ">" << Unit(c) << Note(NoteId(c), c.refusal)
         << "</div>";
@@ -117,8 +134,8 @@ void Control(const ControlView& c, std::ostream& o) {
     case Shape::kBoundList:
     case Shape::kList:
       o << "<div " << Head(c, "list") << ">" << (c.shape == Shape::kBoundList ? Caption(c) : "")
-        << "<select data-act=\"select\" data-control=\"" << Escape(c.id) << "\"" << Disabled(c)
-        << Invalid(NoteId(c), c.refusal) << ">";
+        << "<select id=\"" << Escape(FieldId(c)) << "\" data-act=\"select\" data-control=\""
+        << Escape(c.id) << "\"" << Disabled(c) << Invalid(NoteId(c), c.refusal) << ">";
       Options(c.choices, c.choices.empty() || c.text.empty(), o);
       o << "</select>" << Unit(c) << Note(NoteId(c), c.refusal) << "</div>";
       return;
@@ -178,14 +195,36 @@ std::string PageHtml(const PageView& view) {
   o << "<div class=\"surface\" data-w=\"" << Px(view.width) << "\" data-h=\"" << Px(view.height)
     << "\"><div class=\"tabstrip\" role=\"tablist\">";
   for (const TabView& t : view.tabs) {
+    // Unavailable tabs are greyed, as a host's navigator shows them; the marks say what the
+    // module reported.
+    const bool unavailable = t.available && !*t.available;
+    std::string state;
+    if (t.complete) state = *t.complete ? "complete" : "incomplete";
+    if (unavailable) state += state.empty() ? "unavailable" : ", unavailable";
     o << "<button type=\"button\" role=\"tab\" class=\"tab" << (t.current ? " current" : "")
+      << (unavailable ? " unavailable" : "")
+      << (t.complete ? (*t.complete ? " complete" : " incomplete") : "")
       << "\" data-act=\"clickTab\" data-control=\"" << Escape(view.tab_control)
       << "\" data-value=\"" << t.index << "\" aria-selected=\"" << (t.current ? "true" : "false")
-      << "\">" << Escape(t.caption) << "</button>";
+      << "\" tabindex=\"" << (t.current ? "0" : "-1") << "\""
+      << (unavailable ? " aria-disabled=\"true\"" : "")
+      << (state.empty() ? "" : " title=\"" + state + "\"") << ">" << Escape(t.caption)
+      << (t.complete && !*t.complete ? "<span class=\"mark\" aria-label=\"incomplete\">!</span>"
+                                     : "")
+      << "</button>";
   }
   o << "</div>";
   if (view.controls.empty()) o << "<p class=\"empty\">(no visible controls on this tab)</p>";
-  for (const ControlView& c : view.controls) Control(c, o);
+  // The document follows the page's layout, top to bottom and left to right, so the keyboard
+  // goes through the fields as the eye does; the drawing order is kept in data-z.
+  std::vector<const ControlView*> order;
+  for (const ControlView& c : view.controls) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), [](const ControlView* a, const ControlView* b) {
+    const auto band = [](const ControlView* c) { return static_cast<int>(c->at.top / kRowTwips); };
+    if (band(a) != band(b)) return band(a) < band(b);
+    return a->at.left < b->at.left;
+  });
+  for (const ControlView* c : order) Control(*c, o);
   o << "</div>";
   return o.str();
 }

@@ -19,6 +19,8 @@ namespace k = controls::kind;
 
 // Rows of a grid drawn; the rest is marked as more.
 constexpr int kMaxGridRows = 200;
+// Frames within frames deeper than this are not followed (a layout cannot loop through them).
+constexpr int kMaxFrameDepth = 16;
 // The narrowest grid column a picture draws, pixels.
 constexpr double kMinColumnPx = 52;
 
@@ -117,6 +119,8 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   for (size_t i = 0; i < names.size(); ++i) {
     view.titles.push_back(i < headings.size() && !headings[i].empty() ? headings[i] : title_of(i));
   }
+  view.rows_selectable = view.editable || static_cast<bool>(grid.OnRowSelected);
+  view.active_row = grid.active_row();
   for (size_t r = 0; r < longest; ++r) {
     std::vector<GridCellView> row{{std::to_string(r + 1), std::nullopt}};
     for (const auto& column : data) {
@@ -208,6 +212,11 @@ ControlView ViewControl(controls::Control& c, const controls::Place& at,
   view.at = at;
   view.enabled = c.enabled();
   view.caption = c.caption();
+  double caption_width = 0;
+  if (ParseNumber(c.setting("captionwidth"), caption_width) && caption_width > 0 &&
+      caption_width < at.width) {
+    view.caption_width = static_cast<float>(caption_width);
+  }
   if (auto* field = dynamic_cast<BoundField*>(&c)) {
     ViewBoundField(*field, host, view);
   } else if (auto* grid = dynamic_cast<Grid*>(&c)) {
@@ -318,6 +327,19 @@ void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::
 
 }  // namespace
 
+namespace {
+
+// A flag as the module hands it to the host; anything that is not one reads as false.
+bool Flag(const Variant& v) {
+  try {
+    return !v.IsEmpty() && v.ToBool();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                   const std::string& title) {
   controls::ControlTree& tree = page.Tree();
@@ -327,22 +349,35 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
   view.tab_control = tab.ArrayName();
   view.width = tab.place().width;
   view.height = tab.place().height;
+  // The tabs the module leaves visible: those it hides on the tab control or reports hidden to
+  // the host (the tab shown stays, whatever was reported).
+  const std::string& strip = view.tab_control;
   for (int i = 0; i < tab.tab_count(); ++i) {
-    if (!tab.tab_visible(i)) continue;
-    view.tabs.push_back({i, tab.captions()[static_cast<size_t>(i)], i == tab.current_tab()});
+    const bool current = i == tab.current_tab();
+    const auto hidden = host.page_hidden(title, strip, i);
+    if (!current && (!tab.tab_visible(i) || (hidden && Flag(*hidden)))) continue;
+    TabView t{i, tab.captions()[static_cast<size_t>(i)], current, std::nullopt, std::nullopt};
+    t.complete = host.navigator().tab_status(title, strip, i);
+    if (const auto available = host.page_status(title, strip, i)) t.available = Flag(*available);
+    view.tabs.push_back(std::move(t));
   }
   for (const auto& c : tree.controls()) {
     if (!c->visible() || c->tab() != tab.current_tab()) continue;
     if (c->kind() == k::kFileDialog || c->kind() == k::kBinding) continue;
     controls::Place at = c->design_place();
-    if (!c->frame().empty()) {
-      controls::Control* frame = tree.Lookup(c->frame());
-      if (frame != nullptr) {
-        if (!frame->visible()) continue;
-        at.left += frame->design_place().left;
-        at.top += frame->design_place().top;
-      }
+    // A control shows only when every frame around it does; each frame's place is within the
+    // one around it.
+    bool shown = true;
+    std::string outer = c->frame();
+    for (int depth = 0; shown && !outer.empty() && depth < kMaxFrameDepth; ++depth) {
+      controls::Control* frame = tree.Lookup(outer);
+      if (frame == nullptr) break;
+      shown = frame->visible();
+      at.left += frame->design_place().left;
+      at.top += frame->design_place().top;
+      outer = frame->frame();
     }
+    if (!shown) continue;
     try {
       view.controls.push_back(ViewControl(*c, at, host));
     } catch (const std::exception& e) {
@@ -363,6 +398,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
                    [](const ControlView& a, const ControlView& b) {
                      return (a.shape == Shape::kFrame) > (b.shape == Shape::kFrame);
                    });
+  for (size_t i = 0; i < view.controls.size(); ++i) view.controls[i].z = static_cast<int>(i);
   return view;
 }
 

@@ -50,6 +50,9 @@ struct GridView {
   std::vector<std::vector<GridCellView>> rows;
   bool editable = false;
   bool more_rows = false;  // rows beyond those drawn
+  // Rows the user can select (one element of the bound variables a row), and the one selected.
+  bool rows_selectable = false;
+  int32_t active_row = 0;
 };
 
 enum class Shape {
@@ -74,6 +77,8 @@ struct ControlView {
   controls::Place at;   // twips, in the tab control's coordinates
   std::string caption;  // what a label, button, option, check box or frame reads; a field's caption
   std::string text;     // the value shown
+  float caption_width = 0;  // twips of a field's caption, as the kit's setting gives it; 0: none
+  int z = 0;                // the place in the page's drawing order: later ones lie above
   std::string unit;
   std::string value_type;  // a bound field's: "real", "integer", "text", "list"; "" for any
   std::string refusal;     // why the case refused what the user entered (`text` holds that)
@@ -90,6 +95,9 @@ struct TabView {
   int index = 0;
   std::string caption;
   bool current = false;
+  // What the module last reported of the tab to the host and its navigator, if anything.
+  std::optional<bool> complete;
+  std::optional<bool> available;
 };
 
 struct PageView {

@@ -20,6 +20,7 @@
 #include "platefin/host/memory/json_text.h"
 #include "tools/workbench/case_save.h"
 #include "tools/workbench/page_html.h"
+#include "tools/workbench/page_titles.h"
 #include "tools/workbench/page_view.h"
 #include "tools/workbench/web_assets.h"
 
@@ -530,8 +531,8 @@ struct WebServer::Impl {
                 std::to_string(static_cast<int64_t>(it->second.second));
     }
     const std::string body =
-        "<header><a href=\"/\">All pages</a><h1>" + Escape(name) + "</h1><nav><a href=\"" +
-        PageLink(name) +
+        "<header><a href=\"/\">All pages</a><h1>" + Escape(FormTitle(name)) +
+        "</h1><nav><a href=\"" + PageLink(name) +
         "/svg\">SVG</a> <a class=\"download\" "
         "href=\"/case.json\" download=\"case.json\">Download case</a> <button type=\"button\" "
         "data-side=\"reopen\">Close and open again</button></nav></header>"
@@ -543,39 +544,86 @@ struct WebServer::Impl {
         "</div><aside id=\"side\"><details id=\"dev\"><summary>Developer panel</summary>"
         "<div id=\"dev-body\">" +
         SidePanel(name) + "</div></details></aside></main><dialog id=\"dialog\"></dialog>";
-    return Document(name, token, body,
+    return Document(FormTitle(name), token, body,
                     " data-page=\"" + Escape(name) + "\" data-offered=\"" + offered + "\"");
   }
 
+  // What the module last told the navigator of a page's tabs: "complete", "incomplete", or ""
+  // when it has told nothing yet.
+  std::string Completeness(const std::string& form_name) {
+    std::map<std::pair<std::string, int32_t>, bool> latest;
+    for (const auto& call : live.session->host().navigator().tab_status_calls()) {
+      if (call.page.size() != form_name.size() ||
+          !std::equal(call.page.begin(), call.page.end(), form_name.begin(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+          })) {
+        continue;
+      }
+      latest[{call.tab, call.index}] = call.complete;
+    }
+    if (latest.empty()) return "";
+    for (const auto& [key, complete] : latest) {
+      if (!complete) return "incomplete";
+    }
+    return "complete";
+  }
+
+  // One entry of the navigator: the page's title, linked, with its completeness.
+  void NavigatorEntry(std::ostream& o, const component::CatalogueEntry& entry,
+                      const std::string& form_name, const std::string& title) {
+    const bool built = entry.make() != nullptr;
+    const std::string state = built ? Completeness(form_name) : "not built";
+    const bool open = OpenPage(form_name) != nullptr;
+    o << "<li class=\"" << (built ? "built" : "not-built") << (state.empty() ? "" : " " + state)
+      << (open ? " open" : "") << "\" data-page=\"" << Escape(form_name) << "\">";
+    if (built) {
+      o << "<a href=\"" << PageLink(form_name) << "\">" << Escape(title) << "</a>";
+    } else {
+      o << "<span class=\"title\">" << Escape(title) << "</span>";
+    }
+    if (!state.empty()) o << " <span class=\"state\">" << state << "</span>";
+    if (open) o << " <span class=\"state open\">open</span>";
+    o << "</li>";
+  }
+
+  // The navigator: the case's pages as a host's tree shows them, input first, then each stream
+  // with its own pages, then the results.
   std::string Index() {
     std::ostringstream o;
     const int streams = live.session->host().number_of_streams();
-    o << "<header><h1>platefin-workbench</h1><nav><a class=\"download\" href=\"/case.json\" "
+    const json& description =
+        live.original_case.contains("description") ? live.original_case["description"] : json();
+    o << "<header><h1>Plate-fin exchanger case</h1><nav><a class=\"download\" href=\"/case.json\" "
          "download=\"case.json\">Download case</a></nav></header><main class=\"index\">";
-    const component::PageKind kinds[] = {
-        component::PageKind::kInput, component::PageKind::kPerStream, component::PageKind::kResult};
-    const char* headings[] = {"Input pages", "Per-stream pages", "Result pages"};
-    for (int k = 0; k < 3; ++k) {
-      o << "<section><h2>" << headings[k] << "</h2><ul class=\"pages\">";
+    o << "<section class=\"case\"><p class=\"description\">"
+      << Escape(description.is_string() ? description.get<std::string>() : "")
+      << "</p><p class=\"streams\">" << streams << (streams == 1 ? " stream" : " streams")
+      << "</p></section><nav class=\"navigator\" aria-label=\"Pages of the case\">";
+    const auto section = [&](const char* heading, component::PageKind kind) {
+      o << "<section><h2>" << heading << "</h2><ul class=\"pages\">";
       for (const auto& entry : component::PageCatalogue()) {
-        if (entry.kind != kinds[k]) continue;
-        const bool built = entry.make() != nullptr;
+        if (entry.kind != kind) continue;
         const std::string name(entry.name);
-        o << "<li class=\"" << (built ? "built" : "not-built") << "\" data-page=\"" << name
-          << "\">";
-        if (entry.kind == component::PageKind::kPerStream) {
-          o << "<span class=\"name\">" << name << "</span> ";
-          for (int s = 1; s <= std::max(1, streams); ++s) {
-            o << "<a href=\"" << PageLink(name + std::to_string(s)) << "\">stream " << s << "</a> ";
-          }
-        } else {
-          o << "<a href=\"" << PageLink(name) << "\">" << name << "</a>";
-        }
-        o << " <span class=\"state\">" << (built ? "built" : "not built") << "</span></li>";
+        NavigatorEntry(o, entry, name, std::string(PageTitle(name)));
       }
       o << "</ul></section>";
+    };
+    section("Input", component::PageKind::kInput);
+    o << "<section><h2>Streams</h2><ul class=\"streams\">";
+    for (int s = 1; s <= std::max(1, streams); ++s) {
+      o << "<li class=\"stream\"><span class=\"stream-name\">Stream " << s
+        << "</span><ul class=\"pages\">";
+      for (const auto& entry : component::PageCatalogue()) {
+        if (entry.kind != component::PageKind::kPerStream) continue;
+        const std::string name(entry.name);
+        NavigatorEntry(o, entry, name + std::to_string(s), std::string(PageTitle(name)));
+      }
+      o << "</ul></li>";
     }
-    o << "</main>";
+    o << "</ul></section>";
+    section("Results", component::PageKind::kResult);
+    o << "</nav></main>";
     return Document("Pages", token, o.str());
   }
 

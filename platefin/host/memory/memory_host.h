@@ -368,6 +368,7 @@ class MemoryHost : public host::HostApp,
   // The host's other objects.
   MemoryUiServices& ui() { return *ui_; }
   MemoryNavigator& navigator() { return *navigator_; }
+  const MemoryNavigator& navigator() const { return *navigator_; }
   MemoryService& service() { return *service_; }
   MemoryPropertiesManager& properties_manager() { return *properties_manager_; }
   MemoryThermoInfos& thermo_infos() { return *thermo_infos_; }

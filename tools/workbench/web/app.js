@@ -32,6 +32,10 @@
     root.querySelectorAll('[data-cw]').forEach((el) => {
       el.style.flexBasis = el.dataset.cw + 'px';
     });
+    root.querySelectorAll('[data-z]').forEach((el) => {
+      // A refused field lies above its neighbours, so its note can be read.
+      el.style.zIndex = el.classList.contains('refused') ? '1000' : String(Number(el.dataset.z) + 1);
+    });
   }
 
   // A failure stays in view until the user dismisses it.
@@ -81,9 +85,13 @@
   // Draws the page the server sent, keeping the keyboard's place: the element that had the
   // focus (or took it while the action ran) has it again.
   function draw(answer, control) {
-    const focusKey = keyOf(document.activeElement);
-    const selection = document.activeElement && 'selectionStart' in document.activeElement ?
-      [document.activeElement.selectionStart, document.activeElement.selectionEnd] : null;
+    const active = document.activeElement;
+    const focusKey = keyOf(active);
+    const selection = active && 'selectionStart' in active ?
+      [active.selectionStart, active.selectionEnd] : null;
+    // What the user is typing into the field that has the focus outlives the redraw.
+    const typing = active && active.matches && active.matches('input[type="text"]') &&
+      active.value !== active.defaultValue ? active.value : null;
     view.innerHTML = answer.html;
     delete view.dataset.open;
     place(view);
@@ -107,6 +115,7 @@
       return;
     }
     const again = findByKey(focusKey);
+    if (again && typing !== null && 'value' in again) again.value = typing;
     if (again) {
       again.focus({preventScroll: true});
       if (selection && 'setSelectionRange' in again) {
