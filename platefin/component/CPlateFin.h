@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platefin/host/api.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/host_app.h"
 #include "platefin/view/page.h"
@@ -13,7 +14,7 @@ namespace platefin::component {
 
 // The one class of the module that a host creates. It hands out pages by name and runs the
 // consistency checks of the case.
-class CPlateFin {
+class PLATEFIN_API CPlateFin {
  public:
   CPlateFin();
   // Ending the component unloads every loaded component page and empties the stream table.

@@ -11,7 +11,7 @@
 #include "platefin/component/page_catalogue.h"
 #include "platefin/conformance/call_plan.h"
 #include "platefin/conformance/fault_host.h"
-#include "platefin/pages/common/module_state.h"
+#include "platefin/pages/common/platform_install.h"
 
 namespace platefin::conformance {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platefin/host/api.h"
 #include "platefin/host/host_app.h"
 #include "platefin/host/outside_objects.h"
 #include "platefin/host/platform.h"
@@ -10,7 +11,7 @@
 namespace platefin::host {
 
 // Fails with NotSupported, naming the member ("HostApp::SendCommand").
-[[noreturn]] void ThrowNotSupported(std::string_view member);
+[[noreturn]] PLATEFIN_API void ThrowNotSupported(std::string_view member);
 
 // Default bases: one per host interface, every member defined, so a host implements
 // only the members its pages use (docs/host-integration.md lists them per page family;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platefin/host/api.h"
+
 namespace platefin {
 
 // Every failure the module raises or lets through carries one of these codes, so a host (or a
@@ -18,14 +20,17 @@ enum class ErrorCode {
   kHostFailure,      // the host (or the stand-in told to fail) reported a failure
   kPageClosed,       // a member of a page was called after CloseForm
   kInvalidState,     // a member was called in a state where it is not valid
-  kBadCaseFile,      // a case file or scenario could not be read
-  kObjectNotSet,     // an object the host handed out was empty (Nothing) and was used
-  kNotSupported,     // the host does not offer the member (a default base's answer)
+  // A case file or scenario could not be read. Raised only by the stand-in host and the
+  // workbench, never by the module; it keeps its place so that their refusals keep the code and
+  // name ("BadCaseFile") their callers and stored outputs know.
+  kBadCaseFile,
+  kObjectNotSet,  // an object the host handed out was empty (Nothing) and was used
+  kNotSupported,  // the host does not offer the member (a default base's answer)
 };
 
-std::string_view ErrorCodeName(ErrorCode code);
+PLATEFIN_API std::string_view ErrorCodeName(ErrorCode code);
 
-class Error : public std::runtime_error {
+class PLATEFIN_API Error : public std::runtime_error {
  public:
   Error(ErrorCode code, const std::string& message) : std::runtime_error(message), code_(code) {}
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "platefin/host/api.h"
+
 namespace platefin::host {
 
 // Raises the error a use of an empty reference gives: kObjectNotSet, naming the call that handed
 // the object out when it is known.
-[[noreturn]] void ThrowObjectNotSet(const std::string& what);
+[[noreturn]] PLATEFIN_API void ThrowObjectNotSet(const std::string& what);
 
 // A counted reference to an object the host (or the platform) handed out. The host may hand out
 // Nothing wherever it hands out an object; using such an empty reference through -> or * raises

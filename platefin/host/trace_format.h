@@ -6,13 +6,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "platefin/host/api.h"
 #include "platefin/host/value.h"
 
 namespace platefin {
 
 // One call across the host boundary, in the form every trace reader expects:
 // `Target.Member(arg, ...)`, then ` -> value` when a value came back.
-struct CallRecord {
+struct PLATEFIN_API CallRecord {
   std::string target;  // Host, UIServices, Variable(NAME), Control(PAGE.NAME), ...
   std::string member;
   std::vector<std::string> args;  // already formatted with the Trace* helpers
@@ -25,7 +26,7 @@ struct CallRecord {
 // A call whose record is made only when someone asks for it (a platform that records the call
 // or must name it in an error): reporting a call nobody reads formats nothing. The maker runs
 // while the call is being reported and may refer to what the caller holds at that moment.
-class LazyCallRecord {
+class PLATEFIN_API LazyCallRecord {
  public:
   template <class Make>
   requires std::is_invocable_r_v<CallRecord, const Make&>
@@ -43,10 +44,11 @@ class LazyCallRecord {
 };
 
 // Formatting of trace arguments and results.
-std::string TraceText(std::string_view text);  // "a \"b\"" with quotes escaped
-std::string TraceNumber(double value);         // shortest exact form
-std::string TraceBool(bool value);             // true / false
-std::string TraceValue(const Variant& value);  // Empty, numbers plain, texts quoted
-std::string TraceObject(std::string_view kind, std::string_view name);  // <Variable NAME>
+PLATEFIN_API std::string TraceText(std::string_view text);  // "a \"b\"" with quotes escaped
+PLATEFIN_API std::string TraceNumber(double value);         // shortest exact form
+PLATEFIN_API std::string TraceBool(bool value);             // true / false
+PLATEFIN_API std::string TraceValue(const Variant& value);  // Empty, numbers plain, texts quoted
+PLATEFIN_API std::string TraceObject(std::string_view kind,
+                                     std::string_view name);  // <Variable NAME>
 
 }  // namespace platefin

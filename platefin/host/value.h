@@ -5,13 +5,15 @@
 #include <string_view>
 #include <variant>
 
+#include "platefin/host/api.h"
+
 namespace platefin {
 
 // The dynamic value the host hands back and takes: Empty, Bool, Int32, Double or Text.
 // Conversions follow one rule set: whole-number conversions round half to even, accept numeric
 // text and read Empty as 0; other text is a TypeMismatch and values beyond the range an
 // Overflow.
-class Variant {
+class PLATEFIN_API Variant {
  public:
   enum class Kind { kEmpty, kBool, kInt32, kDouble, kText };
 
@@ -61,9 +63,9 @@ class Variant {
 
 // Parses text as a number the way the host does: surrounding blanks allowed, decimal point,
 // optional exponent. Returns false when the text is not a number.
-bool ParseNumber(std::string_view text, double& out);
+PLATEFIN_API bool ParseNumber(std::string_view text, double& out);
 
 // The shortest decimal text that reads back as exactly `value`.
-std::string ShortestNumberText(double value);
+PLATEFIN_API std::string ShortestNumberText(double value);
 
 }  // namespace platefin

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platefin/host/api.h"
+#include "platefin/host/host_app.h"
 #include "platefin/host/value.h"
 #include "platefin/host/window.h"
 
@@ -124,13 +127,13 @@ struct ControlView {
   ControlKind kind = ControlKind::kOther;
   int tab = -1;       // the tab it stands on, -1 for none (it shows on every tab)
   std::string frame;  // the frame that holds it, "" for none
-  // Where it stands when its tab is shown, in the tab control's coordinates (a frame's place is
-  // added for the controls it holds), never the shift the tabbed dialog applies to hidden tabs.
+  // Where it stands when its tab is shown, in the tab control's coordinates (the places of the
+  // frames around it added), never the shift the tabbed dialog applies to hidden tabs.
   Place place;
   bool visible = true;
   bool enabled = true;
-  // Visible, on the shown tab (or on none) and in a visible frame (or in none): what a drawing
-  // of the page shows now.
+  // Visible, on the shown tab (or on none) and in no hidden frame: what a drawing of the page
+  // shows now.
   bool shown = false;
   int32_t window_handle = 0;
   std::string caption;
@@ -184,15 +187,16 @@ struct ViewOptions {
 // A page handed out by CPlateFin::LoadForm. The host drives it through the embedded form
 // protocol and finally calls CloseForm; afterwards every member except PageName and IsClosed
 // throws PageClosed. Every call is made on the thread that loaded the page.
-class Page {
+class PLATEFIN_API Page {
  public:
   virtual ~Page() = default;
 
   virtual std::string_view PageName() const = 0;
   virtual bool IsClosed() const = 0;
 
-  // The protocol. Resize offers the host window's size and gets back the size the page takes;
-  // XYMove moves the page inside the host window (a coordinate left out stays).
+  // The protocol. Resize offers the host window's size (the page never becomes smaller than
+  // OrgWidth x OrgHeight); XYMove moves the page inside the host window (a coordinate left out
+  // stays).
   virtual void Resize(float& w_parent, float& h_parent) = 0;
   virtual void XYMove(std::optional<float> left, std::optional<float> top) = 0;
   // The window embedded in the host's window (the page's tab control).
@@ -206,6 +210,12 @@ class Page {
   // The five result pages with a set list: shows set `set`. Others throw MemberNotFound.
   virtual bool HasNextSet() const = 0;
   virtual void NextSet(int16_t& set) = 0;
+
+  // Any member by name, for hosts that call pages late-bound: the protocol members above, plus
+  // what a page adds ("CCCheck" takes the host object as `host`). By-reference arguments come
+  // back in `values`. An unknown member is MemberNotFound.
+  virtual Variant CallByName(std::string_view member, std::vector<Variant>& values,
+                             const std::shared_ptr<host::HostApp>& host) = 0;
 
   // The page's controls as they stand now.
   virtual PageView View(const ViewOptions& options) = 0;

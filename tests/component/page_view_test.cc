@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/host/errors.h"
@@ -76,6 +77,19 @@ TEST_F(PageViewTest, ShowsTabsKindsPlacesAndBoundValues) {
   EXPECT_TRUE(binding.actions.empty());
 }
 
+TEST_F(PageViewTest, PlacesAControlInFramesWithinFrames) {
+  // On the component page an option sits in a frame that sits in a frame: both places count.
+  auto comp = component_.LoadForm("frmAplComp1", world_.host, 200);
+  ASSERT_NE(comp, nullptr);
+  const ControlView& option = Find(comp->View({.values = false}), "TolvaSelectionOption1");
+  EXPECT_EQ(option.kind, ControlKind::kOption);
+  EXPECT_EQ(option.frame, "TolvaSelection");
+  EXPECT_FLOAT_EQ(option.place.left, 120 + 120 + 120);
+  EXPECT_FLOAT_EQ(option.place.top, 480 + 240 + 360);
+  EXPECT_TRUE(option.checked);
+  comp->CloseForm();
+}
+
 TEST_F(PageViewTest, ReadsTheHostOnlyWhenAskedForValues) {
   world_.log->SetRecording(true);
   const PageView view = page_->View({.values = false});
@@ -130,6 +144,21 @@ TEST_F(PageViewTest, RefusesWhatThePageCannotDo) {
     ADD_FAILURE() << "View after CloseForm";
   } catch (const Error& e) {
     EXPECT_EQ(e.code(), ErrorCode::kPageClosed);
+  }
+}
+
+TEST_F(PageViewTest, CallsMembersByName) {
+  std::vector<Variant> values = {Variant(12000.0), Variant(100.0)};
+  page_->CallByName("Resize", values, nullptr);
+  EXPECT_FLOAT_EQ(page_->Control()->Width(), 12000);
+  EXPECT_FLOAT_EQ(page_->Control()->Height(), static_cast<float>(page_->OrgHeight()));
+
+  std::vector<Variant> none;
+  try {
+    page_->CallByName("NoSuchMember", none, nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kMemberNotFound);
   }
 }
 

@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using platefin::workbench::CaseChoice;
 using platefin::workbench::WebServer;
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -188,6 +189,11 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
         EXPECT_THAT(shown->body, HasSubstr("class=\"surface\"")) << at;
         EXPECT_THAT(shown->body, Not(HasSubstr("not in the case"))) << at;
         EXPECT_THAT(shown->body, Not(HasSubstr("cannot be shown"))) << at;
+        // No column or row for what the case does not hold (streams 4 to 20, walls by their
+        // internal names), and no program notation for numbers of normal size.
+        EXPECT_THAT(shown->body, Not(HasSubstr("(?)"))) << at;
+        EXPECT_THAT(shown->body, Not(HasSubstr(">Temporary_"))) << at;
+        EXPECT_THAT(shown->body, Not(ContainsRegex("[>\"][-0-9.]+e[-+][0-9]+[<\"]"))) << at;
         auto svg = s.Client().Get(target + "/svg?tab=" + std::to_string(tab));
         ASSERT_TRUE(svg) << at;
         EXPECT_EQ(svg->status, 200) << at;

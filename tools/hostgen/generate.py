@@ -42,11 +42,11 @@ def qualify(t):
 
 def defaults(ifaces):
     out = ["#pragma once\n", HEADER_NOTE,
-           "\n#include <string_view>\n\n#include \"platefin/host/host_app.h\"\n"
+           "\n#include <string_view>\n\n#include \"platefin/host/api.h\"\n#include \"platefin/host/host_app.h\"\n"
            "#include \"platefin/host/outside_objects.h\"\n#include \"platefin/host/platform.h\"\n\n"
            "namespace platefin::host {\n\n"
            "// Fails with NotSupported, naming the member (\"HostApp::SendCommand\").\n"
-           "[[noreturn]] void ThrowNotSupported(std::string_view member);\n\n"
+           "[[noreturn]] PLATEFIN_API void ThrowNotSupported(std::string_view member);\n\n"
            "// Default bases: one per host interface, every member defined, so a host implements\n"
            "// only the members its pages use (docs/host-integration.md lists them per page family;\n"
            "// docs/pages/ per page). A member that hands out an object hands out nothing (an\n"

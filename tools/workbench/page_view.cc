@@ -1,7 +1,9 @@
 #include "tools/workbench/page_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platefin/controls/bound_field.h"
@@ -19,6 +21,8 @@ namespace k = controls::kind;
 
 // Rows of a grid drawn; the rest is marked as more.
 constexpr int kMaxGridRows = 200;
+// Digits a result table shows of a number.
+constexpr int kSignificantDigits = 5;
 // Frames within frames deeper than this are not followed (a layout cannot loop through them).
 constexpr int kMaxFrameDepth = 16;
 // The narrowest grid column a picture draws, pixels.
@@ -41,13 +45,49 @@ std::vector<ChoiceView> Choices(const memory::Description& d, const Variant& val
   return out;
 }
 
+// A value as a table cell shows it: an entry's text, or a number without program notation in
+// the range engineers read. Results carry a fixed number of significant digits; an entry the
+// user edits keeps every digit it has.
+std::string CellText(const memory::Description& d, const Variant& v, bool result) {
+  if (!d.list.empty() || v.kind() != Variant::Kind::kDouble) return Shown(d, v);
+  const double x = v.ToDouble();
+  const double a = std::fabs(x);
+  if (!std::isfinite(x) || a == 0 || a < 1e-6 || a >= 1e9) return Shown(d, v);
+  char buffer[64];
+  if (result) {
+    const int decimals =
+        std::max(0, kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(a))));
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
+    return buffer;
+  }
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
+    if (std::strtod(buffer, nullptr) == x) return buffer;
+  }
+  return Shown(d, v);
+}
+
+// A heading for a variable the case gives no caption: its name without the prefix of the
+// temporaries, with the number apart ("Temporary_Wall12" reads "Wall 12").
+std::string PlainName(const std::string& name) {
+  std::string text = name.rfind("Temporary_", 0) == 0 ? name.substr(10) : name;
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  const size_t digits = text.find_last_not_of("0123456789");
+  if (digits != std::string::npos && digits + 1 < text.size() && text[digits] != ' ') {
+    text.insert(digits + 1, " ");
+  }
+  return text;
+}
+
 // One column of a variable as a grid bound to it shows it, with the element each cell is.
 std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, int32_t element,
                                      bool editable) {
   std::vector<GridCellView> out;
   if (item.scalar) {
     const memory::Description& d = item.scalar->description();
-    GridCellView cell{ItemText(item, 1), std::nullopt};
+    GridCellView cell{CellText(d, item.scalar->value(), !editable), std::nullopt};
     if (editable) {
       cell.cell = CaseCell{item.kind, name, 1, 1, 1};
       if (!d.list.empty()) cell.choices = Choices(d, item.scalar->value(), cell.text);
@@ -67,7 +107,7 @@ std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, 
     } catch (const std::exception&) {
       break;  // a short last column
     }
-    cell.text = Shown(v.description(), value);
+    cell.text = CellText(v.description(), value, !editable);
     if (editable) {
       cell.cell = CaseCell{item.kind, name, r, column, page};
       if (!v.description().list.empty()) cell.choices = Choices(v.description(), value, cell.text);
@@ -88,10 +128,17 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   const std::vector<std::string> headings = grid.Headings();
   std::vector<Item> items;
   std::vector<std::vector<GridCellView>> data;
+  std::vector<std::string> shown_names;
+  std::vector<std::string> shown_headings;
   size_t longest = 0;
-  for (const std::string& name : names) {
-    items.push_back(FindCaseItem(host, name));
-    data.push_back(GridColumn(items.back(), name, grid.element(), view.editable));
+  // A bound name the case does not hold (a stream or wall it does not have) gets no column.
+  for (size_t i = 0; i < names.size(); ++i) {
+    Item item = FindCaseItem(host, names[i]);
+    if (!item) continue;
+    items.push_back(std::move(item));
+    shown_names.push_back(names[i]);
+    shown_headings.push_back(i < headings.size() ? headings[i] : "");
+    data.push_back(GridColumn(items.back(), names[i], grid.element(), view.editable));
     longest = std::max(longest, data.back().size());
   }
   if (longest > static_cast<size_t>(kMaxGridRows)) {
@@ -99,7 +146,9 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
     longest = kMaxGridRows;
   }
   auto title_of = [&](size_t i) {
-    return items[i] ? CaptionOf(items[i], names[i]) : names[i] + " (?)";
+    const memory::Description* d = items[i].description();
+    return d != nullptr && !d->caption.empty() ? CaptionOf(items[i], shown_names[i])
+                                               : PlainName(shown_names[i]);
   };
   if (grid.setting("dataorientation") == "1") {
     // One variable per row, the elements across.
@@ -107,7 +156,7 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
     for (size_t c = 0; c < std::max<size_t>(1, longest); ++c) {
       view.titles.push_back(c < headings.size() ? headings[c] : std::to_string(c + 1));
     }
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = 0; i < shown_names.size(); ++i) {
       std::vector<GridCellView> row{{title_of(i), std::nullopt}};
       for (size_t c = 0; c < data[i].size() && c < longest; ++c) row.push_back(data[i][c]);
       view.rows.push_back(std::move(row));
@@ -116,8 +165,8 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
   }
   // One variable per column, the elements down.
   view.titles.emplace_back("#");
-  for (size_t i = 0; i < names.size(); ++i) {
-    view.titles.push_back(i < headings.size() && !headings[i].empty() ? headings[i] : title_of(i));
+  for (size_t i = 0; i < shown_names.size(); ++i) {
+    view.titles.push_back(!shown_headings[i].empty() ? shown_headings[i] : title_of(i));
   }
   view.rows_selectable = view.editable || static_cast<bool>(grid.OnRowSelected);
   view.active_row = grid.active_row();
@@ -141,11 +190,12 @@ GridView ViewCurves(const controls::Control& grid, const memory::MemoryHost& hos
   size_t points = 0;
   for (const std::string& name : SplitList(grid.setting("gridvariables"))) {
     const Item item = FindCaseItem(host, name);
-    std::vector<GridCellView> row{{item ? CaptionOf(item, name) : name + " (?)", std::nullopt}};
+    if (!item) continue;  // a curve the case does not hold
+    std::vector<GridCellView> row{{CaptionOf(item, name), std::nullopt}};
     if (item.variable != nullptr && page >= 1 && page <= item.variable->pages()) {
       const memory::MemoryVariable& v = *item.variable;
       for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows); ++r) {
-        row.push_back({Shown(v.description(), v.value(r, 1, page)), std::nullopt});
+        row.push_back({CellText(v.description(), v.value(r, 1, page), true), std::nullopt});
       }
     }
     while (row.size() > 1 && row.back().text.empty()) row.pop_back();
@@ -173,7 +223,7 @@ void ViewBoundField(const controls::BoundField& field, const memory::MemoryHost&
   const memory::Description& d = *item.description();
   view.caption = d.caption.empty() ? field.variable_name() : d.caption;
   const Variant value = ItemValue(item, field.element());
-  view.text = Shown(d, value);
+  view.text = CellText(d, value, view.shape == Shape::kLabel);
   view.unit = d.unit;
   if (d.type != memory::ValueType::kAny) view.value_type = memory::ValueTypeName(d.type);
   if (view.shape == Shape::kCheck) {

@@ -53,6 +53,19 @@ const std::shared_ptr<host::HostApp>& HostArg(const DispatchArgs& args, std::str
 
 }  // namespace
 
+Variant EmbeddedForm::CallByName(std::string_view member, std::vector<Variant>& values,
+                                 const std::shared_ptr<host::HostApp>& host) {
+  DispatchArgs args{std::move(values), host};
+  // The arguments go back to the caller however the call ends: a by-reference value written
+  // before a failure is still the caller's.
+  struct GiveBack {
+    std::vector<Variant>& to;
+    DispatchArgs& from;
+    ~GiveBack() { to = std::move(from.values); }
+  } give_back{values, args};
+  return Invoke(member, args);
+}
+
 Variant EmbeddedForm::Invoke(std::string_view member, DispatchArgs& args) {
   CheckOpen();
   if (Is(member, "SetApp")) {

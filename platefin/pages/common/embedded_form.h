@@ -79,6 +79,8 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   // Unknown members throw kMemberNotFound. Results that are objects come back as their trace
   // name ("<Control frmPlaGeneral.tabPlaGeneral>").
   Variant Invoke(std::string_view member, DispatchArgs& args);
+  Variant CallByName(std::string_view member, std::vector<Variant>& values,
+                     const std::shared_ptr<host::HostApp>& host) override;
 
   // The control tree, loading the page first when needed (tests, renderers).
   controls::ControlTree& Tree();

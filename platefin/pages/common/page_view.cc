@@ -79,10 +79,24 @@ void ViewState(const controls::Control& c, const view::ViewOptions& options,
   }
 }
 
-bool Shown(const controls::Control& c, const controls::Control* frame, int current_tab) {
-  if (!c.visible()) return false;
-  if (c.tab() >= 0 && c.tab() != current_tab) return false;
-  return frame == nullptr || frame->visible();
+// Frames may sit in frames: a control's place adds every frame's around it, and it shows only
+// when every one of them does. The chain is bounded, so a layout whose frames name each other
+// cannot loop.
+struct InFrames {
+  controls::Place at;
+  bool frames_visible = true;
+};
+
+InFrames PlaceInFrames(const controls::ControlTree& tree, const controls::Control& c) {
+  InFrames out{c.design_place()};
+  const controls::Control* frame = c.in_frame() ? tree.Lookup(c.frame()) : nullptr;
+  for (int depth = 0; frame != nullptr && depth < 8; ++depth) {
+    if (!frame->visible()) out.frames_visible = false;
+    out.at.left += frame->design_place().left;
+    out.at.top += frame->design_place().top;
+    frame = frame->in_frame() ? tree.Lookup(frame->frame()) : nullptr;
+  }
+  return out;
 }
 
 }  // namespace
@@ -110,16 +124,12 @@ view::PageView EmbeddedForm::View(const view::ViewOptions& options) {
     v.kind = KindOf(*c);
     v.tab = c->tab();
     v.frame = c->frame();
-    const controls::Control* frame = c->in_frame() ? tree.Lookup(c->frame()) : nullptr;
-    controls::Place at = c->design_place();
-    if (frame != nullptr) {
-      at.left += frame->design_place().left;
-      at.top += frame->design_place().top;
-    }
-    v.place = PlaceOf(at);
+    const InFrames in_frames = PlaceInFrames(tree, *c);
+    v.place = PlaceOf(in_frames.at);
     v.visible = c->visible();
     v.enabled = c->enabled();
-    v.shown = v.kind != ControlKind::kOther && Shown(*c, frame, tab.current_tab());
+    v.shown = v.kind != ControlKind::kOther && v.visible && in_frames.frames_visible &&
+              (v.tab < 0 || v.tab == tab.current_tab());
     v.window_handle = c->window_handle();
     v.caption = c->caption();
     v.tag = c->tag();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platefin/host/api.h"
 #include "platefin/host/platform.h"
 
 namespace platefin::pages {
@@ -10,11 +11,11 @@ namespace platefin::pages {
 // creation of outside objects) once, when it loads the module, on the thread that will call
 // the module: the module's state, the installed platform with it, is per thread. A load on a
 // thread without a platform gives no page.
-void InstallPlatform(std::shared_ptr<host::Platform> platform);
+PLATEFIN_API void InstallPlatform(std::shared_ptr<host::Platform> platform);
 
 // Releases everything the module holds on this thread (the per-stream objects, the check
 // instances, the installed platform) and starts afresh: a host that unloads the module calls
 // it after closing its pages.
-void ResetModuleState();
+PLATEFIN_API void ResetModuleState();
 
 }  // namespace platefin::pages
