@@ -244,6 +244,8 @@ ControlDef PageWindowDef(const FormDef& form) {
   return ControlDef{.name = form.page,
                     .kind = "Form",
                     .tab = -1,
+                    .left = form.left,
+                    .top = form.top,
                     .width = form.width,
                     .height = form.height,
                     .caption = form.caption};

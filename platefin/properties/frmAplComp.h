@@ -259,6 +259,10 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   int32_t last_anchor_height_ = 0;
   float last_page_width_ = 0;
   float last_page_height_ = 0;
+  // While CCCheck runs; and whether the host refused to prepare the stream's Calorix package
+  // during it.
+  bool in_check_ = false;
+  bool prepare_refused_in_check_ = false;
 
   // --- Typed handles, taken once when the page loads ---
   controls::TabControl* tab_ = nullptr;

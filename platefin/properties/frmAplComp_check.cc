@@ -30,6 +30,18 @@ void frmAplComp::CCCheck(const std::shared_ptr<host::HostApp>& p_app) {
   CheckOpen();
   CheckStreamNumber("CCCheck");
   const bool attached = app() != nullptr;
+  // The refusal of a Calorix package counts for this check only.
+  struct CheckScope {
+    frmAplComp& page;
+    explicit CheckScope(frmAplComp& p) : page(p) {
+      page.in_check_ = true;
+      page.prepare_refused_in_check_ = false;
+    }
+    ~CheckScope() {
+      page.in_check_ = false;
+      page.prepare_refused_in_check_ = false;
+    }
+  } scope(*this);
   try {
     if (!attached) BorrowHost(p_app);
     UpdateTabStatus();

@@ -120,8 +120,14 @@ void frmAplComp::ApplyDatabankChoice(int16_t choice) {
     // one, the page keeps its views (and can still be opened to choose another source).
     if (!thermo) return;
     if (!thermo->IsReady()) {
-      // The host may refuse to prepare the package; then the page keeps its views.
-      if (!UI()->PrepareThermo(HostRef())) return;
+      // The host may refuse to prepare the package; then the page keeps its views. A check
+      // applies the choice twice: a host that refused once is not asked again in the same
+      // check.
+      if (prepare_refused_in_check_) return;
+      if (!UI()->PrepareThermo(HostRef())) {
+        if (in_check_) prepare_refused_in_check_ = true;
+        return;
+      }
       thermo->Initialise();
     }
     StreamInterface().SetThermo(thermo);

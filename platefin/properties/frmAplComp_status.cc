@@ -66,6 +66,15 @@ void frmAplComp::UpdateTabStatus() {
   }
   if (host->GetPageStatus(page_name_, tab_name_, kInteractionTab)) {
     const int16_t method = VleMethodOf(stream_);
+    if (method >= kFirstParameterMethod && !comp_symbol_variable_) {
+      // The databank choice never reached the page (a Calorix package the host does not offer,
+      // or refused to prepare): the page holds no component list, so there are no pairs to
+      // ask parameters for. The stream stays checkable, and another source can be chosen.
+      interaction_count_ = 0;
+      SendTabStatus(kNrtlTab, true);
+      SendTabStatus(kUniquacTab, true);
+      return;
+    }
     if (method >= kFirstParameterMethod) {
       interaction_count_ = static_cast<int16_t>(
           std::min(Held(comp_symbol_variable_, "component symbols").FilledRows(stream_),

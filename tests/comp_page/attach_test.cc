@@ -417,6 +417,18 @@ TEST_F(AttachTest, CloseAppliesAPackageChangedOnTheMethodTab) {
   EXPECT_THAT(LinesWith("Control(frmAplComp.QELPropIP1).SetThermoInfo("), ::testing::SizeIs(1));
 }
 
+// The three component grids store the control kit's own setting for "row numbers shown".
+TEST_F(AttachTest, TheComponentGridsStoreTheKitsRowNumberSetting) {
+  auto page = Make(1);
+  for (const char* name : {"grdbKelmCompSymb", "grdbTolvaCompSymb", "grdbCalorixCompSymb"}) {
+    SCOPED_TRACE(name);
+    const auto& grid = page->Tree().Find<controls::Grid>(name);
+    EXPECT_EQ(grid.setting("autonumbering"), "True");
+    EXPECT_EQ(grid.setting("rownumbers"), "");
+  }
+  page->Unload();
+}
+
 // --- Order and faults of the attach ---
 
 // The 1-based position, among the calls counted since `Record`, of the first call whose trace

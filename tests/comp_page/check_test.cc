@@ -48,6 +48,47 @@ TEST_F(CheckTest, TheFirstCheckOfAStreamCreatesItsEntryAndAPageOpenedLaterUsesIt
   EXPECT_THAT(StatusCalls("frmAplComp5"), Contains("0:true"));
 }
 
+// No choice the user makes may lock the final check out: a stream taken from the Calorix package
+// to the Kelm databank and back, on a host that offers it no package, is still checked, with
+// every VLE method.
+TEST_F(CheckTest, ACalorixPackageTheHostDoesNotOfferLeavesTheStreamCheckable) {
+  for (const int method : {6, 8, 5}) {
+    SCOPED_TRACE("VLE method " + std::to_string(method));
+    Build();
+    SetChoice(3, 3);
+    SetVle(3, method);
+    SetComponents(3, "CalorixDBSymbols", {"Propane", "Ethane"});
+    SetComponents(3, "KelmDBSymbol", {"METHANE", "ETHANE"});
+    auto page = Open(3);
+    auto& choice = page->Tree().Find<controls::BoundField>("cmbDBToBeUsed");
+    platform().QueueMsgBoxAnswer(host::MsgBoxResult::kOK);
+    choice.UserAction("select", Variant(1));
+    platform().QueueMsgBoxAnswer(host::MsgBoxResult::kOK);
+    choice.UserAction("select", Variant(3));
+    page->CloseForm();
+
+    auto check = Make(3);
+    EXPECT_NO_THROW(check->CCCheck(app()));
+    check->Unload();
+  }
+}
+
+// A check applies the databank choice twice; a host that refuses to prepare the stream's
+// Calorix package is asked once per check, not twice, and again at the next check.
+TEST_F(CheckTest, AHostThatRefusesThePackageIsAskedOncePerCheck) {
+  SetChoice(3, 3);
+  Thermo("CalorixInfo3", /*ready=*/false);
+  Record();
+  for (int check = 1; check <= 2; ++check) {
+    host().ui().QueuePrepareThermo(false);
+    host().ui().QueuePrepareThermo(false);
+    auto page = Make(3);
+    page->CCCheck(app());
+    page->Unload();
+    EXPECT_THAT(LinesWith("UIServices.PrepareThermo("), ::testing::SizeIs(check));
+  }
+}
+
 TEST_F(CheckTest, OneInstanceChecksEveryStreamFromTheStart) {
   for (int16_t s = 1; s <= 3; ++s) SetChoice(s, s == 2 ? 4 : 1);
   auto check = Make(1);

@@ -38,6 +38,11 @@ TEST_F(PhysPropPageTest, LayoutHoldsTheStoredSettings) {
   auto page = pages::MakeFrmAplPhysProp();
   ASSERT_NE(page, nullptr);
   controls::ControlTree& tree = page->Tree();
+  const controls::Place window = tree.page_window().design_place();
+  EXPECT_EQ(window.left, 60);
+  EXPECT_EQ(window.top, 345);
+  EXPECT_EQ(window.width, 7875);
+  EXPECT_EQ(window.height, 6165);
   controls::TabControl& tab = tree.tab_control();
   EXPECT_EQ(tab.name(), "tabAplPhysProp");
   EXPECT_EQ(tab.tag(), "tabAplPhysProp");

@@ -69,6 +69,8 @@ ordered_json PageModelJson(controls::ControlTree& tree, ModelView view) {
   j["page"] = std::string(tree.form().page);
   ordered_json form;
   form["caption"] = window.caption();
+  form["left"] = Twips(window.place().left);
+  form["top"] = Twips(window.place().top);
   form["width"] = Twips(window.place().width);
   form["height"] = Twips(window.place().height);
   j["form"] = std::move(form);
