@@ -5,12 +5,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platefin/controls/bound_field.h"
-#include "platefin/controls/grid.h"
-#include "platefin/controls/plots.h"
-#include "platefin/controls/property_controls.h"
-#include "platefin/controls/standard.h"
-#include "platefin/controls/tab_control.h"
+#include "platefin/controls/layout.h"
+#include "platefin/view/page.h"
 #include "tools/workbench/case_items.h"
 
 namespace platefin::workbench {
@@ -103,11 +99,19 @@ void PrintTable(const std::vector<std::string>& titles,
   if (rows.size() > shown) out << indent << "... more rows\n";
 }
 
-void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
+// A stored setting of the control, "" when it has none.
+std::string Setting(const view::ControlView& c, std::string_view key) {
+  for (const auto& [k, v] : c.settings) {
+    if (k == key) return v;
+  }
+  return "";
+}
+
+void PrintGrid(const view::ControlView& grid, const memory::MemoryHost& host,
                const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> names = SplitList(grid.binding());
-  const std::vector<std::string> headings = grid.Headings();
-  const int32_t element = grid.element();
+  const std::vector<std::string>& names = grid.bound_names;
+  const std::vector<std::string>& headings = grid.headings;
+  const int32_t element = grid.element;
   std::vector<Item> items;
   std::vector<std::vector<std::string>> data;
   size_t longest = 0;
@@ -120,7 +124,7 @@ void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
     out << indent << "(no binding)\n";
     return;
   }
-  if (grid.setting("dataorientation") == "1") {
+  if (Setting(grid, "dataorientation") == "1") {
     // One variable per row, the elements across.
     const size_t columns =
         std::max<size_t>(1, std::min(longest, std::max<size_t>(headings.size(), longest)));
@@ -155,11 +159,11 @@ void PrintGrid(const controls::Grid& grid, const memory::MemoryHost& host,
 
 // The property grid's curves for its stream (the page of each curve variable that its
 // ElementInArray names): one curve per row, the temperature points across.
-void PrintCurveTable(const controls::PropertyControl& grid, const memory::MemoryHost& host,
+void PrintCurveTable(const view::ControlView& grid, const memory::MemoryHost& host,
                      const std::string& indent, std::ostream& out) {
-  const std::vector<std::string> names = SplitList(grid.setting("gridvariables"));
+  const std::vector<std::string> names = SplitList(Setting(grid, "gridvariables"));
   double element = 1;
-  if (!ParseNumber(grid.setting("elementinarray"), element)) element = 1;
+  if (!ParseNumber(Setting(grid, "elementinarray"), element)) element = 1;
   const auto page = static_cast<int32_t>(element);
   std::vector<std::vector<std::string>> rows;
   size_t points = 0;
@@ -181,120 +185,94 @@ void PrintCurveTable(const controls::PropertyControl& grid, const memory::Memory
   PrintTable(titles, rows, indent, out);
 }
 
-std::string Describe(controls::Control& c, const memory::MemoryHost& host,
+std::string Describe(const view::ControlView& c, const memory::MemoryHost& host,
                      const std::string& indent, std::ostream& table_out) {
-  using namespace controls;  // NOLINT(google-build-using-namespace)
-  if (auto* field = dynamic_cast<BoundField*>(&c)) {
-    const Item item = FindCaseItem(host, field->variable_name());
-    if (!item) return "\"" + field->variable_name() + "\" (not in the case)";
-    const std::string caption =
-        item.description()->caption.empty() ? field->variable_name() : item.description()->caption;
-    return caption + ": " + WithUnit(ItemText(item, field->element()), item);
-  }
-  if (auto* grid = dynamic_cast<Grid*>(&c)) {
-    PrintGrid(*grid, host, indent, table_out);
-    return c.kind();
-  }
-  if (auto* list = dynamic_cast<ComboList*>(&c)) {
-    std::string items;
-    for (const auto& text : list->items()) items += (items.empty() ? "" : ", ") + text;
-    const std::string shown =
-        list->list_index() >= 0 ? list->items()[static_cast<size_t>(list->list_index())] : "";
-    return "[" + shown + " v]  entries: " + items;
-  }
-  if (auto* option = dynamic_cast<OptionButton*>(&c)) {
-    return std::string(option->value() ? "(o) " : "( ) ") + c.caption();
-  }
-  if (auto* check = dynamic_cast<CheckBox*>(&c)) {
-    return std::string(check->value() != 0 ? "[x] " : "[ ] ") + c.caption();
-  }
-  if (dynamic_cast<Button*>(&c) != nullptr) {
-    return "[ " + c.caption() + " ]" + (c.enabled() ? "" : " (disabled)");
-  }
-  if (dynamic_cast<Frame*>(&c) != nullptr) {
-    return c.caption().empty() ? "frame" : "frame \"" + c.caption() + "\"";
-  }
-  if (dynamic_cast<Label*>(&c) != nullptr) return "\"" + c.caption() + "\"";
-  if (auto* property_grid = dynamic_cast<PropertyControl*>(&c);
-      property_grid != nullptr && c.kind() == kind::kPropGrid) {
-    PrintCurveTable(*property_grid, host, indent, table_out);
-    return c.kind() + ": the stream's property curves";
-  }
-  if (dynamic_cast<Plot*>(&c) != nullptr || dynamic_cast<PropertyControl*>(&c) != nullptr) {
-    std::string text = c.kind();
-    for (const auto& [key, value] : c.settings()) {
-      text += "\n" + indent + key + " = " + Cut(value, 100);
+  using view::ControlKind;
+  switch (c.kind) {
+    case ControlKind::kField: {
+      const Item item = FindCaseItem(host, c.variable);
+      if (!item) return "\"" + c.variable + "\" (not in the case)";
+      const std::string caption =
+          item.description()->caption.empty() ? c.variable : item.description()->caption;
+      return caption + ": " + WithUnit(ItemText(item, c.element), item);
     }
-    return text;
-  }
-  if (dynamic_cast<FitControl*>(&c) != nullptr) {
-    // Bound texts and the message panel show every element of their variable, one a line.
-    const Item item = FindCaseItem(host, c.setting("variable"));
-    std::string text = c.kind();
-    if (item.scalar) {
-      std::stringstream lines(ItemText(item, 1));
-      std::string line;
-      while (std::getline(lines, line)) text += "\n" + indent + line;
-    } else if (item.variable) {
-      for (int32_t i = 1; i <= item.variable->element_count(); ++i) {
-        const std::string line = ItemText(item, i);
-        if (!line.empty()) text += "\n" + indent + line;
+    case ControlKind::kGrid: PrintGrid(c, host, indent, table_out); return c.kit_class;
+    case ControlKind::kList: {
+      std::string items;
+      for (const auto& text : c.entries) items += (items.empty() ? "" : ", ") + text;
+      const std::string shown = c.selected >= 0 ? c.entries[static_cast<size_t>(c.selected)] : "";
+      return "[" + shown + " v]  entries: " + items;
+    }
+    case ControlKind::kOption: return std::string(c.checked ? "(o) " : "( ) ") + c.caption;
+    case ControlKind::kCheckBox: return std::string(c.checked ? "[x] " : "[ ] ") + c.caption;
+    case ControlKind::kButton: return "[ " + c.caption + " ]" + (c.enabled ? "" : " (disabled)");
+    case ControlKind::kFrame: return c.caption.empty() ? "frame" : "frame \"" + c.caption + "\"";
+    case ControlKind::kLabel: return "\"" + c.caption + "\"";
+    case ControlKind::kProperty:
+      if (c.kit_class == controls::kind::kPropGrid) {
+        PrintCurveTable(c, host, indent, table_out);
+        return c.kit_class + ": the stream's property curves";
       }
+      [[fallthrough]];
+    case ControlKind::kPlot: {
+      std::string text = c.kit_class;
+      for (const auto& [key, value] : c.settings) {
+        text += "\n" + indent + key + " = " + Cut(value, 100);
+      }
+      return text;
     }
-    return text;
+    case ControlKind::kPanel: {
+      // Bound texts and the message panel show every element of their variable, one a line.
+      const Item item = FindCaseItem(host, Setting(c, "variable"));
+      std::string text = c.kit_class;
+      if (item.scalar) {
+        std::stringstream lines(ItemText(item, 1));
+        std::string line;
+        while (std::getline(lines, line)) text += "\n" + indent + line;
+      } else if (item.variable) {
+        for (int32_t i = 1; i <= item.variable->element_count(); ++i) {
+          const std::string line = ItemText(item, i);
+          if (!line.empty()) text += "\n" + indent + line;
+        }
+      }
+      return text;
+    }
+    default: return c.kit_class;
   }
-  return c.kind();
 }
 
 }  // namespace
 
-void RenderPage(pages::EmbeddedForm& page, memory::MemoryHost& host, const std::string& title,
+void RenderPage(view::Page& page, memory::MemoryHost& host, const std::string& title,
                 std::ostream& out) {
-  controls::ControlTree& tree = page.Tree();
-  controls::TabControl& tab = tree.tab_control();
-  const controls::Place size = tab.place();
-  out << title << "  (" << size.width << " x " << size.height << " twips)\n";
+  // The page as a host that draws it sees it; the values come from the stand-in's model, so
+  // nothing is traced.
+  const view::PageView view = page.View({.values = false});
+  out << title << "  (" << view.place.width << " x " << view.place.height << " twips)\n";
   std::string tabs = "tabs:";
-  for (int i = 0; i < tab.tab_count(); ++i) {
-    if (!tab.tab_visible(i)) continue;
-    const std::string caption = std::to_string(i) + " " + tab.captions()[static_cast<size_t>(i)];
-    tabs += i == tab.current_tab() ? "  [" + caption + "]" : "  " + caption;
+  for (const view::TabView& tab : view.tabs) {
+    if (!tab.visible) continue;
+    const std::string caption = std::to_string(tab.index) + " " + tab.caption;
+    tabs += tab.current ? "  [" + caption + "]" : "  " + caption;
   }
   out << tabs << "\n\n";
 
-  struct Entry {
-    controls::Control* control;
-    controls::Place at;  // in tab-page coordinates
-  };
-  std::vector<Entry> shown;
-  for (const auto& c : tree.controls()) {
-    if (!c->visible() || c->tab() != tab.current_tab()) continue;
-    controls::Place at = c->design_place();
-    // Frames may sit in frames: a control shows only when every frame around it does.
-    bool inside_hidden_frame = false;
-    int depth = 0;
-    for (controls::Control* frame = c->frame().empty() ? nullptr : tree.Lookup(c->frame());
-         frame != nullptr && depth < 8;
-         frame = frame->frame().empty() ? nullptr : tree.Lookup(frame->frame()), ++depth) {
-      if (!frame->visible()) inside_hidden_frame = true;
-      at.left += frame->design_place().left;
-      at.top += frame->design_place().top;
-    }
-    if (inside_hidden_frame) continue;
-    if (c->kind() == controls::kind::kFileDialog) continue;
-    shown.push_back({c.get(), at});
+  std::vector<const view::ControlView*> shown;
+  for (const view::ControlView& c : view.controls) {
+    if (c.shown) shown.push_back(&c);
   }
-  std::stable_sort(shown.begin(), shown.end(), [](const Entry& a, const Entry& b) {
-    return a.at.top != b.at.top ? a.at.top < b.at.top : a.at.left < b.at.left;
-  });
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const view::ControlView* a, const view::ControlView* b) {
+                     return a->place.top != b->place.top ? a->place.top < b->place.top
+                                                         : a->place.left < b->place.left;
+                   });
   if (shown.empty()) out << "  (no visible controls on this tab)\n";
-  for (const Entry& e : shown) {
+  for (const view::ControlView* c : shown) {
     std::ostringstream place;
-    place << e.at.left << "," << e.at.top;
+    place << c->place.left << "," << c->place.top;
     std::ostringstream table;
-    const std::string text = Describe(*e.control, host, std::string(30, ' '), table);
-    out << "  " << Pad(place.str(), 11) << " " << Pad(e.control->ArrayName(), 16) << " " << text
-        << '\n';
+    const std::string text = Describe(*c, host, std::string(30, ' '), table);
+    out << "  " << Pad(place.str(), 11) << " " << Pad(c->id, 16) << " " << text << '\n';
     out << table.str();
   }
 }

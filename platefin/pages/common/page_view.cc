@@ -36,6 +36,12 @@ ControlKind KindOf(const controls::Control& c) {
   return ControlKind::kOther;
 }
 
+// The binding and the file dialog have no visual of their own on the page.
+bool NonVisual(const controls::Control& c) {
+  return dynamic_cast<const controls::Binding*>(&c) != nullptr ||
+         dynamic_cast<const controls::FileDialog*>(&c) != nullptr;
+}
+
 std::vector<ActionKind> ActionsOf(ControlKind kind) {
   switch (kind) {
     case ControlKind::kTabControl: return {ActionKind::kClickTab};
@@ -128,7 +134,7 @@ view::PageView EmbeddedForm::View(const view::ViewOptions& options) {
     v.place = PlaceOf(in_frames.at);
     v.visible = c->visible();
     v.enabled = c->enabled();
-    v.shown = v.kind != ControlKind::kOther && v.visible && in_frames.frames_visible &&
+    v.shown = !NonVisual(*c) && v.visible && in_frames.frames_visible &&
               (v.tab < 0 || v.tab == tab.current_tab());
     v.window_handle = c->window_handle();
     v.caption = c->caption();
