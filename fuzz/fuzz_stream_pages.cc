@@ -654,12 +654,15 @@ void ApplOptAction(World& w, Slot& slot, Input& in) {
                               streams->value().ToText() == std::to_string(host.number_of_streams());
   const size_t boxes = w.standin.platform->message_boxes().size();
   const int16_t streams_before = host.number_of_streams();
+  // The same count again finishes a change of the count that stopped part-way; otherwise it
+  // does nothing.
+  const bool unfinished = pf::pages::StreamCountChangeUnfinished(w.standin.host, streams_before);
   std::optional<NothingChanges> nothing;
   if (count_is_input) nothing.emplace(host, w.step);
   const bool done = Try([&] { c->UserAction("enter", Variant(count)); });
   if (!nothing || !done) return;
   const bool unchanged =
-      count == streams_before && w.standin.platform->message_boxes().size() == boxes;
+      count == streams_before && !unfinished && w.standin.platform->message_boxes().size() == boxes;
   const bool cancelled =
       count < streams_before &&
       OneBox(*w.standin.platform, boxes, "ReduceNumberOfStreams", pf::host::MsgBoxResult::kCancel);
@@ -876,7 +879,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
           break;
         case 2:
-          if (slot.page) {
+          // A closed page only refuses (kPageClosed); the steps go to open ones.
+          if (slot.page && !slot.page->IsClosed()) {
             float wd = in.Raw<int16_t>() * 2.0F;
             float ht = in.Raw<int16_t>() * 2.0F;
             w.step += " Resize";
@@ -886,7 +890,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
           break;
         case 3:
-          if (slot.page) {
+          if (slot.page && !slot.page->IsClosed()) {
             const uint8_t which = in.Byte();
             const float l = in.Raw<int16_t>();
             const float t = in.Raw<int16_t>();
@@ -979,5 +983,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckAligned(host, "closing every page");
   }
   pf::pages::ResetModuleState();
+  // Nothing of the run stays allocated: libFuzzer runs an input again under leak detection
+  // when it ends with more allocations than it began with.
+  std::vector<std::string>().swap(StepsSoFar());
+  std::string().swap(StepFailure());
+  std::string().swap(StepNote());
   return 0;
 }

@@ -192,6 +192,10 @@ SEEDS = {
     + answer(OK) + applopt_count(0, 2) + applopt_count(0, 4) + applopt_count(0, 21)
     + applopt_count(0, 0) + applopt_count(1, 3) + applopt_combo(0, 4) + applopt_combo(1, 1)
     + close(),
+    # A raise of the stream count that fails in the page checks, after the host took the new
+    # count; the same count entered again finishes it (so it is no "nothing changes" step).
+    "applopt_count_retry": load(APPLOPT) + fail_call(40) + applopt_count(0, 5)
+    + applopt_count(0, 5) + close(),
     # The checks: CCCheck with fewer streams in the case (no page check), the final check,
     # CCCheck back to three streams (the page checks of every stream), the final check in
     # start-up mode 4 (which does nothing), and a page the case has no stream for.

@@ -182,9 +182,13 @@ int32_t MemoryVariable::ColumnLength(int32_t column) const {
 }
 
 int64_t MemoryVariable::Slot(int32_t row, int32_t column, int32_t page) const {
-  if (page < 1 || page > pages_ || row < 1 || row > ColumnLength(column)) return -1;
-  return static_cast<int64_t>(page - 1) * count_ + static_cast<int64_t>(column - 1) * rows_ +
-         (row - 1);
+  // Within ColumnLength(column): a column before the last holds at most rows_ elements, and
+  // every element lies within the count of the page.
+  if (page < 1 || page > pages_ || row < 1 || column < 1 || column > columns_) return -1;
+  if (row > rows_ && column < columns_) return -1;
+  const int64_t index = static_cast<int64_t>(column - 1) * rows_ + (row - 1);
+  if (index >= count_) return -1;
+  return static_cast<int64_t>(page - 1) * count_ + index;
 }
 
 int64_t MemoryVariable::ItemSlot(int32_t index, int32_t page) const {

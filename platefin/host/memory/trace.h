@@ -195,6 +195,9 @@ auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& arg
       if (!result) return Out(nullptr, line());
       return result;
     } else {
+      // Nothing records this call: the value goes straight to the caller, without a copy kept
+      // for a line nobody reads.
+      if (ticket.line < 0) return body();
       auto result = body();
       if (Wants(ticket)) End(ticket, TraceResult(result));
       return result;
