@@ -973,11 +973,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (Slot& slot : slots) {
       if (!slot.page || slot.page->IsClosed()) continue;
       for (int attempt = 0; attempt < 2 && !slot.page->IsClosed(); ++attempt) {
+        StepFailure().clear();
         Try([&] { slot.page->CloseForm(); });
       }
       if (!slot.page->IsClosed()) {
-        Finding(std::string("a ") + KindName(slot.kind) + " page of stream " +
-                std::to_string(slot.stream) + " cannot be closed");
+        const std::string page = slot.kind == Kind::kApplOpt
+                                     ? std::string(KindName(slot.kind))
+                                     : KindName(slot.kind) + std::to_string(slot.stream);
+        Finding("the page " + page +
+                " cannot be closed once no call is told to fail: " + StepFailure());
       }
     }
     CheckAligned(host, "closing every page");

@@ -262,7 +262,9 @@ TEST(TemporaryListTest, OneEntryPerNameWhileListedAndNamesFreeOnceRemoved) {
   EXPECT_FALSE(list.Contains("Temporary_Wall7"));
   EXPECT_TRUE(list.Contains("temporary_wall101"));
   expect_refused("Temporary_Wall250");
-  // A removed name can be listed again, and the table grows past the removed entries.
+  // A removed name can be listed again, and the table grows past the removed entries (made
+  // room for once, then by itself).
+  list.Reserve(250);
   for (int n = 1; n <= 100; ++n) {
     list.Add("Temporary_Wall" + std::to_string(n), static_cast<int16_t>(n), nullptr);
   }

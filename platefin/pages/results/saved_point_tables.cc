@@ -135,6 +135,13 @@ void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variab
   }
 }
 
+void TemporaryList::Reserve(size_t count) {
+  if (2 * count <= slots_.size()) return;
+  size_t capacity = 64;
+  while (capacity < 4 * count) capacity *= 2;
+  Rebuild(capacity);
+}
+
 void TemporaryList::RemoveFirst() {
   if (entries_.empty()) return;
   entries_.pop_front();
@@ -169,6 +176,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   if (list->empty() && columns >= 1) {
     Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
     if (source) {
+      list->Reserve(static_cast<size_t>(columns));
       for (int n = 1; n <= columns; ++n) {
         CreateColumn(host, *source, static_cast<int16_t>(n), *list);
       }

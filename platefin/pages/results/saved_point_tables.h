@@ -42,6 +42,8 @@ class TemporaryList {
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
   void Add(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  // Room for `count` entries in all without the table growing.
+  void Reserve(size_t count);
   // Removes the first entry (creation order), in constant time.
   void RemoveFirst();
 
