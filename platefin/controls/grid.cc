@@ -4,7 +4,7 @@
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/host/errors.h"
-#include "platefin/host/selection.h"
+#include "platefin/host/row_edit.h"
 
 namespace platefin::controls {
 namespace {
@@ -155,57 +155,12 @@ int32_t Grid::ActiveRow() {
   return active_row_;
 }
 
-namespace {
-
-// One bound variable of a row delete or insert: what the edit needs to know before it changes
-// anything, and how far it got, so that a failure further on can put the variable back.
-struct RowEdit {
-  host::Ref<host::Variable> variable;
-  int32_t length = 0;       // rows of the edited column
-  int16_t selected = 0;     // column selected before the edit (delete only)
-  Variant kept;             // delete: the deleted row; insert: the last row, pushed out
-  int32_t kept_status = 0;  //   and its input status
-  bool row_deleted = false;
-  int32_t lowest_written = 0;  // insert: the lowest row written so far (0: none)
-};
-
-// Rows of `column` a variable holds: the last column of a variable may be shorter than the
-// others when its element count is not a whole number of columns.
-int32_t ColumnLength(host::Variable& variable, int32_t column) {
-  const int32_t rows = variable.RowCount();
-  const int64_t before = static_cast<int64_t>(column - 1) * rows;
-  const int64_t left = static_cast<int64_t>(variable.ElementCount()) - before;
-  return static_cast<int32_t>(std::clamp<int64_t>(left, 0, rows));
-}
-
-void CopyRow(host::Variable& variable, int32_t column, int32_t from, int32_t to) {
-  const Variant value = variable.ElementValue(from, column, Variant());
-  const int32_t status = variable.ElementStatus(from, column);
-  variable.SetElementValue(to, column, Variant(), value);
-  variable.SetElementStatus(to, column, status);
-}
-
-// Runs every step of `undo` even when one fails: the failure that made the edit roll back is
-// the one the caller is told about.
-template <class Undo>
-void PutBack(std::vector<RowEdit>& edits, Undo&& undo) {
-  for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-    try {
-      undo(*it);
-    } catch (const Error&) {
-      // The host refused to take the old content back too; nothing more can be done here.
-    }
-  }
-}
-
-}  // namespace
-
 // The kit's row delete and insert are one operation: the row goes from (or comes into) every
 // column bound to the table. So every bound variable is found and checked before any changes,
 // and when the host fails part of the way the variables already changed are put back before the
 // failure goes on: the columns never stop pairing up row by row.
-std::vector<Grid::BoundRows> Grid::FindRowsToEdit(std::string_view member) {
-  std::vector<BoundRows> out;
+std::vector<host::RowColumn> Grid::BoundColumns(std::string_view member) {
+  std::vector<host::RowColumn> out;
   const auto& host = tree().host();
   if (!host) return out;
   for (const std::string& name : BoundNames()) {
@@ -215,15 +170,7 @@ std::vector<Grid::BoundRows> Grid::FindRowsToEdit(std::string_view member) {
       throw Error(ErrorCode::kObjectNotSet, "Control(" + ArrayName() + ")." + std::string(member) +
                                                 ": the host gave no variable \"" + name + "\"");
     }
-    host::Variable& variable = *item.variable;
-    const int32_t columns = variable.ColumnCount();
-    if (element_ < 1 || element_ > columns) {
-      throw Error(ErrorCode::kIndexOutOfRange,
-                  "Control(" + ArrayName() + ")." + std::string(member) + ": element " +
-                      std::to_string(element_) + " is outside the " + std::to_string(columns) +
-                      " column(s) of \"" + name + "\"");
-    }
-    out.push_back(BoundRows{std::move(item.variable), name, ColumnLength(variable, element_)});
+    out.push_back(host::RowColumn{std::move(item.variable), static_cast<int16_t>(element_), name});
   }
   return out;
 }
@@ -233,42 +180,8 @@ void Grid::DeleteRow() {
   // The active row goes from every variable the table shows, in the column of its element;
   // the selected column of each variable is left as it was.
   if (!tree().host() || active_row_ < 1) return;
-  const int32_t row = active_row_;
-  const int16_t column = static_cast<int16_t>(element_);
-  std::vector<RowEdit> edits;
-  for (BoundRows& bound : FindRowsToEdit("DeleteRow")) {
-    // A variable shorter than the row has nothing there to delete.
-    if (row > bound.length) continue;
-    RowEdit edit;
-    edit.variable = std::move(bound.variable);
-    edit.length = bound.length;
-    host::Variable& variable = *edit.variable;
-    edit.selected = variable.Column();
-    edit.kept = variable.ElementValue(row, column, Variant());
-    edit.kept_status = variable.ElementStatus(row, column);
-    edits.push_back(std::move(edit));
-  }
-  // The variable's selected column is the one its DeleteRow works on; it comes back however
-  // the delete ends.
-  host::SelectionRestore selections;
-  try {
-    for (RowEdit& edit : edits) {
-      selections.SelectColumn(edit.variable, column, edit.selected);
-      edit.variable->DeleteRow(row);
-      edit.row_deleted = true;
-    }
-    selections.Restore();
-  } catch (const Error&) {
-    PutBack(edits, [&](RowEdit& edit) {
-      if (!edit.row_deleted) return;
-      // The rows below moved up by one: move them down again and put the deleted row back.
-      host::Variable& variable = *edit.variable;
-      for (int32_t r = edit.length; r > row; --r) CopyRow(variable, column, r - 1, r);
-      variable.SetElementValue(row, column, Variant(), edit.kept);
-      variable.SetElementStatus(row, column, edit.kept_status);
-    });
-    throw;
-  }
+  host::DeleteRowWhole(BoundColumns("DeleteRow"), active_row_,
+                       "Control(" + ArrayName() + ").DeleteRow");
 }
 
 void Grid::InsertRow() {
@@ -277,50 +190,8 @@ void Grid::InsertRow() {
   // of its element; the rows below move down by one. A variable whose last row is filled has
   // no room, and the insert is refused before anything moves: no value is pushed out.
   if (!tree().host() || active_row_ < 1) return;
-  const int32_t row = active_row_;
-  const int32_t column = element_;
-  std::vector<RowEdit> edits;
-  for (BoundRows& bound : FindRowsToEdit("InsertRow")) {
-    if (row > bound.length) continue;
-    RowEdit edit;
-    edit.variable = std::move(bound.variable);
-    edit.length = bound.length;
-    host::Variable& variable = *edit.variable;
-    edit.kept = variable.ElementValue(edit.length, column, Variant());
-    edit.kept_status = variable.ElementStatus(edit.length, column);
-    if (!edit.kept.IsEmptyText()) {
-      throw Error(ErrorCode::kIndexOutOfRange,
-                  "Control(" + ArrayName() + ").InsertRow: the last of the " +
-                      std::to_string(edit.length) + " rows of \"" + bound.name +
-                      "\" is filled, so no row can come in");
-    }
-    edits.push_back(std::move(edit));
-  }
-  try {
-    for (RowEdit& edit : edits) {
-      host::Variable& variable = *edit.variable;
-      for (int32_t r = edit.length; r > row; --r) {
-        edit.lowest_written = r;
-        CopyRow(variable, column, r - 1, r);
-      }
-      edit.lowest_written = row;
-      variable.SetElementValue(row, column, Variant(), Variant());
-      variable.SetElementStatus(row, column, 0);
-    }
-  } catch (const Error&) {
-    PutBack(edits, [&](RowEdit& edit) {
-      if (edit.lowest_written == 0) return;
-      // Every row from the lowest one written down holds (part of) the row above it: move the
-      // rows up again and give the last row back what it held.
-      host::Variable& variable = *edit.variable;
-      for (int32_t r = edit.lowest_written; r < edit.length; ++r) {
-        CopyRow(variable, column, r + 1, r);
-      }
-      variable.SetElementValue(edit.length, column, Variant(), edit.kept);
-      variable.SetElementStatus(edit.length, column, edit.kept_status);
-    });
-    throw;
-  }
+  host::InsertRowWhole(BoundColumns("InsertRow"), active_row_,
+                       "Control(" + ArrayName() + ").InsertRow");
 }
 
 void Grid::SetFocus() { ReportCall("SetFocus"); }

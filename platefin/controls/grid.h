@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "platefin/controls/control.h"
-#include "platefin/host/ref.h"
-#include "platefin/host/variables.h"
+#include "platefin/host/row_edit.h"
 
 namespace platefin::controls {
 
@@ -71,14 +70,9 @@ class Grid : public Control {
 
  private:
   std::string_view binding_view() const;
-  // The bound variables of a row delete or insert, each found and checked (it exists, and the
-  // element is one of its columns) before either changes anything.
-  struct BoundRows {
-    host::Ref<host::Variable> variable;
-    std::string name;
-    int32_t length = 0;  // rows of the element's column
-  };
-  std::vector<BoundRows> FindRowsToEdit(std::string_view member);
+  // The bound variables of a row delete or insert, each found before either changes anything
+  // (a bound name the host has no variable for is refused), in the column of the element.
+  std::vector<host::RowColumn> BoundColumns(std::string_view member);
   void AppendToBinding(char separator, std::string_view tail);
 
   // The stored binding (or variable) until SetBinding; afterwards the "binding" setting.

@@ -9,6 +9,7 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/platform.h"
+#include "platefin/host/row_edit.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/properties/frmAplComp.h"
 
@@ -133,9 +134,14 @@ void frmAplComp::SearchPackageComponents() {
     int32_t databank_count = 0;
     std::vector<std::string> databanks;
     finder->GetDatabanks(databank_count, databanks);
-    // A count is never taken beyond the names that came with it.
-    count = std::min<int32_t>(count, static_cast<int32_t>(components.size()));
-    databank_count = std::min<int32_t>(databank_count, static_cast<int32_t>(databanks.size()));
+    // A count beyond the names that came with it is the finder's failure: the search ends as
+    // any failure of the dialog does, before the list changes (the package's databank list is
+    // checked by the package itself).
+    if (count > static_cast<int32_t>(components.size())) {
+      throw Error(ErrorCode::kInvalidArgument, "the component finder counts " +
+                                                   std::to_string(count) + " components but gave " +
+                                                   std::to_string(components.size()) + " names");
+    }
     if (count > 0) AddPackageComponents(count, components);
     if (databank_count > 0) {
       Manager()->PutMyTPDatabanks(Host().PropertiesObject(source), databank_count, databanks);
@@ -199,21 +205,23 @@ void frmAplComp::OnCmdDeleteClick() {
   grid.SetElementInArray(stream_);
   grid.DeleteRow();
   if (choice == kTolva) {
-    const int16_t source = EffectiveStream();
-    const std::string file = UpperCaseName(PackageFileNameOf(source));
-    Manager()->PutMyTPCompMultiStream(Host().PropertiesObject(source), HostRef(), file, stream_);
-    Host().ComponentsChanged(stream_);
-    // The package's list is shared: the other streams lose the component's composition too.
-    // With no row active (the heading was clicked last) the grid deleted nothing, and neither
-    // do the other streams.
+    // With no row active (the heading was clicked last) the grid deleted nothing: nothing
+    // changed, so neither the package nor the host is told of a change, and the other streams
+    // keep their compositions.
     if (row >= 1) {
+      const int16_t source = EffectiveStream();
+      const std::string file = UpperCaseName(PackageFileNameOf(source));
+      Manager()->PutMyTPCompMultiStream(Host().PropertiesObject(source), HostRef(), file, stream_);
+      Host().ComponentsChanged(stream_);
+      // The package's list is shared: the other streams lose the component's composition too,
+      // all of them or (when the host fails part of the way) none.
       auto composition = Input("TolvaDBComposition");
       const int16_t streams = Host().NumberOfStreams();
+      std::vector<host::RowColumn> others;
       for (int16_t other = 1; other <= streams; ++other) {
-        if (other == stream_) continue;
-        composition->SetColumn(other);
-        composition->DeleteRow(row);
+        if (other != stream_) others.push_back({composition, other, "TolvaDBComposition"});
       }
+      host::DeleteRowWhole(others, row, "Delete Row of stream " + stream_text_);
     }
     Held(comp_symbol_variable_, "component symbols").SetColumn(stream_);
   } else {

@@ -27,7 +27,7 @@ constexpr const char* kProblemExtension = "TLPDF";
 // name.
 constexpr const char* kSecondHolderOfAnyHost = "TolvaProperties2";
 
-// Keeps the option handlers from acting while the page itself selects an option; the previous
+// Keeps the option handlers from acting while the page itself shows an option; the previous
 // state comes back however the block is left.
 class SuppressedSelection {
  public:
@@ -195,14 +195,19 @@ void frmAplComp::ReferenceProblemFile() {
   dialog.SetFilter(kProblemFilter);
   dialog.SetDefaultExt(kProblemExtension);
   const std::string file = UI()->OpenFileDialog(dialog);
-  if (!file.empty()) {
-    Host().SetStreamHasOwnProperties(1, false);
-    Host().SetStreamHasOwnProperties(2, false);
-    auto reference = ScalarNamed(kReferenceScalar);
-    reference->SetText(file);
-    reference->SetInputStatus(1);
-    TakeFirstFileName(file);
+  if (file.empty()) {
+    // A cancelled dialog changes nothing but these two: the stored file is not verified (and
+    // a stored backup file not applied again, which would clear every stream's compositions).
+    cmd_tolva_properties_->SetEnabled(false);
+    fra_search_->SetVisible(true);
+    return;
   }
+  Host().SetStreamHasOwnProperties(1, false);
+  Host().SetStreamHasOwnProperties(2, false);
+  auto reference = ScalarNamed(kReferenceScalar);
+  reference->SetText(file);
+  reference->SetInputStatus(1);
+  TakeFirstFileName(file);
   cmd_tolva_properties_->SetEnabled(false);
   fra_search_->SetVisible(true);
   // A problem file brings its own components: there is nothing to search. The kind is told by
@@ -266,7 +271,10 @@ void frmAplComp::SetUpPackageSelection() {
   cmd_reference_->SetEnabled(false);
   auto selection = ScalarNamed(kSelectionScalar);
   selection->SetValue(Variant(""), Variant(1));
-  const SuppressedSelection suppressed(suppress_selection_events_);
+  // The option handlers only write their number while the page selects an option itself. A
+  // set-up that fails part-way leaves them so: the options may not match the stored file, and
+  // a click then must not start an import or a reference with its warning.
+  suppress_selection_events_ = true;
   if (problem_file) {
     fra_search_->SetVisible(false);
     cmd_tolva_properties_->SetEnabled(false);
@@ -285,6 +293,7 @@ void frmAplComp::SetUpPackageSelection() {
   } else {
     ApplyPackageSelection();
   }
+  suppress_selection_events_ = false;
 }
 
 void frmAplComp::ApplyPackageSelection() {

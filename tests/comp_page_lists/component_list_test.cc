@@ -5,6 +5,8 @@
 
 #include "platefin/controls/grid.h"
 #include "platefin/controls/standard.h"
+#include "platefin/host/memory/scripted_platform.h"
+#include "platefin/host/outside_objects.h"
 #include "tests/comp_page_lists/comp_lists_fixture.h"
 
 namespace platefin::test {
@@ -119,6 +121,43 @@ TEST_F(ComponentListTest, PackageSearchThatFailsEndsQuietly) {
   EXPECT_THAT(host().components_changed(), IsEmpty());
 }
 
+// A finder that counts more components than it gave names for has failed: the search ends
+// quietly, as for any failure of the dialog, and the list, the package and the host are left as
+// they were.
+TEST_F(ComponentListTest, PackageSearchWithAShortNameListEndsQuietly) {
+  class ShortFinder : public host::ComponentFinder {
+   public:
+    void SetPackageObject(const std::shared_ptr<host::HostObject>&) override {}
+    void SetMode(const std::string&) override {}
+    int16_t Show() override { return 1; }
+    void GetComponents(int32_t& count, std::vector<std::string>& names) override {
+      names = {"PROP"};
+      count = 2;
+    }
+    void GetDatabanks(int32_t& count, std::vector<std::string>& list) override {
+      list.clear();
+      count = 0;
+    }
+  };
+  class ShortFinderPlatform : public memory::ScriptedPlatform {
+   public:
+    using memory::ScriptedPlatform::ScriptedPlatform;
+    host::Ref<host::HostObject> CreateObject(const std::string& name) override {
+      if (name == "FindCompDBSpec.FindCompDBSpecBtn") return std::make_shared<ShortFinder>();
+      return memory::ScriptedPlatform::CreateObject(name);
+    }
+  };
+  SetPackageComponents({"METH", "ETHA"});
+  pages::InstallPlatform(std::make_shared<ShortFinderPlatform>(standin_.log));
+  auto page = Open(2);
+  EXPECT_NO_THROW(Click(*page, "cmdSearch"));
+  EXPECT_THAT(Column("TolvaDBSymbol", 2), ElementsAre("METH", "ETHA"));
+  EXPECT_THAT(host().properties_manager().component_puts(), IsEmpty());
+  EXPECT_THAT(host().components_changed(), IsEmpty());
+  page->CloseForm();
+  pages::InstallPlatform(standin_.platform);
+}
+
 TEST_F(ComponentListTest, PackageSearchWithoutAPackageObjectEnds) {
   host().properties_manager().set_create_leaves_empty(true);
   Finder({"NEW"});
@@ -165,6 +204,22 @@ TEST_F(ComponentListTest, DeletingWithTheHeadingSelectedDeletesNothingAnywhere) 
     EXPECT_THAT(Column("TolvaDBSymbol", stream), ElementsAre("A", "B", "C"));
     EXPECT_THAT(Column("TolvaDBComposition", stream), SizeIs(3)) << "stream " << stream;
   }
+  // Nothing changed, so nobody is told of a change.
+  EXPECT_THAT(host().properties_manager().component_puts(), IsEmpty());
+  EXPECT_THAT(host().components_changed(), IsEmpty());
+}
+
+// The type variable is shared with every other stream's page, which may have selected its own
+// column since: the default types go into this stream's column, not the one selected.
+TEST_F(ComponentListTest, DefaultTypesGoToTheStreamsOwnColumn) {
+  auto page = Open(1);
+  memory::MemoryVariable& types = host().input("ComponentType");
+  types.set_value(2, 1, 1, Variant(), 0);
+  types.select_column(2);
+  const Variant other = types.value(2, 2);
+  Act(*page, "grdbKelmCompSymb", "cellChanged", "KelmDBSymbol");
+  EXPECT_EQ(types.value(2, 1).ToText(), "0");
+  EXPECT_EQ(types.value(2, 2), other);
 }
 
 TEST_F(ComponentListTest, DeletingAKelmRowRefillsTypesAndMarksTheGrids) {

@@ -181,6 +181,60 @@ TEST_F(PackageSelectionTest, CancelledWarningChangesNothing) {
   EXPECT_THAT(host().thermo_infos().removed(), IsEmpty());
 }
 
+// A cancelled reference dialog changes nothing but the browser button and the search frame: a
+// stored backup file is not applied again, which would clear every stream's compositions.
+TEST_F(PackageSelectionTest, CancelledReferenceDialogLeavesTheStoredFileAlone) {
+  SetPackageComponents({"METH", "ETHA", "NITR"});
+  auto page = Open(2);
+  const std::vector<std::string> compositions = Column("TolvaDBComposition", 1);
+  ASSERT_FALSE(compositions.empty());
+  StartRecording();
+  Click(*page, "TolvaSelectionOption3");  // the dialog answers "" (cancelled)
+  EXPECT_EQ(Column("TolvaDBComposition", 1), compositions);
+  EXPECT_THAT(LinesWith("Variable(TolvaDBComposition).Clear("), IsEmpty());
+  EXPECT_THAT(LinesWith("CheckDataBank"), IsEmpty());
+  EXPECT_THAT(LinesWith("Variable(TolvaFileName).SetActive("), IsEmpty());
+}
+
+// When the set-up of the options from the stored file fails part of the way, the option
+// handlers stay quiet: the next option click only writes its number, it starts no reference
+// with its warning while the options may not match the stored file.
+TEST_F(PackageSelectionTest, ASetUpThatFailedPartWayLeavesTheOptionsQuiet) {
+  // The databank choice set to the package file again sets the options up again.
+  const auto choose_package = [&](properties::frmAplComp& page) {
+    platform().QueueMsgBoxAnswer(host::MsgBoxResult::kOK);
+    Act(page, "cmbDBToBeUsed", "select", 2);
+  };
+  const auto fresh = [&] {
+    Use();
+    host().set_stream_has_own_properties(2, true);
+    return Open(2);
+  };
+  auto page = fresh();
+  StartRecording();
+  log().ResetCount();
+  choose_package(*page);
+  int64_t position = 0;
+  const std::vector<std::string> lines = Lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("TolvaSelectionOption2).SetValue(true)") != std::string::npos) {
+      position = static_cast<int64_t>(i) + 1;
+    }
+  }
+  ASSERT_GT(position, 0);
+  page = fresh();
+  log().ResetCount();
+  log().FailCall(position);
+  EXPECT_THROW(choose_package(*page), Error);
+  log().FailCall(0);
+  EXPECT_TRUE(page->suppress_selection_events());
+  StartRecording();
+  Click(*page, "TolvaSelectionOption3");
+  EXPECT_EQ(host().scalar("TolvaPropertySelection").value(), Variant(3));
+  EXPECT_THAT(Boxes(), IsEmpty());
+  EXPECT_THAT(LinesWith("OpenFileDialog"), IsEmpty());
+}
+
 TEST_F(PackageSelectionTest, CancelledReferenceDialogStillDisablesTheBrowser) {
   auto page = Open(2);
   ASSERT_TRUE(Enabled(*page, "CmdTolvaProperties"));

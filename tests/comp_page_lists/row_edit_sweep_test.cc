@@ -24,6 +24,8 @@ struct RowEditCase {
   std::vector<std::string> variables;
   bool insert;
   int32_t row;
+  // The other streams lose the row's composition too (the package's shared list).
+  bool others;
   // The page's own button, or "" to call the grid as a host-side click on it would.
   const char* button;
 };
@@ -46,6 +48,9 @@ class RowEditSweepTest : public CompListsTest, public ::testing::WithParamInterf
     SetColumn("TolvaDBSymbol", 2, {"METH", "ETHA", "NITR", "PROP", "CO2"});
     SetColumn("TolvaDBName", 2, {"Methane", "Ethane", "Nitrogen", "Propane", "Carbon dioxide"});
     SetColumn("TolvaDBComposition", 2, {0.6, 0.2, 0.1, 0.07, 0.03});
+    // The package's list is shared: the other streams hold compositions of the same rows.
+    SetColumn("TolvaDBComposition", 1, {0.5, 0.3, 0.1, 0.06, 0.04});
+    SetColumn("TolvaDBComposition", 3, {0.4, 0.3, 0.2, 0.08, 0.02});
     SetColumn("CalorixDBSymbols", 3, {"Propane", "Ethane", "Isobutane", "Butane", "Pentane"});
     SetColumn("CalorixDBComposition", 3, {0.4, 0.3, 0.15, 0.1, 0.05});
     SetColumn("CalorixDBHypID", 3, {0, 7, 0, 9, 0});
@@ -58,6 +63,16 @@ class RowEditSweepTest : public CompListsTest, public ::testing::WithParamInterf
     Columns out;
     for (const std::string& name : GetParam().variables) {
       out[name] = Column(name, GetParam().stream);
+    }
+    return out;
+  }
+
+  // The compositions of the streams other than the page's, on the package file.
+  Columns OtherCompositions() const {
+    Columns out;
+    if (!GetParam().others) return out;
+    for (const int16_t stream : {1, 3}) {
+      out["TolvaDBComposition" + std::to_string(stream)] = Column("TolvaDBComposition", stream);
     }
     return out;
   }
@@ -100,6 +115,9 @@ class RowEditSweepTest : public CompListsTest, public ::testing::WithParamInterf
   }
 
   // Runs the operation with the fault `arm` sets up, and checks what it left.
+  Columns others_before_;
+  Columns others_after_;
+
   void RunWithFault(const std::function<void()>& arm, const Columns& before, const Columns& after,
                     const std::map<std::string, int32_t>& selected) {
     auto page = Fresh();
@@ -115,6 +133,9 @@ class RowEditSweepTest : public CompListsTest, public ::testing::WithParamInterf
     log().EmptyCall(0);
     const Columns now = Snapshot();
     EXPECT_TRUE(now == before || now == after) << "the grid's columns no longer pair up";
+    const Columns others = OtherCompositions();
+    EXPECT_TRUE(others == others_before_ || others == others_after_)
+        << "some streams lost the row's composition and others did not";
     if (now == before && before != after) {
       EXPECT_TRUE(failed) << "nothing changed, silently";
     }
@@ -132,9 +153,12 @@ TEST_P(RowEditSweepTest, EveryFaultLeavesTheColumnsPairedAndIsReported) {
   const Columns after = Edited(before);
   ASSERT_NE(before, after);
   const auto selected = SelectedColumns();
+  others_before_ = OtherCompositions();
+  others_after_ = Edited(others_before_);
   log().ResetCount();
   Run(*page);
   EXPECT_EQ(Snapshot(), after);
+  EXPECT_EQ(OtherCompositions(), others_after_);
   const int64_t calls = log().call_count();
   const int64_t objects = log().object_call_count();
   page->CloseForm();
@@ -156,14 +180,15 @@ const std::vector<std::string> kCalorix = {"CalorixDBSymbols", "CalorixDBComposi
 INSTANTIATE_TEST_SUITE_P(
     Grids, RowEditSweepTest,
     ::testing::Values(
-        RowEditCase{"KelmDeleteFirst", 1, "grdbKelmCompSymb", kKelm, false, 1, "cmdDelete"},
-        RowEditCase{"KelmDeleteLast", 1, "grdbKelmCompSymb", kKelm, false, 5, "cmdDelete"},
-        RowEditCase{"KelmInsert", 1, "grdbKelmCompSymb", kKelm, true, 2, "cmdInsert"},
-        RowEditCase{"TolvaDelete", 2, "grdbTolvaCompSymb", kTolva, false, 2, "cmdDelete"},
-        RowEditCase{"TolvaGridInsert", 2, "grdbTolvaCompSymb", kTolva, true, 3, ""},
-        RowEditCase{"CalorixDelete", 3, "grdbCalorixCompSymb", kCalorix, false, 3, "cmdDelete"},
-        RowEditCase{"CalorixGridDelete", 3, "grdbCalorixCompSymb", kCalorix, false, 1, ""},
-        RowEditCase{"CalorixGridInsert", 3, "grdbCalorixCompSymb", kCalorix, true, 1, ""}),
+        RowEditCase{"KelmDeleteFirst", 1, "grdbKelmCompSymb", kKelm, false, 1, false, "cmdDelete"},
+        RowEditCase{"KelmDeleteLast", 1, "grdbKelmCompSymb", kKelm, false, 5, false, "cmdDelete"},
+        RowEditCase{"KelmInsert", 1, "grdbKelmCompSymb", kKelm, true, 2, false, "cmdInsert"},
+        RowEditCase{"TolvaDelete", 2, "grdbTolvaCompSymb", kTolva, false, 2, true, "cmdDelete"},
+        RowEditCase{"TolvaGridInsert", 2, "grdbTolvaCompSymb", kTolva, true, 3, false, ""},
+        RowEditCase{"CalorixDelete", 3, "grdbCalorixCompSymb", kCalorix, false, 3, false,
+                    "cmdDelete"},
+        RowEditCase{"CalorixGridDelete", 3, "grdbCalorixCompSymb", kCalorix, false, 1, false, ""},
+        RowEditCase{"CalorixGridInsert", 3, "grdbCalorixCompSymb", kCalorix, true, 1, false, ""}),
     [](const ::testing::TestParamInfo<RowEditCase>& param) { return param.param.name; });
 
 // What the grid refuses before it changes anything: a bound variable the host does not have, an
