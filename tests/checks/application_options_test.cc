@@ -246,9 +246,23 @@ TEST_F(ApplicationOptionsTest, ACloseWhoseCountFailsLeavesThePageOpen) {
   EXPECT_FALSE(page_->IsClosed());
   EXPECT_TRUE(page_->IsAttached());
   stream_log_->fail_on.reset();
-  // The host took the count before the check failed; the next close finds it applied.
+  // The host took the count before the check failed; the next close only closes, and the
+  // next entry of the count finishes the change.
   EXPECT_NO_THROW(page_->CloseForm());
   EXPECT_TRUE(page_->IsClosed());
+  EXPECT_TRUE(pages::StreamCountChangeUnfinished(world_.host, 4));
+}
+
+// A change the host keeps failing must not keep the page open for good: the close that
+// follows a failed one closes.
+TEST_F(ApplicationOptionsTest, ACountThatKeepsFailingDoesNotKeepThePageOpen) {
+  world_.host->scalar("Exch_NumStreams").set_value(4);
+  stream_log_->fail_on = {{"comp", 1}};
+  EXPECT_EQ(CodeOf([&] { page_->CloseForm(); }), ErrorCode::kHostFailure);
+  EXPECT_FALSE(page_->IsClosed());
+  EXPECT_NO_THROW(page_->CloseForm());
+  EXPECT_TRUE(page_->IsClosed());
+  EXPECT_FALSE(page_->IsAttached());
 }
 
 TEST_F(ApplicationOptionsTest, TheCheckBorrowsTheHostOnlyWhenThePageHasNone) {

@@ -150,9 +150,17 @@ void frmPlaApplOpt::RestoreStreamCount(const std::string& count_name, int16_t cu
 void frmPlaApplOpt::CloseForm() {
   CheckOpen();
   // A page that is not attached has nothing to apply; the standard steps report it.
-  if (IsAttached()) {
+  // A count whose change failed at an earlier close is not tried again here: a change that
+  // stopped part-way is retried each time, so a host failing it for good would otherwise keep
+  // the page from ever closing. The next check or entry of the count still finishes it.
+  if (IsAttached() && !count_failed_at_close_) {
     bool cancel = false;
-    OnQELEdit1Validate(kStreamCountEdit, cancel);
+    try {
+      OnQELEdit1Validate(kStreamCountEdit, cancel);
+    } catch (...) {
+      count_failed_at_close_ = true;
+      throw;
+    }
   }
   StandardClose();
 }

@@ -40,6 +40,8 @@ class frmPlaApplOpt : public EmbeddedForm {
   void RestoreStreamCount(const std::string& count_name, int16_t current);
 
   std::array<controls::BoundField*, 5> edits_ = {};
+  // Set when the count rule failed during a close; the next close only closes.
+  bool count_failed_at_close_ = false;
 };
 
 }  // namespace platefin::pages
