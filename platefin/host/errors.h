@@ -25,6 +25,7 @@ enum class ErrorCode {
   // name ("BadCaseFile") their callers and stored outputs know.
   kBadCaseFile,
   kObjectNotSet,  // an object the host handed out was empty (Nothing) and was used
+  kNotSupported,  // the host does not offer the member (a default base's answer)
 };
 
 PLATEFIN_API std::string_view ErrorCodeName(ErrorCode code);

@@ -21,6 +21,7 @@ std::string_view ErrorCodeName(ErrorCode code) {
     case ErrorCode::kInvalidState: return "InvalidState";
     case ErrorCode::kBadCaseFile: return "BadCaseFile";
     case ErrorCode::kObjectNotSet: return "ObjectNotSet";
+    case ErrorCode::kNotSupported: return "NotSupported";
   }
   return "Unknown";
 }

@@ -1,6 +1,7 @@
 // The module's layers: the component sits on top and nothing below it includes it (the pages
 // reach the stream-count change through the module state), and the module never includes the
-// stand-in host.
+// stand-in host. The conformance kit drives the component as a host does: it sits above it, and
+// nothing of the module includes the kit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,13 +35,18 @@ TEST(Layers, NothingBelowTheComponentIncludesItAndTheModuleNeverIncludesTheStand
       continue;
     }
     const std::string relative = fs::relative(file, root).generic_string();
-    const bool in_component = relative.rfind("component/", 0) == 0;
+    const bool in_kit = relative.rfind("conformance/", 0) == 0;
+    const bool in_component = in_kit || relative.rfind("component/", 0) == 0;
     const bool in_stand_in = relative.rfind("host/memory/", 0) == 0;
     ++files;
     for (const std::string& include : PlatefinIncludes(file)) {
       if (!in_component) {
         EXPECT_NE(include.rfind("platefin/component/", 0), 0U)
             << relative << " includes " << include << ", above it";
+      }
+      if (!in_kit) {
+        EXPECT_NE(include.rfind("platefin/conformance/", 0), 0U)
+            << relative << " includes the conformance kit (" << include << ")";
       }
       if (!in_stand_in) {
         EXPECT_NE(include.rfind("platefin/host/memory/", 0), 0U)

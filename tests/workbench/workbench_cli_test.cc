@@ -188,6 +188,17 @@ const Row kRows[] = {
   {"contract", 2, {}, "contract needs a PAGE (or --all)"},
   {"contract frmPlaGeneral --all", 2, {}, "contract --all takes no PAGE"},
   {"contract frmNoSuchPage", 2, {}, "unknown page \"frmNoSuchPage\""},
+  // The conformance kit on the stand-in.
+  {"conform --page frmPlaDescr --page frmPlaOutWarnings", 0,
+   {"The stand-in host on examples/cases/sample.json (bundled)",
+    "  ok    frmPlaDescr        survives each failing call",
+    "  ok    host               names match regardless of letter case",
+    "  ok    component          the number of streams changes up by one and back",
+    "PASS: 0 of "}, ""},
+  {"--case {dir}/small.json conform --page frmPlaOutRecap --no-faults", 1,
+   {"  FAIL  frmPlaOutRecap", "opens: NotFound: the host has no input variable RecapVariables"},
+   ""},
+  {"--case {dir}/absent.json conform", 2, {}, "absent.json: cannot be opened"},
   // Scenarios.
   {"run {dir}/protocol.json", 0,
    {"Platform.SetMousePointer(11)\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platefin/host/errors.h"
+#include "tools/workbench/conform.h"
 #include "tools/workbench/contract.h"
 #include "tools/workbench/render.h"
 #include "tools/workbench/web_server.h"
@@ -111,6 +112,16 @@ int main(int argc, char** argv) {
   contract->add_flag("--check", contract_check,
                      "With --all: compare with the files instead of writing them");
 
+  CLI::App* conform = app.add_subcommand(
+      "conform", "Run the conformance kit on the stand-in host and print its checklist");
+  std::vector<std::string> conform_pages;
+  bool conform_every_call = false;
+  bool conform_no_faults = false;
+  conform->add_option("--page", conform_pages, "Only these pages (catalogue names)");
+  conform->add_flag("--every-call", conform_every_call,
+                    "Fail every call in turn (slow), not each distinct member once");
+  conform->add_flag("--no-faults", conform_no_faults, "Leave out the two fault rules");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -153,6 +164,12 @@ int main(int argc, char** argv) {
       return platefin::workbench::PrintCheck(platefin::workbench::RunChecks(*session, name),
                                              check_json, std::cout);
 
+    } else if (*conform) {
+      platefin::conformance::Options options;
+      options.pages = conform_pages;
+      options.every_call = conform_every_call;
+      options.faults = !conform_no_faults;
+      return platefin::workbench::RunConform(choice, options, std::cout);
     } else if (*contract) {
       if (contract_all) {
         if (!contract_page.empty()) throw UsageError("contract --all takes no PAGE");
