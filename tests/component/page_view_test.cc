@@ -81,7 +81,8 @@ TEST_F(PageViewTest, PlacesAControlInFramesWithinFrames) {
   // On the component page an option sits in a frame that sits in a frame: both places count.
   auto comp = component_.LoadForm("frmAplComp1", world_.host, 200);
   ASSERT_NE(comp, nullptr);
-  const ControlView& option = Find(comp->View({.values = false}), "TolvaSelectionOption1");
+  const PageView view = comp->View({.values = false});
+  const ControlView& option = Find(view, "TolvaSelectionOption1");
   EXPECT_EQ(option.kind, ControlKind::kOption);
   EXPECT_EQ(option.frame, "TolvaSelection");
   EXPECT_FLOAT_EQ(option.place.left, 120 + 120 + 120);

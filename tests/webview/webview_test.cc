@@ -481,6 +481,48 @@ TEST(WebView, MessageBoxesAreAskedWhenTheModuleShowsThem) {
   EXPECT_THAT(other->body, HasSubstr("<span class=\"on\">on frmAplComp1</span>"));
 }
 
+// A file dialog is asked the same way, after the box before it: the name the user gives is
+// what the module's OpenFileDialog answers.
+TEST(WebView, FileDialogsAreAskedInTurnAfterTheBoxBeforeThem) {
+  Running s;
+  ASSERT_EQ(s.Open("frmAplComp2", 5)->status, 200);
+  auto r = s.Act(
+      {{"page", "frmAplComp2"}, {"do", "user"}, {"control", "cmdImport"}, {"action", "click"}});
+  ASSERT_TRUE(r && r->status == 200);
+  json asked = json::parse(r->body);
+  ASSERT_TRUE(asked.contains("dialog")) << asked.dump().substr(0, 300);
+  EXPECT_EQ(asked["dialog"]["kind"], "msgbox");
+  r = s.Act({{"page", "frmAplComp2"},
+             {"do", "reply"},
+             {"dialog", asked["dialog"]["id"]},
+             {"answer", "OK"}});
+  ASSERT_TRUE(r && r->status == 200);
+  asked = json::parse(r->body);
+  ASSERT_TRUE(asked.contains("dialog")) << asked.dump().substr(0, 300);
+  EXPECT_EQ(asked["dialog"]["kind"], "file");
+  EXPECT_EQ(asked["dialog"]["buttons"], json({"OK", "Cancel"}));
+  r = s.Act({{"page", "frmAplComp2"},
+             {"do", "reply"},
+             {"dialog", asked["dialog"]["id"]},
+             {"answer", "OK"},
+             {"file", "C:\\Cases\\E-101\\other.tlpdf"}});
+  ASSERT_TRUE(r && r->status == 200);
+  json answer = json::parse(r->body);
+  // What the module says of the file it was given is asked as well.
+  for (int more = 0; more < 4 && answer.contains("dialog"); ++more) {
+    EXPECT_EQ(answer["dialog"]["kind"], "msgbox");
+    r = s.Act({{"page", "frmAplComp2"},
+               {"do", "reply"},
+               {"dialog", answer["dialog"]["id"]},
+               {"answer", "OK"}});
+    ASSERT_TRUE(r && r->status == 200);
+    answer = json::parse(r->body);
+  }
+  ASSERT_FALSE(answer.contains("dialog"));
+  EXPECT_THAT(answer["trace"].dump(), HasSubstr("OpenFileDialog"));
+  EXPECT_THAT(answer["trace"].dump(), HasSubstr("other.tlpdf"));
+}
+
 TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
   Running s;
   const json file = s.CaseFile();
@@ -721,6 +763,11 @@ TEST(WebView, TabsAndTheIndexShowWhatTheModuleReported) {
     EXPECT_EQ(unavailable, row.unavailable) << row.page;
     EXPECT_THAT(html, Not(HasSubstr("title=\"QEL"))) << row.page;
   }
+  // A hidden tab cannot be opened by its address.
+  auto hidden = s.Open("frmAplComp2", 3);
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(hidden->status, 404);
+  EXPECT_THAT(hidden->body, HasSubstr("is hidden for this case"));
   const std::string index = s.Client().Get("/")->body;
   EXPECT_THAT(index, HasSubstr(">General geometry</a>"));
   EXPECT_THAT(index, HasSubstr(">Wall temperatures and heat</a>"));

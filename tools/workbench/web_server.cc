@@ -642,6 +642,16 @@ struct WebServer::Impl {
       // The page is open now; a tab asked for is clicked when it is not the one shown.
       if (body.contains("tab") && !body["tab"].is_null()) {
         const int tab = TabNumber(body["tab"], name, *page);
+        // Only a tab the user can see can be clicked.
+        const auto hidden =
+            live.session->host().page_hidden(name, page->Tree().tab_control().ArrayName(), tab);
+        const bool shown =
+            page->Tree().tab_control().tab_visible(tab) &&
+            !(hidden && !hidden->IsEmpty() && hidden->IsNumeric() && hidden->ToDouble() != 0);
+        if (!shown && page->Tree().tab_control().current_tab() != tab) {
+          throw Refusal{404, "Tab " + std::to_string(tab) + " of " + FormTitle(name) +
+                                 " is hidden for this case."};
+        }
         if (page->Tree().tab_control().current_tab() != tab) {
           const std::string control = page->Tree().tab_control().ArrayName();
           steps.push_back({{"do", "user"},
