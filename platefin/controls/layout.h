@@ -75,7 +75,7 @@ struct FormDef {
   std::string_view caption = {};  // the page window's caption (never shown)
   int left = 0;                   // design place of the page window
   int top = 0;
-  int width = 0;                  // design size of the page window
+  int width = 0;  // design size of the page window
   int height = 0;
   std::string_view tab_name = {};  // "tab" + page name without "frm"
   int tab_left = 0;
