@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +139,34 @@ std::vector<int> Tabs(const std::string& html, int* current) {
   return out;
 }
 
+// The boxes of the tables a page view draws, in pixels: left, top, width, height.
+std::vector<std::array<double, 4>> GridBoxes(const std::string& html) {
+  std::vector<std::array<double, 4>> out;
+  const std::regex grid(
+      "class=\"ctl grid[^\"]*\"[^>]* data-x=\"([-0-9.]+)\" data-y=\"([-0-9.]+)\" "
+      "data-w=\"([-0-9.]+)\" data-h=\"([-0-9.]+)\"");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), grid); it != std::sregex_iterator();
+       ++it) {
+    out.push_back(
+        {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  }
+  return out;
+}
+
+// Whether two of the boxes share any space.
+bool AnyOverlap(const std::vector<std::array<double, 4>>& boxes) {
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const auto& a = boxes[i];
+      const auto& b = boxes[j];
+      if (a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   Running s;
   auto index = s.Client().Get("/");
@@ -189,6 +218,10 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
         EXPECT_THAT(shown->body, HasSubstr("class=\"surface\"")) << at;
         EXPECT_THAT(shown->body, Not(HasSubstr("not in the case"))) << at;
         EXPECT_THAT(shown->body, Not(HasSubstr("cannot be shown"))) << at;
+        // Tabs are named by what they hold, never by the number the page stores for them.
+        EXPECT_THAT(shown->body, Not(ContainsRegex(">Tab [0-9]+<"))) << at;
+        // Tables stretched to the page keep to their rows and never lie over one another.
+        EXPECT_FALSE(AnyOverlap(GridBoxes(shown->body))) << at;
         // No column or row for what the case does not hold (streams 4 to 20, walls by their
         // internal names), and no program notation for numbers of normal size.
         EXPECT_THAT(shown->body, Not(HasSubstr("(?)"))) << at;

@@ -44,6 +44,50 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kTitles 
     {"frmPlaOutDiagnostics", "Diagnostics"},
 }};
 
+// What each tab of a page holds, for the pages whose tabs are stored without a name ("Tab 0"):
+// the names a user reads on the tab strip, in tab order. A page of a single tab is named by the
+// page's title when it is not listed.
+struct PageTabs {
+  std::string_view form;
+  std::array<std::string_view, 5> tabs;
+};
+
+constexpr std::array<PageTabs, 17> kTabNames = {{
+    {"frmPlaGeneral", {"Geometry", "Layer pattern", "Kettle"}},
+    {"frmPlaProcessData", {"Streams", "Stream specifications", "Draw-offs"}},
+    {"frmPlaCalcOptions", {"Calculation", "Convergence", "Flow distribution"}},
+    {"frmPlaDesignOptions", {"Design", "Size limits", "Stream design"}},
+    {"frmPlaThermalAnalysis", {"Heat leak and conduction", "Heat transfer"}},
+    {"frmPlaExchanger", {"Distributors", "Special distributors"}},
+    {"frmAplPhysProp", {"", "", "Component properties", "Property plot"}},
+    {"frmPlaOutExchanger", {"", "", "", "Layer elements"}},
+    {"frmPlaOutTemperatureQuality", {"Points", "Parting sheets"}},
+    {"frmPlaOutWallHeat",
+     {"Wall heat", "Saved wall temperatures", "Wall temperature plot", "Plot tables"}},
+    {"frmPlaOutSolutionOverview", {"Convergence", "Heat loads"}},
+    {"frmPlaOutStreamDetails", {"Point results", "Detail plot", "Layer results"}},
+    {"frmPlaOutDistributorsHeaders",
+     {"Inlet distributors", "Outlet distributors", "Redistributors", "Intermediate distributors",
+      "Pipework"}},
+    {"frmPlaOutPressureChange",
+     {"Streams", "Distributor shares", "Redistribution", "Pipework", "Mass flux"}},
+    {"frmPlaOutExchangerDiagram", {"Diagram", "Layer pattern", "Layer occupancy"}},
+    {"frmPlaOutStreamProperties", {"Stream properties"}},
+    {"frmPlaOutWarnings", {"Warnings and notes"}},
+}};
+
+// A caption as the page stores it for a tab it gave no name: "Tab " and a number.
+bool Unnamed(std::string_view caption) {
+  constexpr std::string_view kPrefix = "Tab ";
+  if (caption.size() <= kPrefix.size() || caption.substr(0, kPrefix.size()) != kPrefix) {
+    return false;
+  }
+  for (const char c : caption.substr(kPrefix.size())) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string_view PageTitle(std::string_view name) {
@@ -62,6 +106,25 @@ std::string FormTitle(const std::string& form_name) {
   } catch (const UsageError&) {
     return form_name;
   }
+}
+
+std::string TabTitle(const std::string& form_name, int index, const std::string& stored,
+                     int tab_count) {
+  if (!Unnamed(stored)) return stored;
+  std::string_view name = form_name;
+  try {
+    name = ResolvePage(form_name, std::nullopt).entry->name;
+  } catch (const UsageError&) {
+  }
+  for (const PageTabs& page : kTabNames) {
+    if (page.form != name) continue;
+    if (index >= 0 && static_cast<size_t>(index) < page.tabs.size() &&
+        !page.tabs[static_cast<size_t>(index)].empty()) {
+      return std::string(page.tabs[static_cast<size_t>(index)]);
+    }
+  }
+  if (tab_count == 1) return std::string(PageTitle(name));
+  return stored;
 }
 
 }  // namespace platefin::workbench

@@ -13,6 +13,7 @@
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
 #include "tools/workbench/case_items.h"
+#include "tools/workbench/page_titles.h"
 
 namespace platefin::workbench {
 namespace {
@@ -388,6 +389,39 @@ bool Flag(const Variant& v) {
   }
 }
 
+// A row of a table as the web view draws it at its 11-pixel font, in twips.
+constexpr float kDrawnRowHeight = 270;
+
+// A table is as tall as its heading row and rows, not as the box the page stretched it to: a
+// table stretched to the foot of the page would lie over whatever stands below it. A table with
+// more rows than it draws keeps its box and scrolls.
+void FitGridToRows(ControlView& grid, const controls::Control& c) {
+  if (grid.grid.more_rows) return;
+  float row = kDrawnRowHeight;
+  try {
+    row = std::max(row, std::stof(c.setting("captionrowheight")));
+  } catch (const std::exception&) {
+  }
+  const float rows = static_cast<float>(grid.grid.rows.size() + (grid.grid.titles.empty() ? 0 : 1));
+  // Two pixels for the border, so the last row is not cut.
+  grid.at.height = std::min(grid.at.height, rows * row + 30);
+}
+
+// Tables share no space: one that reaches below the top of another under it ends there, and
+// scrolls for what it cannot show.
+void KeepGridsApart(std::vector<ControlView>& controls) {
+  for (ControlView& upper : controls) {
+    if (upper.shape != Shape::kGrid) continue;
+    for (const ControlView& lower : controls) {
+      if (&lower == &upper || lower.shape != Shape::kGrid) continue;
+      const bool side_by_side = lower.at.left >= upper.at.left + upper.at.width ||
+                                upper.at.left >= lower.at.left + lower.at.width;
+      if (side_by_side || lower.at.top <= upper.at.top) continue;
+      upper.at.height = std::min(upper.at.height, std::max(0.0F, lower.at.top - upper.at.top - 30));
+    }
+  }
+}
+
 }  // namespace
 
 PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
@@ -406,7 +440,8 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     const bool current = i == tab.current_tab();
     const auto hidden = host.page_hidden(title, strip, i);
     if (!current && (!tab.tab_visible(i) || (hidden && Flag(*hidden)))) continue;
-    TabView t{i, tab.captions()[static_cast<size_t>(i)], current, std::nullopt, std::nullopt};
+    TabView t{i, TabTitle(title, i, tab.captions()[static_cast<size_t>(i)], tab.tab_count()),
+              current, std::nullopt, std::nullopt};
     t.complete = host.navigator().tab_status(title, strip, i);
     if (const auto available = host.page_status(title, strip, i)) t.available = Flag(*available);
     view.tabs.push_back(std::move(t));
@@ -430,6 +465,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     if (!shown) continue;
     try {
       view.controls.push_back(ViewControl(*c, at, host));
+      if (view.controls.back().shape == Shape::kGrid) FitGridToRows(view.controls.back(), *c);
     } catch (const std::exception& e) {
       // A case the control cannot show (a variable shorter than its shape says) spoils that
       // control only.
@@ -443,6 +479,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
       view.controls.push_back(std::move(failed));
     }
   }
+  KeepGridsApart(view.controls);
   // Frames first, so the controls they hold are drawn on top.
   std::stable_sort(view.controls.begin(), view.controls.end(),
                    [](const ControlView& a, const ControlView& b) {
