@@ -464,3 +464,29 @@ test('the stream count 3 -> 5 on frmPlaApplOpt gives stream 5 its pages in the n
       }
       await page.close();
     });
+
+test('a case picked on the index opens; a bad one is refused in words; reset brings back the first',
+    async () => {
+      const page = await context.newPage();
+      await page.goto(address);
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'platefin-open-case-'));
+      const bad = path.join(dir, 'broken.json');
+      const good = path.join(dir, 'two.json');
+      fs.writeFileSync(bad, '{"streams": "two"}');
+      fs.writeFileSync(good, '{"streams": 2, "description": "Two-stream trial"}');
+      const before = await page.locator('p.streams').textContent();
+      await page.setInputFiles('#open-case', bad);
+      await page.waitForSelector('#error');
+      assert.match(await page.locator('#error').textContent(), /not opened.*broken\.json/);
+      assert.equal(await page.locator('p.streams').textContent(), before);
+      await page.setInputFiles('#open-case', good);
+      await page.waitForFunction(() => document.querySelector('p.streams')?.textContent ===
+          '2 streams');
+      assert.equal(await page.locator('p.description').textContent(), 'Two-stream trial');
+      await page.click('#reset-case');
+      await page.waitForFunction(() => document.querySelector('p.streams')?.textContent ===
+          '3 streams');
+      assert.match(await page.locator('p.description').textContent(), /Sample case/);
+      fs.rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });

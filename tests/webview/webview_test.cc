@@ -1050,6 +1050,100 @@ TEST(WebView, RenderWritesOneTextPerVisibleControl) {
   }
 }
 
+// Opening another case from the browser and going back to the one the server started with.
+httplib::Result PostCase(const Running& s, json action,
+                         const std::string& type = "application/json") {
+  if (!action.contains("token")) action["token"] = s.token();
+  return s.Client().Post("/case", action.dump(), type.c_str());
+}
+
+json OpenCaseText(const std::string& text, const std::string& name = "trial.json") {
+  return {{"do", "open"}, {"text", text}, {"name", name}};
+}
+
+TEST(WebView, OpeningACaseReplacesTheCaseAndClosesItsPages) {
+  Running s;
+  ASSERT_EQ(s.Act(Enter("frmPlaGeneral", "QELEdit1(0)", "9"))->status, 200);
+  ASSERT_EQ(ScalarValue(s.CaseFile(), "Exch_NumParallel"), 9);
+  ASSERT_THAT(s.Client().Get("/")->body, HasSubstr("3 streams"));
+
+  auto r = PostCase(s, OpenCaseText(R"({"streams": 2, "description": "Two-stream trial"})"));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(json::parse(r->body)["streams"], 2);
+  const std::string index = s.Client().Get("/")->body;
+  EXPECT_THAT(index, HasSubstr("2 streams"));
+  EXPECT_THAT(index, HasSubstr("Two-stream trial"));
+  EXPECT_THAT(index, Not(HasSubstr("class=\"state open\"")));  // the old case's pages are closed
+  const json saved = s.CaseFile();
+  EXPECT_EQ(saved["streams"], 2);
+  EXPECT_FALSE(saved.contains("scalars") && saved["scalars"].contains("Exch_NumParallel"));
+  // The pages of the new case open, and the third stream is gone with the old case.
+  EXPECT_EQ(s.Client().Get("/page/frmAplComp2")->status, 200);
+  EXPECT_EQ(s.Client().Get("/page/frmAplComp3")->status, 404);
+}
+
+TEST(WebView, ARefusedCaseIsShownInWordsAndTheOpenCaseStays) {
+  Running s;
+  ASSERT_EQ(s.Act(Enter("frmPlaGeneral", "QELEdit1(0)", "9"))->status, 200);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* message;
+  } rows[] = {
+      {"not JSON", "{\"streams\": 2", "trial.json"},
+      {"a wrong type", R"({"streams": "two"})", "expected a whole number"},
+      {"not an object", "[1, 2]", "trial.json"},
+  };
+  for (const auto& row : rows) {
+    auto r = PostCase(s, OpenCaseText(row.text));
+    ASSERT_TRUE(r) << row.what;
+    EXPECT_EQ(r->status, 400) << row.what;
+    EXPECT_THAT(r->body, HasSubstr("The case was not opened")) << row.what;
+    EXPECT_THAT(r->body, HasSubstr(row.message)) << row.what;
+  }
+  // An open without a text, and actions that do not pass the checks of every action.
+  EXPECT_EQ(PostCase(s, {{"do", "open"}})->status, 400);
+  EXPECT_EQ(PostCase(s, {{"do", "load"}, {"text", "{}"}})->status, 400);
+  EXPECT_EQ(PostCase(s, {{"do", "reset"}, {"token", "0000"}})->status, 403);
+  EXPECT_EQ(PostCase(s, OpenCaseText("{}"), "text/plain")->status, 415);
+  EXPECT_EQ(s.Client().Get("/case")->status, 404);
+  // Nothing of that reached the case: it is the one that was open, with its entry.
+  EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("3 streams"));
+  EXPECT_EQ(ScalarValue(s.CaseFile(), "Exch_NumParallel"), 9);
+}
+
+TEST(WebView, ResetReadsTheStartedCaseAgain) {
+  // The bundled case.
+  {
+    Running s;
+    ASSERT_EQ(s.Act(Enter("frmPlaGeneral", "QELEdit1(0)", "9"))->status, 200);
+    ASSERT_EQ(PostCase(s, OpenCaseText(R"({"streams": 1})"))->status, 200);
+    auto r = PostCase(s, {{"do", "reset"}});
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    EXPECT_EQ(json::parse(r->body)["streams"], 3);
+    EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("Reset to the bundled case"));
+    EXPECT_EQ(ScalarValue(s.CaseFile(), "Exch_NumParallel"), 1);  // the entry went with it
+  }
+  // A case file given at the start is read again from its file.
+  const fs::path file = WriteFile("started.json", R"({"streams": 4})");
+  Running s(CaseChoice{file.string()});
+  ASSERT_EQ(PostCase(s, OpenCaseText(R"({"streams": 1})"))->status, 200);
+  EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("1 stream<"));
+  EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("Reset to started.json"));
+  ASSERT_EQ(PostCase(s, {{"do", "reset"}})->status, 200);
+  EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("4 streams"));
+  // A started file that became unreadable is refused, and the case that is open stays.
+  ASSERT_EQ(PostCase(s, OpenCaseText(R"({"streams": 2})"))->status, 200);
+  WriteFile("started.json", "{");
+  auto r = PostCase(s, {{"do", "reset"}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  EXPECT_THAT(r->body, HasSubstr("started.json"));
+  EXPECT_THAT(s.Client().Get("/")->body, HasSubstr("2 streams"));
+}
+
 }  // namespace
 
 #endif  // PLATEFIN_WORKBENCH

@@ -12,6 +12,7 @@
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
 #include "platefin/host/folded_names.h"
+#include "platefin/host/memory/check_report.h"
 #include "platefin/pages/common/module_state.h"
 
 namespace platefin::workbench {
@@ -26,63 +27,21 @@ struct TraceCall {
   std::string result;               // after " -> ", "" when none
 };
 
-// The index just past the parenthesis that closes the one at `open`, quotes respected.
-size_t Closing(const std::string& line, size_t open) {
-  int depth = 0;
-  bool quoted = false;
-  for (size_t i = open; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == '(') {
-      ++depth;
-    } else if (c == ')' && --depth == 0) {
-      return i + 1;
-    }
-  }
-  return std::string::npos;
-}
-
-std::vector<std::string> QuotedIn(std::string_view text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '"') continue;
-    std::string s;
-    for (++i; i < text.size() && text[i] != '"'; ++i) {
-      if (text[i] == '\\' && i + 1 < text.size()) ++i;
-      s += text[i];
-    }
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
+// The stand-in's reading of a trace line, with the target split into its kind and name.
 std::optional<TraceCall> ParseTraceLine(const std::string& line) {
+  const std::optional<memory::ParsedCall> parsed = memory::ParseTraceLine(line);
+  if (!parsed) return std::nullopt;
   TraceCall call;
-  size_t i = 0;
-  while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) != 0)) ++i;
-  call.kind = line.substr(0, i);
-  if (call.kind.empty() || i >= line.size()) return std::nullopt;
-  if (line[i] == '(') {
-    const size_t end = Closing(line, i);
-    if (end == std::string::npos) return std::nullopt;
-    call.name = line.substr(i + 1, end - i - 2);
-    i = end;
+  const std::string& target = parsed->target;
+  const size_t bracket = target.find('(');
+  call.kind = target.substr(0, bracket);
+  if (bracket != std::string::npos)
+    call.name = target.substr(bracket + 1, target.size() - bracket - 2);
+  call.member = parsed->member;
+  for (const memory::TracedArg& arg : parsed->args) {
+    if (arg.quoted) call.quoted.push_back(arg.text);
   }
-  if (i >= line.size() || line[i] != '.') return std::nullopt;
-  const size_t open = line.find('(', i);
-  if (open == std::string::npos) return std::nullopt;
-  call.member = line.substr(i + 1, open - i - 1);
-  const size_t close = Closing(line, open);
-  if (close == std::string::npos) return std::nullopt;
-  call.quoted = QuotedIn(std::string_view(line).substr(open, close - open));
-  if (line.compare(close, 4, " -> ") == 0) call.result = line.substr(close + 4);
+  call.result = parsed->result;
   return call;
 }
 

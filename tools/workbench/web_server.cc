@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <regex>
@@ -194,7 +195,8 @@ json FieldsJson(const PageView& view) {
 struct Live {
   std::unique_ptr<Session> session;
   json original_case;
-  PageTable pages;  // by the name LoadForm was given
+  std::string started_path;  // the case `serve` was started with; empty: the bundled case
+  PageTable pages;           // by the name LoadForm was given
   std::map<std::string, std::pair<float, float>> offered;
   std::deque<ActionRecord> actions;               // newest first
   uint64_t recorded = 0;                          // actions recorded so far
@@ -594,8 +596,14 @@ struct WebServer::Impl {
     const int streams = live.session->host().number_of_streams();
     const json& description =
         live.original_case.contains("description") ? live.original_case["description"] : json();
+    const std::string started = live.started_path.empty()
+                                    ? std::string("the bundled case")
+                                    : std::filesystem::path(live.started_path).filename().string();
     o << "<header><h1>Plate-fin exchanger case</h1><nav><a class=\"download\" href=\"/case.json\" "
-         "download=\"case.json\">Download case</a></nav></header><main class=\"index\">";
+         "download=\"case.json\">Download case</a> <label class=\"open-case\">Open case "
+         "<input type=\"file\" id=\"open-case\" accept=\".json,application/json\"></label> "
+         "<button type=\"button\" id=\"reset-case\">Reset to "
+      << Escape(started) << "</button></nav></header><main class=\"index\">";
     o << "<section class=\"case\"><p class=\"description\">"
       << Escape(description.is_string() ? description.get<std::string>() : "")
       << "</p><p class=\"streams\">" << streams << (streams == 1 ? " stream" : " streams")
@@ -783,6 +791,78 @@ struct WebServer::Impl {
     return answer;
   }
 
+  // ---- Cases ----
+
+  // Puts the session on the case in `text`. The case is read first, with the bounds and checks
+  // of every case read: a case refused leaves the open one as it was. Only then are the open
+  // pages closed and the session ended; the module keeps its state per thread, so the new
+  // session cannot start beside the old one.
+  json OpenCase(const std::string& text, const std::string& source) {
+    try {
+      memory::LoadCaseText(text, source);
+    } catch (const Error& e) {
+      throw Refusal{400, std::string("The case was not opened: ") + e.what() +
+                             "\nThe case that was open stays open."};
+    }
+    for (auto& [name, page] : live.pages) {
+      if (page) page->CloseForm();
+    }
+    live.pages.clear();
+    live.offered.clear();
+    live.refused.clear();
+    live.actions.clear();
+    live.session.reset();
+    live.session = Session::OpenText(text, source);
+    live.original_case = json::parse(text, nullptr, false);
+    if (!live.original_case.is_object()) live.original_case = json::object();
+    AskInTheBrowser();
+    const int streams = live.session->host().number_of_streams();
+    return {{"opened", source}, {"streams", streams}, {"location", "/"}};
+  }
+
+  // Message boxes and file dialogs are asked in the browser when the module shows them.
+  void AskInTheBrowser() {
+    live.session->stand_in().platform->set_msgbox_asker(
+        [this](const host::MsgBoxRequest& request) { return AskMessageBox(request); });
+    live.session->host().ui().set_file_dialog_asker(
+        [this](const std::string& filter, const std::string& ext) {
+          return AskFileName(filter, ext);
+        });
+  }
+
+  // An action on the case as a whole: open the text the browser read from a file the user
+  // picked (the server opens no path the browser names), or read again the case the server
+  // was started with.
+  json CaseAction(const json& body) {
+    const std::string what = body.value("do", "");
+    if (what == "open") {
+      if (!body.contains("text") || !body["text"].is_string()) {
+        throw Refusal{400, "an open carries the case's text"};
+      }
+      std::string name = body.contains("name") && body["name"].is_string()
+                             ? body["name"].get<std::string>()
+                             : std::string("the case opened");
+      // The name is only shown: a file name the browser gives, never a path here.
+      name = std::filesystem::path(name).filename().string();
+      if (name.empty() || name.size() > 200) name = "the case opened";
+      return OpenCase(body["text"].get<std::string>(), name);
+    }
+    if (what == "reset") {
+      if (live.started_path.empty()) {
+        return OpenCase(std::string(SampleCaseText()), std::string(kSampleCaseName));
+      }
+      std::string text;
+      try {
+        text = memory::ReadJsonTextFile(live.started_path, "case file " + live.started_path);
+      } catch (const Error& e) {
+        throw Refusal{400, std::string("The case was not opened: ") + e.what() +
+                               "\nThe case that was open stays open."};
+      }
+      return OpenCase(text, live.started_path);
+    }
+    throw Refusal{400, "unknown case action \"" + what + "\""};
+  }
+
   // ---- HTTP ----
 
   bool KnownHost(const std::string& value) const {
@@ -896,7 +976,7 @@ struct WebServer::Impl {
   }
 
   void Routes() {
-    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_payload_max_length(kMaxCaseBodyBytes);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_keep_alive_max_count(100);
@@ -1035,34 +1115,61 @@ struct WebServer::Impl {
         res.set_header("Content-Disposition", "attachment; filename=\"case.json\"");
       });
     });
-    http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
-      // A browser names the page an action comes from; only this server's own pages may act.
-      const std::string origin = req.get_header_value("Origin");
-      if (!origin.empty() && !(origin.rfind("http://", 0) == 0 && KnownHost(origin.substr(7)))) {
-        return Fail(res, {403, "actions from other sites are refused"});
-      }
-      if (req.get_header_value_count("Content-Type") != 1 ||
-          !IsJsonType(req.get_header_value("Content-Type"))) {
-        return Fail(res, {415, "actions are JSON (Content-Type: application/json)"});
-      }
-      // The same bounds as every JSON text read from outside, before anything copies it.
+    http.Post("/case", [this](const httplib::Request& req, httplib::Response& res) {
       json body;
-      try {
-        body = memory::ParseJsonText(req.body, "the action");
-      } catch (const Error& e) {
-        return Fail(res, {400, e.what()});
+      if (!Admit(req, res, &body)) return;
+      Serve(res, [&] {
+        Answer(res, 200, CaseAction(body).dump(-1, ' ', false, json::error_handler_t::replace),
+               "application/json");
+      });
+    });
+    http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
+      // Only a case may be large.
+      if (req.body.size() > kMaxBodyBytes) {
+        return Fail(res, {413, "an action is at most " + std::to_string(kMaxBodyBytes) + " bytes"});
       }
-      if (!body.is_object()) return Fail(res, {400, "an action is a JSON object"});
-      if (!body.contains("token") || !body["token"].is_string() ||
-          !SameSecret(body["token"].get<std::string>(), token)) {
-        return Fail(res, {403, "the action does not carry this server's token"});
-      }
+      json body;
+      if (!Admit(req, res, &body)) return;
       if (!body.contains("page") || !body["page"].is_string()) {
         return Fail(res, {400, "the action names no page"});
       }
       if (body.value("do", "") == "reply") return Reply(body, res);
       Perform(std::move(body), res);
     });
+  }
+
+  // The checks every action passes before anything runs: from this server's own pages, JSON,
+  // within the bounds of every JSON text read from outside, and carrying the token.
+  bool Admit(const httplib::Request& req, httplib::Response& res, json* out) {
+    const auto refuse = [&](const Refusal& r) {
+      Fail(res, r);
+      return false;
+    };
+    {
+      // A browser names the page an action comes from; only this server's own pages may act.
+      const std::string origin = req.get_header_value("Origin");
+      if (!origin.empty() && !(origin.rfind("http://", 0) == 0 && KnownHost(origin.substr(7)))) {
+        return refuse({403, "actions from other sites are refused"});
+      }
+      if (req.get_header_value_count("Content-Type") != 1 ||
+          !IsJsonType(req.get_header_value("Content-Type"))) {
+        return refuse({415, "actions are JSON (Content-Type: application/json)"});
+      }
+      // The same bounds as every JSON text read from outside, before anything copies it.
+      json body;
+      try {
+        body = memory::ParseJsonText(req.body, "the action");
+      } catch (const Error& e) {
+        return refuse({400, e.what()});
+      }
+      if (!body.is_object()) return refuse({400, "an action is a JSON object"});
+      if (!body.contains("token") || !body["token"].is_string() ||
+          !SameSecret(body["token"].get<std::string>(), token)) {
+        return refuse({403, "the action does not carry this server's token"});
+      }
+      *out = std::move(body);
+      return true;
+    }
   }
 };
 
@@ -1081,16 +1188,10 @@ WebServer::WebServer(const CaseChoice& choice) : impl_(std::make_unique<Impl>())
       source = choice.path;
     }
     impl_->live.session = Session::OpenText(text, source);
+    impl_->live.started_path = choice.path;
     impl_->live.original_case = json::parse(text, nullptr, false);
     if (!impl_->live.original_case.is_object()) impl_->live.original_case = json::object();
-    // Message boxes and file dialogs are asked in the browser when the module shows them.
-    Impl* impl = impl_.get();
-    impl->live.session->stand_in().platform->set_msgbox_asker(
-        [impl](const host::MsgBoxRequest& request) { return impl->AskMessageBox(request); });
-    impl->live.session->host().ui().set_file_dialog_asker(
-        [impl](const std::string& filter, const std::string& ext) {
-          return impl->AskFileName(filter, ext);
-        });
+    impl_->AskInTheBrowser();
   });
   impl_->Routes();
 }

@@ -49,6 +49,8 @@ class ModuleThread {
 
 // Limits of what a request may bring.
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
+// A case opened from the browser comes as its text, and may be larger than an action.
+inline constexpr size_t kMaxCaseBodyBytes = size_t{8} << 20;
 inline constexpr size_t kMaxHeaders = 64;
 // Connections served at once; more wait until one ends. Each holds a thread while it lasts.
 inline constexpr size_t kMaxConnections = 128;

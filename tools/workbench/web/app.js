@@ -344,6 +344,48 @@
     }
   });
 
+  // Another case, read here from the file the user picks: only its text goes to the server,
+  // never a path. A refused case is shown in words and the open one stays.
+  async function caseAction(body) {
+    body.token = token;
+    document.body.dataset.busy = 'true';
+    try {
+      const response = await fetch('/case', {
+        method: 'POST',
+        headers: {'Content-Type': 'application/json'},
+        credentials: 'same-origin',
+        body: JSON.stringify(body),
+      });
+      const type = response.headers.get('Content-Type') || '';
+      if (!response.ok || !type.startsWith('application/json')) {
+        const text = await response.text();
+        const doc = new DOMParser().parseFromString(text, 'text/html');
+        const message = doc.body ?
+          Array.from(doc.body.querySelectorAll('p')).map((p) => p.textContent.trim())
+              .filter((t) => t && t !== 'All pages').join(' ') : '';
+        throw new Error(message || ('The server refused the case (' + response.status + ')'));
+      }
+      const answer = await response.json();
+      window.location.assign(answer.location || '/');
+    } catch (e) {
+      showError(e.message || ('The server did not answer: ' + e));
+    } finally {
+      delete document.body.dataset.busy;
+    }
+  }
+  const openCase = document.getElementById('open-case');
+  if (openCase) {
+    openCase.addEventListener('change', async () => {
+      const file = openCase.files && openCase.files[0];
+      if (!file) return;
+      const text = await file.text();
+      openCase.value = '';
+      await caseAction({do: 'open', name: file.name, text: text});
+    });
+  }
+  const resetCase = document.getElementById('reset-case');
+  if (resetCase) resetCase.addEventListener('click', () => caseAction({do: 'reset'}));
+
   // The developer panel is filled when it is opened, and kept up to date while it is.
   if (dev) {
     // The panel takes its room from the page: the page is offered the size left.
