@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platefin/component/page_catalogue.h"
+#include "tools/workbench/page_titles.h"
+
 // Built only with the workbench (PLATEFIN_BUILD_WORKBENCH), which defines PLATEFIN_WORKBENCH.
 #ifdef PLATEFIN_WORKBENCH
 
@@ -261,6 +264,10 @@ const Row kRows[] = {
   {"run {dir}/bad_answer.json", 2, {}, "at /steps/0/msgbox: answers are \"OK\" or \"Cancel\""},
   {"run {dir}/bad_inline_case.json", 2, {}, "at /case: at /streams"},
   {"run {dir}/missing_case.json", 2, {}, "nowhere.json: cannot be opened"},
+  {"report", 2, {}, "--html is required"},
+  {"--case {dir}/broken_case.json report --html {dir}/report.html", 2, {},
+   "broken_case.json: line 2"},
+  {"report --html {dir}/no/such/folder/report.html", 2, {}, "report.html: cannot be written"},
 };
 // clang-format on
 
@@ -332,5 +339,62 @@ TEST_F(WorkbenchProcess, DumpIsOneJsonLineWithTheCurrentState) {
 }
 
 }  // namespace
+
+TEST_F(WorkbenchProcess, ReportIsOnePrintableDocumentOfEveryResultPage) {
+  const Result r = Run("report --html {dir}/report.html");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, IsEmpty());
+  const std::string html = Read(dir_ / "report.html");
+  // Every result page under its plain title, with the case's description above them.
+  for (const auto& entry : platefin::component::PageCatalogue()) {
+    if (entry.kind != platefin::component::PageKind::kResult) continue;
+    EXPECT_THAT(
+        html, HasSubstr("<h2>" + std::string(platefin::workbench::PageTitle(entry.name)) + "</h2>"))
+        << entry.name;
+  }
+  EXPECT_THAT(html, HasSubstr("three-stream natural-gas precooler"));
+  // Each tab of a page drawn, by its caption.
+  EXPECT_THAT(html, HasSubstr("<h3>Temperature Graphs</h3>"));
+  EXPECT_THAT(html, Not(HasSubstr("class=\"failed-page\"")));
+  // What the case does not hold, and the module's own names, stay out of it.
+  for (const char* internal : {"Temporary_", "(?)", ">frmPlaOut", "<h2>frm"}) {
+    EXPECT_THAT(html, Not(HasSubstr(internal))) << internal;
+  }
+  // Standalone and without a script: the style sheet is inline, with its print rules, and
+  // every control carries its place itself.
+  EXPECT_THAT(html, HasSubstr("<style>"));
+  // The web view's own sheet, which the document shares: on paper no navigator link, developer
+  // panel or button; on screen a wide table keeps its row names in view.
+  const size_t print = html.find("@media print {\n  body");
+  ASSERT_NE(print, std::string::npos);
+  const std::string on_paper = html.substr(print, html.find("\n}\n", print) - print);
+  for (const char* hidden : {"#side", "#dev", ".ctl.button", "header > a"}) {
+    EXPECT_THAT(on_paper, HasSubstr(hidden)) << hidden;
+  }
+  EXPECT_THAT(on_paper, HasSubstr("break-inside: avoid"));
+  EXPECT_THAT(html, HasSubstr(".ctl.grid tbody th { position: sticky; left: 0;"));
+  for (const char* outside : {"<script", "<link", "src=\"http", "href=\"/"}) {
+    EXPECT_THAT(html, Not(HasSubstr(outside))) << outside;
+  }
+  size_t boxes = 0;
+  for (size_t at = 0; (at = html.find(" data-x=\"", at)) != std::string::npos; ++at, ++boxes) {
+    const size_t end = html.find('>', at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_THAT(html.substr(at, end - at), HasSubstr(" style=\"left:")) << html.substr(at, 120);
+  }
+  EXPECT_GT(boxes, 0U);
+}
+
+TEST_F(WorkbenchProcess, ReportNamesThePagesACaseCannotShowAndGoesOn) {
+  // A one-stream case without results: each result page it cannot show says why in words, and
+  // the rest of the document still follows.
+  const Result r = Run("--case {dir}/small.json report --html -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("<h2>Recap</h2><p class=\"failed-page\">This case cannot show "
+                               "the page: NotFound: the host has no input variable"));
+  EXPECT_THAT(r.out, Not(HasSubstr("!! LoadForm")));
+  EXPECT_THAT(r.out, HasSubstr("<h2>Diagnostics</h2>"));
+  EXPECT_THAT(r.out, HasSubstr("</html>"));
+}
 
 #endif  // PLATEFIN_WORKBENCH

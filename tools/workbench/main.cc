@@ -8,6 +8,7 @@
 #include "tools/workbench/conform.h"
 #include "tools/workbench/contract.h"
 #include "tools/workbench/render.h"
+#include "tools/workbench/report.h"
 #include "tools/workbench/web_server.h"
 #include "tools/workbench/workbench.h"
 
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
   render->add_option("--tab", render_tab, "Tab to show, 0-based (as if the user clicked it)");
   render->add_option("--size", render_size, "Size the host offers, WIDTHxHEIGHT in twips");
   render->add_option("--svg", render_svg, "SVG file to write (- for standard output)")->required();
+
+  CLI::App* report = app.add_subcommand(
+      "report", "Write every result page of the case, each tab, into one printable HTML file");
+  std::string report_html;
+  report->add_option("--html", report_html, "HTML file to write (- for standard output)")
+      ->required();
 
   CLI::App* contract = app.add_subcommand(
       "contract", "Print a page's data contract: the host items and members it uses");
@@ -193,6 +200,8 @@ int main(int argc, char** argv) {
       const auto request = platefin::workbench::ResolvePage(render_page, render_stream);
       auto session = platefin::workbench::Session::Open(choice);
       platefin::workbench::RenderPageSvg(*session, request, options, render_svg, std::cout);
+    } else if (*report) {
+      platefin::workbench::WriteReportHtml(choice, report_html, std::cout);
     } else {
       std::cout << app.help();
     }
