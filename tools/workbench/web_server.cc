@@ -77,6 +77,13 @@ struct Refusal {
   std::string message;
 };
 
+// A case refused: the reader's reason as a sentence, and that nothing changed.
+Refusal CaseNotOpened(std::string reason) {
+  if (!reason.empty() && reason.back() != '.') reason += '.';
+  return Refusal{400,
+                 "The case was not opened: " + reason + "\nThe case that was open stays open."};
+}
+
 std::string RandomToken() {
   std::random_device device;
   std::string token;
@@ -801,8 +808,7 @@ struct WebServer::Impl {
     try {
       memory::LoadCaseText(text, source);
     } catch (const Error& e) {
-      throw Refusal{400, std::string("The case was not opened: ") + e.what() +
-                             "\nThe case that was open stays open."};
+      throw CaseNotOpened(e.what());
     }
     for (auto& [name, page] : live.pages) {
       if (page) page->CloseForm();
@@ -855,8 +861,7 @@ struct WebServer::Impl {
       try {
         text = memory::ReadJsonTextFile(live.started_path, "case file " + live.started_path);
       } catch (const Error& e) {
-        throw Refusal{400, std::string("The case was not opened: ") + e.what() +
-                               "\nThe case that was open stays open."};
+        throw CaseNotOpened(e.what());
       }
       return OpenCase(text, live.started_path);
     }
