@@ -389,15 +389,17 @@ bool Flag(const Variant& v) {
   }
 }
 
-// A row of a table as the web view draws it at its 11-pixel font, in twips.
-constexpr float kDrawnRowHeight = 270;
+// A row of a table as the web view draws it at its 11-pixel font, in twips, with a little to
+// spare: rows of fields (editable tables, lists) stand taller than rows of text.
+constexpr float kDrawnTextRow = 300;
+constexpr float kDrawnFieldRow = 375;
 
 // A table is as tall as its heading row and rows, not as the box the page stretched it to: a
 // table stretched to the foot of the page would lie over whatever stands below it. A table with
 // more rows than it draws keeps its box and scrolls.
 void FitGridToRows(ControlView& grid, const controls::Control& c) {
   if (grid.grid.more_rows) return;
-  float row = kDrawnRowHeight;
+  float row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
   try {
     row = std::max(row, std::stof(c.setting("captionrowheight")));
   } catch (const std::exception&) {
