@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "platefin/component/page_catalogue.h"
+#include "tools/workbench/page_view.h"
 #include "tools/workbench/web_server.h"
 
 #ifdef PLATEFIN_WORKBENCH
@@ -153,6 +155,17 @@ std::vector<std::array<double, 4>> GridBoxes(const std::string& html) {
   return out;
 }
 
+// The smallest top of the controls a page view draws, in pixels.
+double TopOfControls(const std::string& html) {
+  double top = 1e9;
+  const std::regex control("class=\"ctl [^\"]*\"[^>]* data-x=\"[-0-9.]+\" data-y=\"([-0-9.]+)\"");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), control);
+       it != std::sregex_iterator(); ++it) {
+    top = std::min(top, std::stod((*it)[1]));
+  }
+  return top;
+}
+
 // Whether two of the boxes share any space.
 bool AnyOverlap(const std::vector<std::array<double, 4>>& boxes) {
   for (size_t i = 0; i < boxes.size(); ++i) {
@@ -165,6 +178,28 @@ bool AnyOverlap(const std::vector<std::array<double, 4>>& boxes) {
     }
   }
   return false;
+}
+
+// The drawing order of one control in a page view.
+int DrawnAt(const std::string& html, const std::string& control) {
+  std::smatch m;
+  const std::regex z("data-control=\"" + control + "\"[^>]* data-z=\"([0-9]+)\"");
+  return std::regex_search(html, m, z) ? std::stoi(m[1]) : -1;
+}
+
+// The desktop paints plain labels on their container, beneath every windowed control: the
+// stream list of the stream-properties page covers the caption label stored at its place.
+TEST(WebView, ASetListCoversTheLabelStoredUnderIt) {
+  Running s;
+  auto opened = s.Open("frmPlaOutStreamProperties");
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(opened->status, 200);
+  const std::string html = json::parse(opened->body)["html"];
+  const int label = DrawnAt(html, "Label1");
+  const int list = DrawnAt(html, "Combo1");
+  ASSERT_GE(label, 0);
+  ASSERT_GE(list, 0);
+  EXPECT_LT(label, list);
 }
 
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
@@ -222,6 +257,11 @@ TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
         EXPECT_THAT(shown->body, Not(ContainsRegex(">Tab [0-9]+<"))) << at;
         // Tables stretched to the page keep to their rows and never lie over one another.
         EXPECT_FALSE(AnyOverlap(GridBoxes(shown->body))) << at;
+        // Nothing lies under the tab strip (the message panel and frames placed at the top).
+        EXPECT_GE(TopOfControls(shown->body),
+                  static_cast<double>(platefin::workbench::kTabStripTwips /
+                                      platefin::workbench::kTwipsPerPixel))
+            << at;
         // No column or row for what the case does not hold (streams 4 to 20, walls by their
         // internal names), and no program notation for numbers of normal size.
         EXPECT_THAT(shown->body, Not(HasSubstr("(?)"))) << at;

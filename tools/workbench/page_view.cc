@@ -481,12 +481,22 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
       view.controls.push_back(std::move(failed));
     }
   }
+  // The tab strip is drawn over the top of the tab control, so a tab whose content starts at the
+  // very top (the message panel at 0, a frame at 36 twips) would lie under it: the whole tab
+  // moves down together, and its controls keep their places among themselves.
+  float top = kTabStripTwips;
+  for (const ControlView& c : view.controls) top = std::min(top, c.at.top);
+  for (ControlView& c : view.controls) c.at.top += kTabStripTwips - top;
   KeepGridsApart(view.controls);
-  // Frames first, so the controls they hold are drawn on top.
-  std::stable_sort(view.controls.begin(), view.controls.end(),
-                   [](const ControlView& a, const ControlView& b) {
-                     return (a.shape == Shape::kFrame) > (b.shape == Shape::kFrame);
-                   });
+  // Frames first, so the controls they hold are drawn on top; then plain labels, which the
+  // desktop paints on their container beneath every windowed control (a set list placed over its
+  // caption label hides it); then the rest in their stored order.
+  const auto layer = [](const ControlView& c) {
+    return c.shape == Shape::kFrame ? 0 : c.kind == k::kLabel ? 1 : 2;
+  };
+  std::stable_sort(
+      view.controls.begin(), view.controls.end(),
+      [&layer](const ControlView& a, const ControlView& b) { return layer(a) < layer(b); });
   for (size_t i = 0; i < view.controls.size(); ++i) view.controls[i].z = static_cast<int>(i);
   return view;
 }

@@ -18,6 +18,8 @@ namespace platefin::workbench {
 
 // Pixels of the drawing: 15 twips a pixel.
 inline constexpr float kTwipsPerPixel = 15;
+// The height of the drawn tab strip: every control of a tab is drawn below it.
+inline constexpr float kTabStripTwips = 360;
 
 // A case element a grid cell or a field shows, as a scenario `set` step names it.
 struct CaseCell {
