@@ -108,16 +108,7 @@ void ReportPage(Session& session, const component::CatalogueEntry& entry, std::o
 }  // namespace
 
 std::string ReportHtml(const CaseChoice& choice) {
-  std::string text(SampleCaseText());
-  std::string source(kSampleCaseName);
-  if (!choice.path.empty()) {
-    try {
-      text = memory::ReadJsonTextFile(choice.path, "case file " + choice.path);
-    } catch (const Error& e) {
-      throw UsageError(e.what());
-    }
-    source = choice.path;
-  }
+  const auto [text, source] = ReadCaseText(choice);
   auto session = Session::OpenText(text, source);
   const int streams = session->host().number_of_streams();
   std::ostringstream o;

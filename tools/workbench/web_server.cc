@@ -1182,16 +1182,7 @@ WebServer::WebServer(const CaseChoice& choice) : impl_(std::make_unique<Impl>())
   impl_->module.Run([&] {
     // The case is read once, with the bounds of every case read: the session opens on the
     // text, and the saved case takes over from it what the stand-in keeps only as a script.
-    std::string text(SampleCaseText());
-    std::string source(kSampleCaseName);
-    if (!choice.path.empty()) {
-      try {
-        text = memory::ReadJsonTextFile(choice.path, "case file " + choice.path);
-      } catch (const Error& e) {
-        throw UsageError(e.what());
-      }
-      source = choice.path;
-    }
+    const auto [text, source] = ReadCaseText(choice);
     impl_->live.session = Session::OpenText(text, source);
     impl_->live.started_path = choice.path;
     impl_->live.original_case = json::parse(text, nullptr, false);

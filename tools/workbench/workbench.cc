@@ -6,6 +6,7 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/case_file.h"
+#include "platefin/host/memory/json_text.h"
 #include "platefin/pages/common/module_state.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/page_text.h"
@@ -26,6 +27,15 @@ std::unique_ptr<Session> Session::Start(memory::StandIn stand_in) {
   pages::ResetModuleState();
   pages::InstallPlatform(stand_in.platform);
   return std::unique_ptr<Session>(new Session(std::move(stand_in)));  // NOLINT
+}
+
+CaseText ReadCaseText(const CaseChoice& choice) {
+  if (choice.path.empty()) return {std::string(SampleCaseText()), std::string(kSampleCaseName)};
+  try {
+    return {memory::ReadJsonTextFile(choice.path, "case file " + choice.path), choice.path};
+  } catch (const Error& e) {
+    throw UsageError(e.what());
+  }
 }
 
 std::unique_ptr<Session> Session::Open(const CaseChoice& choice) {

@@ -44,6 +44,14 @@ struct CaseChoice {
   std::string path;
 };
 
+// The text of the chosen case and the name it goes by; a file that cannot be read is a
+// UsageError naming it.
+struct CaseText {
+  std::string text;
+  std::string source;
+};
+CaseText ReadCaseText(const CaseChoice& choice);
+
 // A host built on the stand-in, with the module loaded into it: the case, the platform the
 // module uses and one component. Opening a session resets the module-wide state and installs the
 // session's platform, so one session is live at a time.

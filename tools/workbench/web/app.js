@@ -192,6 +192,16 @@
     });
   }
 
+  // What a refusing answer says in words (its page's paragraphs), or null when it is an answer.
+  async function refusalOf(response) {
+    const type = response.headers.get('Content-Type') || '';
+    if (response.ok && type.startsWith('application/json')) return null;
+    const doc = new DOMParser().parseFromString(await response.text(), 'text/html');
+    return doc.body ?
+      Array.from(doc.body.querySelectorAll('p')).map((p) => p.textContent.trim())
+          .filter((t) => t && t !== 'All pages').join(' ') : '';
+  }
+
   async function post(body) {
     const response = await fetch('/action', {
       method: 'POST',
@@ -199,13 +209,8 @@
       credentials: 'same-origin',
       body: JSON.stringify(body),
     });
-    const type = response.headers.get('Content-Type') || '';
-    if (!response.ok || !type.startsWith('application/json')) {
-      const text = await response.text();
-      const doc = new DOMParser().parseFromString(text, 'text/html');
-      const message = doc.body ?
-        Array.from(doc.body.querySelectorAll('p')).map((p) => p.textContent.trim())
-            .filter((t) => t && t !== 'All pages').join(' ') : '';
+    const message = await refusalOf(response);
+    if (message !== null) {
       throw new Error('The server refused the action (' + response.status + '): ' + message);
     }
     return response.json();
@@ -356,13 +361,8 @@
         credentials: 'same-origin',
         body: JSON.stringify(body),
       });
-      const type = response.headers.get('Content-Type') || '';
-      if (!response.ok || !type.startsWith('application/json')) {
-        const text = await response.text();
-        const doc = new DOMParser().parseFromString(text, 'text/html');
-        const message = doc.body ?
-          Array.from(doc.body.querySelectorAll('p')).map((p) => p.textContent.trim())
-              .filter((t) => t && t !== 'All pages').join(' ') : '';
+      const message = await refusalOf(response);
+      if (message !== null) {
         throw new Error(message || ('The server refused the case (' + response.status + ')'));
       }
       const answer = await response.json();
