@@ -337,8 +337,10 @@ std::vector<std::string> BuiltPages() {
   std::vector<std::string> out;
   for (const auto& entry : platefin::component::PageCatalogue()) {
     if (entry.make() == nullptr) continue;
-    if (!g_only_page.empty() && entry.name != g_only_page) continue;
-    out.push_back(RequestName(entry.name));
+    std::string name = RequestName(entry.name);
+    // --page takes the catalogue's name or the one a host asks for (frmAplComp, frmAplComp1).
+    if (!g_only_page.empty() && entry.name != g_only_page && name != g_only_page) continue;
+    out.push_back(std::move(name));
   }
   return out;
 }
@@ -566,7 +568,7 @@ double InstructionRatio(const LimitCounts& c, double calls, double minimal) {
 // wall page).
 void LimitInstructions(const std::vector<LimitRow>& rows, const std::vector<LimitCounts>& counts,
                        double minimal) {
-  if (counts.empty()) {
+  if (!HaveValgrind()) {
     Print("(no valgrind: no instruction counts; the goal is on the time ratio)\n");
     return;
   }
@@ -609,7 +611,7 @@ void LimitSection() {
   const std::vector<std::string> pages = BuiltPages();
   double minimal = -1;
   const std::vector<LimitCounts> counts = CountLimits(pages, minimal);
-  const bool instructions = !counts.empty();
+  const bool instructions = HaveValgrind();
   Print(
       "\n== limit: open+resize+close on the stand-in and on a trivial host (a recording of the "
       "stand-in's answers) against the limit = models + host calls x a minimal call (goal on %s)\n",
