@@ -1,4 +1,5 @@
 #pragma once
+// Written by tools/hostgen/generate.py from the interfaces of platefin/host/: do not edit.
 
 // A trivial host for the benchmarks: one open (resize, close) of a page is recorded on the
 // stand-in, then answered from that recording, a flat tape of the values the stand-in gave
