@@ -756,7 +756,17 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
         instructions ? "instructions" : "host calls and allocations");
   Print("%-30s %8s %12s %12s %8s %8s %8s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "time",
         "instr", "calls", "allocs");
-  for (const std::string& name : pages) {
+  // Every page at every size counted once, in parallel runs before anything is timed.
+  std::vector<long long> counted;
+  if (instructions) {
+    std::vector<CountJob> jobs;
+    for (const std::string& name : pages) {
+      for (const int32_t n : sizes) jobs.push_back({section, n, name});
+    }
+    counted = InstructionsOf(jobs);
+  }
+  for (size_t k = 0; k < pages.size(); ++k) {
+    const std::string& name = pages[k];
     for (size_t i = 0; i + 1 < sizes.size(); ++i) {
       World small(Sample());
       set(*small.standin.host, sizes[i]);
@@ -774,8 +784,7 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
       const double allocs = RatioOf(cl.allocations, cs.allocations);
       double instr = 0;
       if (instructions) {
-        instr = RatioOf(Instructions(section, sizes[i + 1], name),
-                        Instructions(section, sizes[i], name));
+        instr = RatioOf(counted[k * sizes.size() + i + 1], counted[k * sizes.size() + i]);
       }
       const double gated = instructions ? instr : std::max(calls, allocs);
       char step[32];
