@@ -2,7 +2,10 @@
 // and load cancel out: every figure compares two things timed in interleaved rounds (the median
 // of the rounds' ratios is shown).
 //
-//   pages     open+resize+close of every built page against building its control models
+//   pages     open+resize+close of every built page against building its control models, as
+//             information only: a page's prescribed host calls are part of any open, so open
+//             against models alone is no goal (the saved-point pages make ~750 calls for 10
+//             models); the limit below counts them
 //   limit     the same on the stand-in and on a trivial host against models + host calls x a
 //             minimal call (gated on instructions counted by callgrind, every page's runs in
 //             parallel processes before the timed rounds, where valgrind is installed, else on
@@ -345,29 +348,22 @@ std::vector<std::string> BuiltPages() {
   return out;
 }
 
-bool CopiesThroughHost(const std::string& page) {
-  return page == "frmPlaOutWallHeat" || page == "frmPlaOutTemperatureQuality" ||
-         page == "frmPlaOutStreamDetails";
-}
-
 void PagesSection() {
-  Print("\n== pages: open+resize+close against building the control models (sample case)\n");
-  Print("%-30s %12s %12s %8s %6s\n", "page", "open us", "models us", "ratio", "goal");
+  Print(
+      "\n== pages: open+resize+close against building the control models (sample case; "
+      "information, no goal: the limit section adds the host calls every open must make)\n");
+  Print("%-30s %12s %12s %8s\n", "page", "open us", "models us", "ratio");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
     const Pair p =
         Compare([&] { RunOpenResizeClose(world, name); }, [&] { BuildModels(world, form); });
-    const double goal = CopiesThroughHost(name) ? 5 : 2;
     Row("pages")
         .Text("page", name)
         .Number("open_us", p.a_ns / 1000)
         .Number("models_us", p.b_ns / 1000)
-        .Number("ratio", p.ratio)
-        .Number("goal", goal)
-        .Flag("ok", p.ratio <= goal);
-    Print("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
-          p.ratio, goal, Verdict(p.ratio <= goal));
+        .Number("ratio", p.ratio);
+    Print("%-30s %12.2f %12.2f %8.2f\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000, p.ratio);
   }
 }
 
@@ -760,7 +756,17 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
         instructions ? "instructions" : "host calls and allocations");
   Print("%-30s %8s %12s %12s %8s %8s %8s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "time",
         "instr", "calls", "allocs");
-  for (const std::string& name : pages) {
+  // Every page at every size counted once, in parallel runs before anything is timed.
+  std::vector<long long> counted;
+  if (instructions) {
+    std::vector<CountJob> jobs;
+    for (const std::string& name : pages) {
+      for (const int32_t n : sizes) jobs.push_back({section, n, name});
+    }
+    counted = InstructionsOf(jobs);
+  }
+  for (size_t k = 0; k < pages.size(); ++k) {
+    const std::string& name = pages[k];
     for (size_t i = 0; i + 1 < sizes.size(); ++i) {
       World small(Sample());
       set(*small.standin.host, sizes[i]);
@@ -778,8 +784,7 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
       const double allocs = RatioOf(cl.allocations, cs.allocations);
       double instr = 0;
       if (instructions) {
-        instr = RatioOf(Instructions(section, sizes[i + 1], name),
-                        Instructions(section, sizes[i], name));
+        instr = RatioOf(counted[k * sizes.size() + i + 1], counted[k * sizes.size() + i]);
       }
       const double gated = instructions ? instr : std::max(calls, allocs);
       char step[32];

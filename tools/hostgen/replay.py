@@ -106,7 +106,9 @@ class Tape {
   template <class R>
   R Take(uint32_t id, const char* member) {
     const TapeEntry& e = Next(id, member);
-    if (e.error) throw Error(*e.error, e.text);
+    if (e.error) [[unlikely]] {
+      Raise(e);
+    }
     return Load<R>(e);
   }
   template <class T>
@@ -165,16 +167,25 @@ class Tape {
   }
 
  private:
+  // The check every replayed call makes: the same few instructions whatever the member (its
+  // identity is a constant), with the failures out of line so that they cost a call nothing.
   const TapeEntry& Next(uint32_t id, const char* member) {
-    if (next_ >= entries_.size() || entries_[next_].id != id) {
-      if (mismatch_.empty()) {
-        mismatch_ = "entry " + std::to_string(next_) + ": the module called " + member +
-                    " where the recording has " +
-                    (next_ < entries_.size() ? entries_[next_].member : "its end");
-      }
-      throw TapeMismatch(mismatch_);
+    if (next_ >= entries_.size() || entries_[next_].id != id) [[unlikely]] {
+      Mismatch(member);
     }
     return entries_[next_++];
+  }
+  // The failure a call raised while recording.
+  [[gnu::cold, gnu::noinline, noreturn]] static void Raise(const TapeEntry& e) {
+    throw Error(*e.error, e.text);
+  }
+  [[gnu::cold, gnu::noinline, noreturn]] void Mismatch(const char* member) {
+    if (mismatch_.empty()) {
+      mismatch_ = "entry " + std::to_string(next_) + ": the module called " + member +
+                  " where the recording has " +
+                  (next_ < entries_.size() ? entries_[next_].member : "its end");
+    }
+    throw TapeMismatch(mismatch_);
   }
 
   std::vector<TapeEntry> entries_;

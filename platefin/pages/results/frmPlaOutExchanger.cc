@@ -92,20 +92,24 @@ constexpr ResultPageSpec kSpec = {
 
 frmPlaOutExchanger::frmPlaOutExchanger() : ResultPage(kSpec) {}
 
-void frmPlaOutExchanger::PreparePage() { FillList("Combo1", kLayerTypesFromResultScalars); }
+void frmPlaOutExchanger::PreparePage() {
+  FillSetList(*parts().list, App(), kLayerTypesFromResultScalars);
+}
 
 void frmPlaOutExchanger::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  parts_ = Parts{
+      .list = &Get<controls::ComboList>("Combo1"),
+      .grid = &Get<controls::Grid>("grdlayerelements"),
+      .labels = {&Get<controls::BoundField>("BLabelLayer_NumLayers"),
+                 &Get<controls::BoundField>("BLabelLayer_FracDoubleBanked")},
+      .caption = &Get<controls::Label>("Label3"),
+  };
+  parts_.list->OnClick = [this] { OnCombo1Click(); };
 }
 
 void frmPlaOutExchanger::OnCombo1Click() {
-  controls::BoundField* const labels[] = {
-      &Get<controls::BoundField>("BLabelLayer_NumLayers"),
-      &Get<controls::BoundField>("BLabelLayer_FracDoubleBanked"),
-  };
-  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdlayerelements"),
-                        .labels = labels,
-                        .caption = &Get<controls::Label>("Label3")});
+  const Parts& p = parts();
+  FollowSetSelection(*p.list, {.grid = p.grid, .labels = p.labels, .caption = p.caption}, app());
 }
 
 PagePtr MakeFrmPlaOutExchanger() { return std::make_shared<frmPlaOutExchanger>(); }
