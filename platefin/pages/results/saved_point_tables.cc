@@ -33,6 +33,17 @@ host::Ref<host::Scalar> ResultScalar(host::HostApp& host, const std::string& nam
   return scalar;
 }
 
+// The name of a letter column's source as the host interface takes it: made once for the two
+// known uses, otherwise in `other` at each call.
+const std::string& LetterSourceName(const LetterColumnUse& use, std::string& other) {
+  static const std::string wall(kWallHeatLetters.source);
+  static const std::string detail(kLayerDetailLetters.source);
+  if (use.source == kWallHeatLetters.source) return wall;
+  if (use.source == kLayerDetailLetters.source) return detail;
+  other.assign(use.source);
+  return other;
+}
+
 // The name of the shared letter variable as the host interface takes it, made once.
 const std::string& LetterVariableName() {
   static const std::string name(kLetterVariable);
@@ -163,13 +174,18 @@ class LetterOfType {
                                          : FirstCharacterCode(layer_type.ToText());
     if (code != code_) {
       code_ = code;
-      letter_ = code > 48 ? Variant(CharacterWithCode(code + 16)) : Variant(std::string());
+      std::string letter = code > 48 ? CharacterWithCode(code + 16) : std::string();
+      empty_ = letter.empty();
+      letter_ = std::move(letter);
     }
     return letter_;
   }
+  // Whether the last letter made is the empty text (no letter).
+  bool empty() const { return empty_; }
 
  private:
   int code_ = -1;
+  bool empty_ = true;
   Variant letter_;
 };
 
@@ -264,14 +280,6 @@ void TemporaryList::Add(std::string name, int16_t column,
   Append(std::move(name), column, std::move(variable));
   Place(entries_.size() - 1, hash);
   indexed_ = entries_.size();
-}
-
-void TemporaryList::Append(std::string&& name, int16_t column,
-                           std::shared_ptr<host::Variable>&& variable) {
-  Entry& entry = entries_.emplace_back();
-  entry.name = std::move(name);
-  entry.column = column;
-  entry.variable = std::move(variable);
 }
 
 void TemporaryList::Reserve(size_t count) { entries_.reserve(head_ + count); }
@@ -372,28 +380,35 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
   if (!list) return;
-  while (!list->empty()) {
-    // Off the list only once the host let it go: a temporary the page forgot while the host
-    // still holds it would block its name for every later build (a column short for good).
-    // One the host no longer has is gone all the same.
-    const TemporaryList::Entry& entry = list->entries().front();
-    // A variable the host dropped on its own cannot tell its name any more; the page listed it
-    // under that name.
-    std::string told;
-    const std::string* name = &entry.name;
-    if (entry.variable) {
+  // Off the list only once the host let it go: a temporary the page forgot while the host
+  // still holds it would block its name for every later build (a column short for good). One
+  // the host no longer has is gone all the same.
+  const std::span<const TemporaryList::Entry> entries = list->entries();
+  size_t removed = 0;
+  try {
+    for (; removed < entries.size(); ++removed) {
+      const TemporaryList::Entry& entry = entries[removed];
+      // A variable the host dropped on its own cannot tell its name any more; the page listed
+      // it under that name.
+      std::string told;
+      const std::string* name = &entry.name;
+      if (entry.variable) {
+        try {
+          told = entry.variable->Name();
+          name = &told;
+        } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+        }
+      }
       try {
-        told = entry.variable->Name();
-        name = &told;
-      } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+        host.TemporaryVariables()->Remove(*name);
+      } catch (const Error& e) {
+        if (e.code() != ErrorCode::kNotFound) throw;
       }
     }
-    try {
-      host.TemporaryVariables()->Remove(*name);
-    } catch (const Error& e) {
-      if (e.code() != ErrorCode::kNotFound) throw;
-    }
-    list->RemoveFirst();
+  } catch (...) {
+    // Those the host let go leave the list; the failing one and the ones after it stay.
+    for (size_t k = 0; k < removed; ++k) list->RemoveFirst();
+    throw;
   }
   list.reset();
 }
@@ -425,7 +440,9 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
                       const GridAccess& grid_access, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
-  host::Ref<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
+  std::string other_source;
+  host::Ref<host::Variable> source =
+      app.ResultVariables()->Item(LetterSourceName(use, other_source));
 
   // 2. The shared letter variable; the first page that needs it creates it.
   auto temporaries = app.TemporaryVariables();
@@ -463,7 +480,7 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   for (int32_t i = 1; i <= rows; ++i) {
     if (use.shape == LetterShape::kItems) {
       const Variant& letter = letter_of(source->ItemValue(i, no_index));
-      if (!letter.IsEmptyText()) {
+      if (!letter_of.empty()) {
         letters->SetItemValue(i, no_index, letter);
       } else {
         letters->SetElementValue(i, 0, no_index, no_index);

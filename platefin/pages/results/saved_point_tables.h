@@ -71,7 +71,12 @@ class TemporaryList {
   bool Find(std::string_view name, size_t hash) const;
   void IndexAll();
   void Clear();
-  void Append(std::string&& name, int16_t column, std::shared_ptr<host::Variable>&& variable);
+  void Append(std::string&& name, int16_t column, std::shared_ptr<host::Variable>&& variable) {
+    Entry& entry = entries_.emplace_back();
+    entry.name = std::move(name);
+    entry.column = column;
+    entry.variable = std::move(variable);
+  }
   void Place(size_t position, size_t hash);
   void Rebuild(size_t capacity);
 
