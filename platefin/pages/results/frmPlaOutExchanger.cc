@@ -80,7 +80,7 @@ constexpr FitEntry kFits[] = {
     {"grdlayerelements"},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label3"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label3")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -98,11 +98,12 @@ void frmPlaOutExchanger::PreparePage() {
 
 void frmPlaOutExchanger::WireEvents() {
   parts_ = Parts{
-      .list = &Get<controls::ComboList>("Combo1"),
-      .grid = &Get<controls::Grid>("grdlayerelements"),
-      .labels = {&Get<controls::BoundField>("BLabelLayer_NumLayers"),
-                 &Get<controls::BoundField>("BLabelLayer_FracDoubleBanked")},
-      .caption = &Get<controls::Label>("Label3"),
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdlayerelements")),
+      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "BLabelLayer_NumLayers")),
+                 &ControlAt<controls::BoundField>(
+                     PositionIn(kControls, "BLabelLayer_FracDoubleBanked"))},
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }

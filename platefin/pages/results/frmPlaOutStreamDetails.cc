@@ -55,8 +55,8 @@ constexpr FitEntry kFits[] = {
 };
 
 constexpr CaptionCopy kCaptionCopies[] = {
-    {.list = "Combo1", .label = "Label1"},
-    {.list = "Combo3", .label = "Label3"},
+    CaptionCopyIn(kControls, "Combo1", "Label1"),
+    CaptionCopyIn(kControls, "Combo3", "Label3"),
 };
 
 constexpr ResultPageSpec kSpec = {
@@ -71,14 +71,14 @@ frmPlaOutStreamDetails::frmPlaOutStreamDetails() : ResultPage(kSpec) {}
 
 void frmPlaOutStreamDetails::WireEvents() {
   parts_ = Parts{
-      .point_list = &Get<controls::ComboList>("Combo1"),
-      .plot_list = &Get<controls::ComboList>("Combo2"),
-      .layer_list = &Get<controls::ComboList>("Combo3"),
-      .point_grid = &Get<controls::Grid>("grdbStreamDetails"),
-      .point_caption = &Get<controls::Label>("Label1"),
-      .plot = &Get<controls::Plot>("PlateFinCalcPlot1"),
-      .layer_grid = &Get<controls::Grid>("grdbLayerDetails"),
-      .layer_caption = &Get<controls::Label>("Label3"),
+      .point_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .plot_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo2")),
+      .layer_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo3")),
+      .point_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbStreamDetails")),
+      .point_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
+      .plot = &ControlAt<controls::Plot>(PositionIn(kControls, "PlateFinCalcPlot1")),
+      .layer_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbLayerDetails")),
+      .layer_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
   };
   parts_.point_list->OnClick = [this] { OnCombo1Click(); };
   parts_.plot_list->OnClick = [this] { OnCombo2Click(); };

@@ -45,7 +45,7 @@ constexpr controls::FormDef kForm = {
 
 constexpr FitEntry kFits[] = {{"grdstreamproperties"}};
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label1"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label1")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -61,9 +61,9 @@ void frmPlaOutStreamProperties::PreparePage() { FillSetList(*parts().list, App()
 
 void frmPlaOutStreamProperties::WireEvents() {
   parts_ = Parts{
-      .list = &Get<controls::ComboList>("Combo1"),
-      .grid = &Get<controls::Grid>("grdstreamproperties"),
-      .caption = &Get<controls::Label>("Label1"),
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdstreamproperties")),
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }

@@ -94,7 +94,7 @@ constexpr FitEntry kFits[] = {
     {"grdbWallHeat3", -1, FitRule::kStrip},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label6"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label6")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -128,13 +128,15 @@ int16_t frmPlaOutThermalPerformance::ZigzagPointCount() {
 
 void frmPlaOutThermalPerformance::WireEvents() {
   parts_ = Parts{
-      .tabs = &Get<controls::TabControl>(kForm.tab_name),
-      .list = &Get<controls::ComboList>("Combo1"),
-      .grid = &Get<controls::Grid>("grdFinPerformance"),
-      .labels = {&Get<controls::BoundField>("FinCode"), &Get<controls::BoundField>("FinHardway"),
-                 &Get<controls::BoundField>("FinPrCorrection"),
-                 &Get<controls::BoundField>("FinType"), &Get<controls::BoundField>("FinUsed")},
-      .caption = &Get<controls::Label>("Label6"),
+      .tabs = &Tree().tab_control(),
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdFinPerformance")),
+      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "FinCode")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinHardway")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinPrCorrection")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinType")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinUsed"))},
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label6")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }
