@@ -8,6 +8,7 @@
 #include "platefin/controls/standard.h"
 #include "platefin/host/errors.h"
 #include "platefin/properties/CUIPropInterface.h"
+#include "platefin/properties/input_names.h"
 #include "platefin/properties/package_file_name.h"
 
 namespace platefin::properties {
@@ -95,7 +96,7 @@ CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be
   PackageFile file;
   family_ = FamilyOf(host.ApplicationName());
   if (family_ == HostFamily::kOther) {
-    file.variable = detail::RequireInput(host, "TolvaFileName");
+    file.variable = detail::RequireInput(host, names::kTolvaFileName);
     file.variable->SetActive(false);
     if (db_to_be_used != kTolva) return file;
     const bool own = host.StreamHasOwnProperties(stream);
@@ -119,7 +120,7 @@ CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be
 
 void CUIPropInterface::SelectComponentType(std::shared_ptr<host::Variable>& m_type,
                                            int16_t stream) {
-  auto component_type = detail::RequireInput(StoredApp(), "ComponentType");
+  auto component_type = detail::RequireInput(StoredApp(), names::kComponentType);
   m_type = component_type;
   m_type->SetColumn(stream);
   component_type_variable_ = component_type;
@@ -133,9 +134,9 @@ void CUIPropInterface::SwitchCurveRange(bool on) {
     }
     return;
   }
-  for (const char* name :
-       {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve"}) {
-    SetInputActive(name, on);
+  for (const std::string* name : {&names::kTemperatureRangeOption, &names::kTemperatureHigh,
+                                  &names::kTemperatureLow, &names::kNumberOfPointsOnCurve}) {
+    SetInputActive(*name, on);
   }
 }
 
@@ -146,8 +147,9 @@ void CUIPropInterface::SwitchOptionsGroup(bool on) {
     }
     return;
   }
-  for (const char* name : {"FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility"}) {
-    SetInputActive(name, on);
+  for (const std::string* name : {&names::kFlashOption, &names::kPropertyMethod,
+                                  &names::kFreeWaterMethod, &names::kSolubility}) {
+    SetInputActive(*name, on);
   }
 }
 
@@ -155,7 +157,7 @@ void CUIPropInterface::SwitchCompositionOption(bool on) {
   if (SideHost()) {
     SetScalarActive("CompSpc", on);
   } else {
-    SetInputActive("CompositionSpecification", on);
+    SetInputActive(names::kCompositionSpecification, on);
   }
 }
 
@@ -204,11 +206,11 @@ void CUIPropInterface::SelectSymbolVariable(const std::string& name,
 void CUIPropInterface::ApplyKelm(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                  controls::Grid*& m_grid_symb, int16_t stream) {
   SwitchOptionsGroup(false);
-  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
+  SelectSymbolVariable(names::kKelmDBSymbol, m_symb, stream);
   m_grid_symb = &Reach<controls::Grid>(form, FormControl::kGrdbKelmCompSymb);
-  SetInputActive("KelmDBSymbol", true);
+  SetInputActive(names::kKelmDBSymbol, true);
   component_type_variable_->ActiveInColumn(stream, true);
-  SetInputActive("KelmDBComposition", true);
+  SetInputActive(names::kKelmDBComposition, true);
   SwitchCompositionOption(true);
   Show(form, FormControl::kGrdbKelmCompSymb, true);
   Show(form, FormControl::kGrdbCalorixCompSymb, false);
@@ -219,12 +221,12 @@ void CUIPropInterface::ApplyKelm(ComponentForm& form, std::shared_ptr<host::Vari
 void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                   controls::Grid*& m_grid_symb, std::string& m_prop_name,
                                   const PackageFile& file, int16_t stream) {
-  SelectSymbolVariable("TolvaDBSymbol", m_symb, stream);
+  SelectSymbolVariable(names::kTolvaDBSymbol, m_symb, stream);
   auto& grid = Reach<controls::Grid>(form, FormControl::kGrdbTolvaCompSymb);
   m_grid_symb = &grid;
-  SetInputActive("TolvaDBSymbol", true);
-  SetInputActive("TolvaDBName", true);
-  SetInputActive("TolvaDBComposition", true);
+  SetInputActive(names::kTolvaDBSymbol, true);
+  SetInputActive(names::kTolvaDBName, true);
+  SetInputActive(names::kTolvaDBComposition, true);
   SwitchCompositionOption(true);
   grid.SetVisible(true);
   Show(form, FormControl::kFraTolvaPropsFile, true);
@@ -253,13 +255,13 @@ void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Var
 void CUIPropInterface::ApplyCalorix(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                     controls::Grid*& m_grid_symb, int16_t stream) {
   SwitchOptionsGroup(false);
-  SelectSymbolVariable("CalorixDBSymbols", m_symb, stream);
+  SelectSymbolVariable(names::kCalorixDBSymbols, m_symb, stream);
   auto& grid = Reach<controls::Grid>(form, FormControl::kGrdbCalorixCompSymb);
   m_grid_symb = &grid;
-  SetInputActive("CalorixDBSymbols", true);
+  SetInputActive(names::kCalorixDBSymbols, true);
   component_type_variable_->ActiveInColumn(stream, true);
-  SetInputActive("CalorixDBComposition", true);
-  SetInputActive("CalorixDBHypID", true);
+  SetInputActive(names::kCalorixDBComposition, true);
+  SetInputActive(names::kCalorixDBHypID, true);
   SwitchCompositionOption(true);
   grid.SetVisible(true);
   // The package owns the symbols and the hypothetical identifiers.
@@ -281,17 +283,18 @@ void CUIPropInterface::ApplyNoDatabank(ComponentForm& form, std::shared_ptr<host
     SetNamedScalarActive("CondCurCalcMeth", false);
     SetNamedScalarActive("CondCurCalcType", false);
   } else {
-    for (const char* name :
-         {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve",
-          "FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility", "VLECalculationMethod",
-          "VLECalculationType"}) {
-      SetInputActive(name, false);
+    for (const std::string* name :
+         {&names::kTemperatureRangeOption, &names::kTemperatureHigh, &names::kTemperatureLow,
+          &names::kNumberOfPointsOnCurve, &names::kFlashOption, &names::kPropertyMethod,
+          &names::kFreeWaterMethod, &names::kSolubility, &names::kVleCalculationMethod,
+          &names::kVleCalculationType}) {
+      SetInputActive(*name, false);
     }
   }
-  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
-  SetInputActive("KelmDBSymbol", false);
+  SelectSymbolVariable(names::kKelmDBSymbol, m_symb, stream);
+  SetInputActive(names::kKelmDBSymbol, false);
   component_type_variable_->ActiveInColumn(stream, false);
-  SetInputActive("KelmDBComposition", false);
+  SetInputActive(names::kKelmDBComposition, false);
   SwitchCompositionOption(false);
   Enable(form, FormControl::kCmdDelete, false);
   Enable(form, FormControl::kCmdInsert, false);

@@ -13,6 +13,7 @@
 #include "platefin/host/errors.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -135,10 +136,10 @@ constexpr int kAnchorDown = -1;
 constexpr int32_t kNodeFlag = -1;
 
 // The input variables whose stream column the page selects at attach.
-constexpr const char* kStreamColumnVariables[] = {
-    "TolvaDBSymbol",    "TolvaDBName",          "TolvaDBComposition",
-    "KelmDBSymbol",     "KelmDBComposition",    "ComponentType",
-    "CalorixDBSymbols", "CalorixDBComposition", "CalorixDBHypID",
+const std::string* const kStreamColumnVariables[] = {
+    &names::kTolvaDBSymbol,    &names::kTolvaDBName,          &names::kTolvaDBComposition,
+    &names::kKelmDBSymbol,     &names::kKelmDBComposition,    &names::kComponentType,
+    &names::kCalorixDBSymbols, &names::kCalorixDBComposition, &names::kCalorixDBHypID,
 };
 
 // The place of a control in the layout above; a name the layout does not list fails to compile.
@@ -430,7 +431,7 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
     BindPerStreamControls();
     PointGridsAtStream();
     SelectStreamColumns();
-    if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(stream_);
+    if (!SideHost()) Input(names::kTolvaPropertyMethod)->SetPage(stream_);
     EnsureStreamInterface().SetApp(HostRef());
     if (GetDatabankChoice() == kCalorix) AttachThermo();
     PrepareStream();
@@ -491,12 +492,12 @@ void frmAplComp::PointGridsAtStream() {
 // on its own page). A host whose variable has no column for the stream would otherwise take the
 // stream's data into another stream's column, or drop it, without a word.
 void frmAplComp::SelectStreamColumns() {
-  for (const char* name : kStreamColumnVariables) {
-    host::Ref<host::Variable> variable = Input(name);
+  for (const std::string* name : kStreamColumnVariables) {
+    host::Ref<host::Variable> variable = Input(*name);
     variable->SetColumn(stream_);
     if (const int32_t columns = variable->ColumnCount(); columns < stream_) {
       throw Error(ErrorCode::kInvalidArgument,
-                  "input variable \"" + std::string(name) + "\" has " + std::to_string(columns) +
+                  "input variable \"" + *name + "\" has " + std::to_string(columns) +
                       " column(s); the component page of stream " + std::to_string(stream_) +
                       " keeps the stream in column " + std::to_string(stream_) +
                       " (one column per stream)");
@@ -534,8 +535,8 @@ void frmAplComp::PrepareStream() {
   ignoring_failure([this] { SetUpParameterGrids(false); });
   // Each file name is switched out on its own: one the host refuses does not keep the others
   // in the input.
-  const auto switch_out_scalar = [&](const char* name) {
-    ignoring_failure([this, name] { ScalarNamed(name)->SetActive(false); });
+  const auto switch_out_scalar = [&](const std::string& name) {
+    ignoring_failure([this, &name] { ScalarNamed(name)->SetActive(false); });
   };
   std::optional<HostFamily> family;
   ignoring_failure([&] { family = Family(); });
@@ -549,10 +550,10 @@ void frmAplComp::PrepareStream() {
       switch_out_scalar("TolvaFileNameOT");
       break;
     case HostFamily::kOther:
-      if (family) ignoring_failure([this] { Input("TolvaFileName")->SetActive(false); });
+      if (family) ignoring_failure([this] { Input(names::kTolvaFileName)->SetActive(false); });
       break;
   }
-  switch_out_scalar("TolvaReferenceFilename");
+  switch_out_scalar(names::kTolvaReferenceFilename);
   ignoring_failure(
       [this] { qel_pq_flow_rate_->SetVisible(GetDatabankChoice() == kFlowRateReference); });
 }
@@ -660,8 +661,9 @@ void frmAplComp::CloseForm() {
     throw Error(ErrorCode::kInvalidState,
                 "CloseForm on page " + page_name_ + ", which is not attached");
   }
-  if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(1);
-  if (Host().StreamHasOwnProperties(stream_)) ScalarNamed("TolvaReferenceFilename")->SetText("");
+  if (!SideHost()) Input(names::kTolvaPropertyMethod)->SetPage(1);
+  if (Host().StreamHasOwnProperties(stream_))
+    ScalarNamed(names::kTolvaReferenceFilename)->SetText("");
   ApplyPendingPackage();
   binding_->Detach();
   qel_prop_ip1_->Detach();
