@@ -2,9 +2,14 @@
 // and load cancel out: every figure compares two things timed in interleaved rounds (the median
 // of the rounds' ratios is shown).
 //
-//   pages     open+resize+close of every built page against building its control models
+//   pages     open+resize+close of every built page against building its control models, as
+//             information only: a page's prescribed host calls are part of any open, so open
+//             against models alone is no goal (the saved-point pages make ~750 calls for 10
+//             models); the limit below counts them
 //   limit     the same on the stand-in and on a trivial host against models + host calls x a
-//             minimal call
+//             minimal call (gated on instructions counted by callgrind, every page's runs in
+//             parallel processes before the timed rounds, where valgrind is installed, else on
+//             time; the time ratio beside)
 //   walls     the saved-point pages as the walls (layers) double from 10 to 160
 //   points    the same as the saved points double
 //   streams   the per-stream pages as the streams double
@@ -35,6 +40,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/replay/trivial_host.h"
@@ -334,35 +340,30 @@ std::vector<std::string> BuiltPages() {
   std::vector<std::string> out;
   for (const auto& entry : platefin::component::PageCatalogue()) {
     if (entry.make() == nullptr) continue;
-    if (!g_only_page.empty() && entry.name != g_only_page) continue;
-    out.push_back(RequestName(entry.name));
+    std::string name = RequestName(entry.name);
+    // --page takes the catalogue's name or the one a host asks for (frmAplComp, frmAplComp1).
+    if (!g_only_page.empty() && entry.name != g_only_page && name != g_only_page) continue;
+    out.push_back(std::move(name));
   }
   return out;
 }
 
-bool CopiesThroughHost(const std::string& page) {
-  return page == "frmPlaOutWallHeat" || page == "frmPlaOutTemperatureQuality" ||
-         page == "frmPlaOutStreamDetails";
-}
-
 void PagesSection() {
-  Print("\n== pages: open+resize+close against building the control models (sample case)\n");
-  Print("%-30s %12s %12s %8s %6s\n", "page", "open us", "models us", "ratio", "goal");
+  Print(
+      "\n== pages: open+resize+close against building the control models (sample case; "
+      "information, no goal: the limit section adds the host calls every open must make)\n");
+  Print("%-30s %12s %12s %8s\n", "page", "open us", "models us", "ratio");
   World world(Sample());
   for (const std::string& name : BuiltPages()) {
     const auto& form = FormOf(world, name);
     const Pair p =
         Compare([&] { RunOpenResizeClose(world, name); }, [&] { BuildModels(world, form); });
-    const double goal = CopiesThroughHost(name) ? 5 : 2;
     Row("pages")
         .Text("page", name)
         .Number("open_us", p.a_ns / 1000)
         .Number("models_us", p.b_ns / 1000)
-        .Number("ratio", p.ratio)
-        .Number("goal", goal)
-        .Flag("ok", p.ratio <= goal);
-    Print("%-30s %12.2f %12.2f %8.2f %4.0fx %s\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000,
-          p.ratio, goal, Verdict(p.ratio <= goal));
+        .Number("ratio", p.ratio);
+    Print("%-30s %12.2f %12.2f %8.2f\n", name.c_str(), p.a_ns / 1000, p.b_ns / 1000, p.ratio);
   }
 }
 
@@ -498,55 +499,131 @@ LimitRow MeasureLimit(World& world, const std::string& name) {
 long long Instructions(const std::string& section, int32_t n, const std::string& page);
 bool HaveValgrind();
 
-// The saved-point pages in instructions (callgrind): the module's own per host call on the
-// trivial host, and the stand-in's cost per host call against a minimal call.
-void LimitInstructions(const std::vector<LimitRow>& rows) {
+// One counting run of this program under callgrind (--count SECTION N PAGE).
+struct CountJob {
+  std::string section;
+  int32_t n = 0;
+  std::string page;
+};
+
+// The instructions of every job, counted in parallel processes (at most 8 at once: each is a
+// run of its own, so they do not disturb one another's counts); -1 where a run failed.
+std::vector<long long> InstructionsOf(const std::vector<CountJob>& jobs) {
+  std::vector<long long> out(jobs.size(), -1);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      out[i] = Instructions(jobs[i].section, jobs[i].n, jobs[i].page);
+    }
+  };
+  const size_t workers =
+      std::min<size_t>({8, std::max(1U, std::thread::hardware_concurrency()), jobs.size()});
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+  return out;
+}
+
+// A page's open+resize+close in instructions: on the stand-in, on the trivial host and its
+// models alone.
+struct LimitCounts {
+  double standin = -1;
+  double trivial = -1;
+  double models = -1;
+};
+
+// Counts every page's three runs and the minimal call, before anything is timed (the counting
+// processes would load the machine under the timed rounds). Empty without valgrind.
+std::vector<LimitCounts> CountLimits(const std::vector<std::string>& pages, double& minimal) {
+  minimal = -1;
+  if (!HaveValgrind()) return {};
+  std::vector<CountJob> jobs{{"minimal", 0, "-"}};
+  for (const std::string& page : pages) {
+    for (const char* what : {"standin", "trivial", "models"}) jobs.push_back({what, 0, page});
+  }
+  const std::vector<long long> counts = InstructionsOf(jobs);
+  if (counts[0] > 0) minimal = static_cast<double>(counts[0]) / MinimalCalls::kCalls;
+  std::vector<LimitCounts> out;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    out.push_back(LimitCounts{static_cast<double>(counts[1 + 3 * i]),
+                              static_cast<double>(counts[2 + 3 * i]),
+                              static_cast<double>(counts[3 + 3 * i])});
+  }
+  return out;
+}
+
+// Open on the trivial host against the limit, in instructions: models + host calls x a minimal
+// call; 0 when a count is missing.
+double InstructionRatio(const LimitCounts& c, double calls, double minimal) {
+  if (c.trivial <= 0 || c.models <= 0 || minimal <= 0) return 0;
+  return c.trivial / (c.models + calls * minimal);
+}
+
+// Every page in instructions: the module's own per host call on the trivial host (goal on the
+// saved-point pages) and the stand-in's cost per host call against a minimal call (goal on the
+// wall page).
+void LimitInstructions(const std::vector<LimitRow>& rows, const std::vector<LimitCounts>& counts,
+                       double minimal) {
   if (!HaveValgrind()) {
-    Print("(no valgrind: the instruction counts of the saved-point pages are left out)\n");
+    Print("(no valgrind: no instruction counts; the goal is on the time ratio)\n");
     return;
   }
-  const double minimal =
-      static_cast<double>(Instructions("minimal", 0, "-")) / MinimalCalls::kCalls;
   Print("\n%-30s %7s %12s %12s %12s %14s %10s %14s %6s\n", "in instructions", "calls", "stand-in",
         "trivial", "models", "module/call", "goal", "stand-in/call", "goal");
-  for (const LimitRow& row : rows) {
-    if (row.page != "frmPlaOutWallHeat" && row.page != "frmPlaOutTemperatureQuality") continue;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const LimitRow& row = rows[i];
+    const LimitCounts& c = counts[i];
     const auto calls = static_cast<double>(row.host_calls);
-    const auto standin = static_cast<double>(Instructions("standin", 0, row.page));
-    const auto trivial = static_cast<double>(Instructions("trivial", 0, row.page));
-    const auto models = static_cast<double>(Instructions("models", 0, row.page));
     // What the module does per host call beyond building its models and the calls themselves.
-    const double module = (trivial - models - calls * minimal) / calls;
+    const double module = calls > 0 ? (c.trivial - c.models - calls * minimal) / calls : 0;
     // A stand-in call costs what it costs beyond a trivial-host call, plus that call.
-    const double per_call = ((standin - trivial) / calls + minimal) / minimal;
+    const double per_call = calls > 0 ? ((c.standin - c.trivial) / calls + minimal) / minimal : 0;
+    const bool saved_points =
+        row.page == "frmPlaOutWallHeat" || row.page == "frmPlaOutTemperatureQuality";
     const bool wall = row.page == "frmPlaOutWallHeat";
-    Print("%-30s %7.0f %12.0f %12.0f %12.0f %14.1f %6.0f %s %11.2fx %s%s\n", row.page.c_str(),
-          calls, standin, trivial, models, module, 45.0, Verdict(module <= 45), per_call,
-          wall ? "3x " : "", wall ? Verdict(per_call <= 3) : "");
-    Row("limit_instructions")
-        .Text("page", row.page)
-        .Number("host_calls", calls)
-        .Number("standin", standin)
-        .Number("trivial", trivial)
-        .Number("models", models)
-        .Number("minimal_call", minimal)
-        .Number("module_per_call", module)
-        .Flag("module_ok", module <= 45)
-        .Number("standin_per_call_in_minimal_calls", per_call);
+    char module_goal[32] = "";
+    if (saved_points)
+      std::snprintf(module_goal, sizeof module_goal, "45 %s", Verdict(module <= 45));
+    char call_goal[32] = "";
+    if (wall) std::snprintf(call_goal, sizeof call_goal, "3x %s", Verdict(per_call <= 3));
+    Print("%-30s %7.0f %12.0f %12.0f %12.0f %14.1f %10s %13.2fx %s\n", row.page.c_str(), calls,
+          c.standin, c.trivial, c.models, module, module_goal, per_call, call_goal);
+    auto& json = Row("limit_instructions")
+                     .Text("page", row.page)
+                     .Number("host_calls", calls)
+                     .Number("standin", c.standin)
+                     .Number("trivial", c.trivial)
+                     .Number("models", c.models)
+                     .Number("minimal_call", minimal)
+                     .Number("module_per_call", module)
+                     .Number("standin_per_call_in_minimal_calls", per_call);
+    if (saved_points) json.Number("module_goal", 45).Flag("module_ok", module <= 45);
+    if (wall) json.Number("standin_goal", 3).Flag("standin_ok", per_call <= 3);
   }
   Print("(minimal call: %.1f instructions)\n", minimal);
 }
 
 void LimitSection() {
+  const std::vector<std::string> pages = BuiltPages();
+  double minimal = -1;
+  const std::vector<LimitCounts> counts = CountLimits(pages, minimal);
+  const bool instructions = HaveValgrind();
   Print(
       "\n== limit: open+resize+close on the stand-in and on a trivial host (a recording of the "
-      "stand-in's answers) against the limit = models + host calls x a minimal call\n");
-  Print("%-30s %7s %11s %11s %9s %9s %8s %8s %6s\n", "page", "calls", "stand-in us", "trivial us",
-        "limit us", "call ns", "s/limit", "t/limit", "goal");
+      "stand-in's answers) against the limit = models + host calls x a minimal call (goal on %s)\n",
+      instructions ? "instructions, time beside" : "time");
+  Print("%-30s %7s %11s %11s %9s %9s %8s %8s %8s %6s\n", "page", "calls", "stand-in us",
+        "trivial us", "limit us", "call ns", "s/limit", "t/limit", "instr", "goal");
   World world(Sample());
   std::vector<LimitRow> rows;
-  for (const std::string& name : BuiltPages()) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string& name = pages[i];
     const LimitRow& row = rows.emplace_back(MeasureLimit(world, name));
+    const double instr =
+        instructions ? InstructionRatio(counts[i], static_cast<double>(row.host_calls), minimal)
+                     : 0;
+    const double gated = instructions ? instr : row.trivial_ratio;
+    const bool ok = gated > 0 && gated <= 2;
     Row("limit")
         .Text("page", name)
         .Number("host_calls", static_cast<double>(row.host_calls))
@@ -556,14 +633,15 @@ void LimitSection() {
         .Number("minimal_call_ns", row.minimal_ns)
         .Number("standin_ratio", row.standin_ratio)
         .Number("trivial_ratio", row.trivial_ratio)
+        .Number("instruction_ratio", instr)
+        .Text("gated_on", instructions ? "instructions" : "time")
         .Number("goal", 2)
-        .Flag("ok", row.trivial_ratio <= 2);
-    Print("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
+        .Flag("ok", ok);
+    Print("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
           row.host_calls, row.standin_ns / 1000, row.trivial_ns / 1000, row.limit_ns / 1000,
-          row.minimal_ns, row.standin_ratio, row.trivial_ratio, 2.0,
-          Verdict(row.trivial_ratio <= 2));
+          row.minimal_ns, row.standin_ratio, row.trivial_ratio, instr, 2.0, Verdict(ok));
   }
-  LimitInstructions(rows);
+  LimitInstructions(rows, counts, minimal);
 }
 
 // --- deterministic counts ---------------------------------------------------------------------
@@ -624,7 +702,7 @@ bool HaveValgrind() {
 // -1 when the machine has no valgrind (or the run failed).
 long long Instructions(const std::string& section, int32_t n, const std::string& page) {
   if (!HaveValgrind()) return -1;
-  static int counter = 0;
+  static std::atomic<int> counter{0};  // the counting runs go in parallel
   const std::string out =
       (std::filesystem::temp_directory_path() / ("ratio_bench." + std::to_string(::getpid()) + "." +
                                                  std::to_string(++counter) + ".callgrind"))
@@ -678,7 +756,17 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
         instructions ? "instructions" : "host calls and allocations");
   Print("%-30s %8s %12s %12s %8s %8s %8s %8s\n", "page", "n -> 2n", "at n us", "at 2n us", "time",
         "instr", "calls", "allocs");
-  for (const std::string& name : pages) {
+  // Every page at every size counted once, in parallel runs before anything is timed.
+  std::vector<long long> counted;
+  if (instructions) {
+    std::vector<CountJob> jobs;
+    for (const std::string& name : pages) {
+      for (const int32_t n : sizes) jobs.push_back({section, n, name});
+    }
+    counted = InstructionsOf(jobs);
+  }
+  for (size_t k = 0; k < pages.size(); ++k) {
+    const std::string& name = pages[k];
     for (size_t i = 0; i + 1 < sizes.size(); ++i) {
       World small(Sample());
       set(*small.standin.host, sizes[i]);
@@ -696,8 +784,7 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
       const double allocs = RatioOf(cl.allocations, cs.allocations);
       double instr = 0;
       if (instructions) {
-        instr = RatioOf(Instructions(section, sizes[i + 1], name),
-                        Instructions(section, sizes[i], name));
+        instr = RatioOf(counted[k * sizes.size() + i + 1], counted[k * sizes.size() + i]);
       }
       const double gated = instructions ? instr : std::max(calls, allocs);
       char step[32];

@@ -1,4 +1,5 @@
 #pragma once
+// Written by tools/hostgen/generate.py from the interfaces of platefin/host/: do not edit.
 
 // A trivial host for the benchmarks: one open (resize, close) of a page is recorded on the
 // stand-in, then answered from that recording, a flat tape of the values the stand-in gave
@@ -101,7 +102,9 @@ class Tape {
   template <class R>
   R Take(uint32_t id, const char* member) {
     const TapeEntry& e = Next(id, member);
-    if (e.error) throw Error(*e.error, e.text);
+    if (e.error) [[unlikely]] {
+      Raise(e);
+    }
     return Load<R>(e);
   }
   template <class T>
@@ -160,16 +163,25 @@ class Tape {
   }
 
  private:
+  // The check every replayed call makes: the same few instructions whatever the member (its
+  // identity is a constant), with the failures out of line so that they cost a call nothing.
   const TapeEntry& Next(uint32_t id, const char* member) {
-    if (next_ >= entries_.size() || entries_[next_].id != id) {
-      if (mismatch_.empty()) {
-        mismatch_ = "entry " + std::to_string(next_) + ": the module called " + member +
-                    " where the recording has " +
-                    (next_ < entries_.size() ? entries_[next_].member : "its end");
-      }
-      throw TapeMismatch(mismatch_);
+    if (next_ >= entries_.size() || entries_[next_].id != id) [[unlikely]] {
+      Mismatch(member);
     }
     return entries_[next_++];
+  }
+  // The failure a call raised while recording.
+  [[gnu::cold, gnu::noinline, noreturn]] static void Raise(const TapeEntry& e) {
+    throw Error(*e.error, e.text);
+  }
+  [[gnu::cold, gnu::noinline, noreturn]] void Mismatch(const char* member) {
+    if (mismatch_.empty()) {
+      mismatch_ = "entry " + std::to_string(next_) + ": the module called " + member +
+                  " where the recording has " +
+                  (next_ < entries_.size() ? entries_[next_].member : "its end");
+    }
+    throw TapeMismatch(mismatch_);
   }
 
   std::vector<TapeEntry> entries_;

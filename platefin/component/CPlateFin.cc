@@ -11,7 +11,7 @@ constexpr std::string_view kPhysPropPage = "frmAplPhysProp";
 constexpr std::string_view kCompPage = "frmAplComp";
 
 struct PageRequest {
-  std::string kind;
+  std::string_view kind;          // views the requested name or one of the names above
   std::optional<int16_t> stream;  // set for the per-stream pages
 };
 
@@ -25,7 +25,7 @@ PageRequest ParseFormName(const std::string& form_name) {
       throw Error(ErrorCode::kTypeMismatch,
                   "page name \"" + form_name + "\" carries no stream number");
     }
-    return {std::string(per_stream), Variant(rest).ToInt16()};
+    return {per_stream, Variant(rest).ToInt16()};
   }
   return {form_name, std::nullopt};
 }
@@ -139,7 +139,7 @@ std::shared_ptr<view::Page> CPlateFin::LoadForm(const std::string& form_name,
     throw Error(ErrorCode::kInvalidArgument, "LoadForm needs the host application object");
   }
   last_load_failure_.reset();
-  m_app_ = p_app;
+  if (m_app_ != p_app) m_app_ = p_app;
   InstallStreamCountRoutine();
   std::shared_ptr<pages::EmbeddedForm> page;
   std::shared_ptr<pages::EmbeddedForm> result;
@@ -151,13 +151,13 @@ std::shared_ptr<view::Page> CPlateFin::LoadForm(const std::string& form_name,
     if (entry == nullptr) {
       failure = Error(ErrorCode::kNotFound, "\"" + form_name + "\" is not a page of the module");
     } else if (page = entry->make(); !page) {
-      failure = Error(ErrorCode::kInvalidState,
-                      "page " + request.kind + " is not built in this version of the module");
+      failure = Error(ErrorCode::kInvalidState, "page " + std::string(request.kind) +
+                                                    " is not built in this version of the module");
     }
     if (page) {
       if (request.stream) page->SetStream(*request.stream);
       page->SetApp(p_app, h_wnd);
-      result = page;
+      result = std::move(page);
     }
   } catch (...) {
     // Any failure gives no page and shows nothing; the reason is kept for the host.

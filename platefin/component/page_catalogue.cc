@@ -1,6 +1,9 @@
 #include "platefin/component/page_catalogue.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 namespace platefin::component {
 namespace {
@@ -52,15 +55,55 @@ constexpr CatalogueEntry kCatalogue[] = {
 
 std::span<const CatalogueEntry> PageCatalogue() { return kCatalogue; }
 
+namespace {
+
+// Page names eight bytes at a time (the tail as one overlapping word): every byte counts, and
+// a name is a few words long.
+uint64_t NameHash(std::string_view name) {
+  uint64_t h = name.size() * 0x9E3779B97F4A7C15ULL;
+  const auto mix = [&h](const char* p, size_t n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 32;
+  };
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) mix(name.data() + i, 8);
+  if (i < name.size()) {
+    if (name.size() >= 8) {
+      mix(name.data() + name.size() - 8, 8);
+    } else {
+      mix(name.data(), name.size());
+    }
+  }
+  return h;
+}
+
+// Open addressing over the catalogue, never more than half full.
+constexpr size_t kSlots = 128;
+static_assert(std::size(kCatalogue) * 2 <= kSlots);
+
+struct NameTable {
+  std::array<const CatalogueEntry*, kSlots> slots{};
+
+  NameTable() {
+    for (const CatalogueEntry& e : kCatalogue) {
+      size_t i = NameHash(e.name) & (kSlots - 1);
+      while (slots[i] != nullptr) i = (i + 1) & (kSlots - 1);
+      slots[i] = &e;
+    }
+  }
+};
+
+}  // namespace
+
 const CatalogueEntry* FindPage(std::string_view name) {
   // Built once on first use; the table itself is constant.
-  static const auto* const kByName = [] {
-    auto* map = new std::unordered_map<std::string_view, const CatalogueEntry*>();  // NOLINT
-    for (const CatalogueEntry& e : kCatalogue) map->emplace(e.name, &e);
-    return map;
-  }();
-  auto it = kByName->find(name);
-  return it == kByName->end() ? nullptr : it->second;
+  static const NameTable kTable;
+  for (size_t i = NameHash(name) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+    const CatalogueEntry* e = kTable.slots[i];
+    if (e == nullptr || e->name == name) return e;
+  }
 }
 
 std::string_view PageKindName(PageKind kind) {

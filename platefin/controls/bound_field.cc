@@ -71,7 +71,7 @@ int32_t BoundField::ElementInArray() {
 void BoundField::SetElementInArray(int32_t element) {
   ReportCall("SetElementInArray", {element});
   element_ = element;
-  set_setting("elementinarray", std::to_string(element));
+  set_number_setting("elementinarray", element);
 }
 
 void BoundField::Rebind(const std::shared_ptr<host::HostApp>& host) {
@@ -89,7 +89,7 @@ void BoundField::BindVariable(const std::string& name, std::optional<int32_t> el
   set_setting("variable", name);
   if (element) {
     element_ = *element;
-    set_setting("elementinarray", std::to_string(*element));
+    set_number_setting("elementinarray", *element);
   }
 }
 

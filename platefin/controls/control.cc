@@ -1,6 +1,10 @@
 #include "platefin/controls/control.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <memory>
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
@@ -46,10 +50,71 @@ Place Control::design_place() const {
   return p;
 }
 
-std::string_view Control::setting_view(std::string_view key) const {
-  for (const auto& [k, v] : written_) {
-    if (k == key) return v;
+WrittenSettings::Entry* WrittenSettings::Find(std::string_view key) {
+  for (Entry& e : *this) {
+    if (e.key == key) return &e;
   }
+  return nullptr;
+}
+
+const WrittenSettings::Entry* WrittenSettings::Find(std::string_view key) const {
+  for (const Entry& e : *this) {
+    if (e.key == key) return &e;
+  }
+  return nullptr;
+}
+
+WrittenSettings::~WrittenSettings() {
+  if (size_ <= kInline) std::destroy_n(inline_.entries, size_);
+}
+
+void WrittenSettings::Set(SettingKey key, std::string value) {
+  if (Entry* e = Find(key.view)) {
+    e->value = std::move(value);
+    return;
+  }
+  if (size_ < kInline) {
+    std::construct_at(&inline_.entries[size_], Entry{key.view, std::move(value)});
+  } else {
+    if (size_ == kInline) {
+      more_.reserve(kInline * 2);
+      for (Entry& e : inline_.entries) more_.push_back(std::move(e));
+      std::destroy_n(inline_.entries, kInline);
+    }
+    more_.push_back(Entry{key.view, std::move(value)});
+  }
+  ++size_;
+}
+
+void WrittenSettings::SetText(SettingKey key, std::string_view value) {
+  if (Entry* e = Find(key.view)) {
+    e->value.assign(value);
+    return;
+  }
+  Set(key, std::string(value));
+}
+
+void WrittenSettings::Erase(std::string_view key) {
+  Entry* e = Find(key);
+  if (e == nullptr) return;
+  if (size_ > kInline) {
+    more_.erase(more_.begin() + (e - more_.data()));
+    --size_;
+    if (size_ == kInline) {
+      for (size_t i = 0; i < kInline; ++i) {
+        std::construct_at(&inline_.entries[i], std::move(more_[i]));
+      }
+      more_.clear();
+    }
+    return;
+  }
+  std::move(e + 1, end(), e);
+  --size_;
+  std::destroy_at(&inline_.entries[size_]);
+}
+
+std::string_view Control::setting_view(std::string_view key) const {
+  if (const WrittenSettings::Entry* e = written_.Find(key)) return e->value;
   for (const Setting& s : layout_settings_) {
     if (s.key == key) return s.value;
   }
@@ -61,40 +126,35 @@ const std::vector<std::pair<std::string, std::string>>& Control::settings() cons
   for (const Setting& s : layout_settings_) {
     settings_shown_.emplace_back(std::string(s.key), std::string(setting_view(s.key)));
   }
-  for (const auto& written : written_) {
+  for (const WrittenSettings::Entry& written : written_) {
     const bool in_layout = std::any_of(layout_settings_.begin(), layout_settings_.end(),
-                                       [&](const Setting& s) { return s.key == written.first; });
-    if (!in_layout) settings_shown_.push_back(written);
+                                       [&](const Setting& s) { return s.key == written.key; });
+    if (!in_layout) settings_shown_.emplace_back(std::string(written.key), written.value);
   }
   return settings_shown_;
 }
 
 const std::string* Control::written_setting(std::string_view key) const {
-  for (const auto& [k, v] : written_) {
-    if (k == key) return &v;
-  }
-  return nullptr;
+  const WrittenSettings::Entry* e = written_.Find(key);
+  return e != nullptr ? &e->value : nullptr;
 }
 
 std::string* Control::mutable_written_setting(std::string_view key) {
-  for (auto& [k, v] : written_) {
-    if (k == key) return &v;
-  }
-  return nullptr;
+  WrittenSettings::Entry* e = written_.Find(key);
+  return e != nullptr ? &e->value : nullptr;
 }
 
-void Control::erase_written_setting(std::string_view key) {
-  std::erase_if(written_, [&](const auto& entry) { return entry.first == key; });
+void Control::erase_written_setting(std::string_view key) { written_.Erase(key); }
+
+void Control::set_setting(SettingKey key, std::string value) {
+  written_.Set(key, std::move(value));
 }
 
-void Control::set_setting(std::string_view key, std::string value) {
-  for (auto& [k, v] : written_) {
-    if (k == key) {
-      v = std::move(value);
-      return;
-    }
-  }
-  written_.emplace_back(std::string(key), std::move(value));
+void Control::set_number_setting(SettingKey key, int64_t number) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), number);
+  (void)ec;  // 24 characters hold any 64-bit number
+  written_.SetText(key, std::string_view(digits, static_cast<size_t>(end - digits)));
 }
 
 std::string Control::TraceName() const {
@@ -298,14 +358,34 @@ ControlTree::~ControlTree() = default;
 
 namespace {
 
-// FNV-1a over the name, then the index mixed in: control names are short.
-size_t Slot(std::string_view name, int index, size_t slots) {
-  uint64_t h = 14695981039346656037ULL;
-  for (const char c : name) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
+// The name eight bytes at a time (a short tail read as one overlapping word), then the index
+// mixed in: control names are short, and every byte counts so that names differing anywhere
+// land apart.
+inline uint64_t Word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+inline uint64_t Mix(uint64_t h, uint64_t w) {
+  h ^= w;
+  h *= 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 32);
+}
+
+[[gnu::always_inline]] inline size_t Slot(std::string_view name, int index, size_t slots) {
+  const char* p = name.data();
+  const size_t n = name.size();
+  uint64_t h = Mix(n, static_cast<uint64_t>(index + 1));
+  if (n >= 8) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) h = Mix(h, Word(p + i));
+    if (i < n) h = Mix(h, Word(p + n - 8));
+  } else {
+    uint64_t w = 0;
+    if (n > 0) std::memcpy(&w, p, n);
+    h = Mix(h, w);
   }
-  h ^= static_cast<uint64_t>(index + 1) * 0x9E3779B97F4A7C15ULL;
   h ^= h >> 29;
   return static_cast<size_t>(h) & (slots - 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -85,6 +87,59 @@ class LayoutText {
  private:
   std::string_view layout_;
   mutable std::optional<std::string> owned_;
+};
+
+// The name of a setting a model writes: one of the kit's own, a literal, so that it can be
+// kept as a view without a copy.
+struct SettingKey {
+  template <size_t N>
+  consteval SettingKey(const char (&text)[N])  // NOLINT(google-explicit-constructor)
+      : view(text, N - 1) {}
+  std::string_view view;
+};
+
+// The values written to a model's settings since it was built, in the order first written.
+// Most models get one or two; those stay inside the model, so that a write allocates nothing
+// beyond its value's text.
+class WrittenSettings {
+ public:
+  struct Entry {
+    std::string_view key;
+    std::string value;
+  };
+
+  WrittenSettings() = default;
+  ~WrittenSettings();
+  WrittenSettings(const WrittenSettings&) = delete;
+  WrittenSettings& operator=(const WrittenSettings&) = delete;
+
+  Entry* begin() { return data(); }
+  Entry* end() { return data() + size_; }
+  const Entry* begin() const { return data(); }
+  const Entry* end() const { return data() + size_; }
+
+  Entry* Find(std::string_view key);
+  const Entry* Find(std::string_view key) const;
+  // Writes the value of `key`, adding the key after the others when it is new.
+  void Set(SettingKey key, std::string value);
+  // The same from a view, copied into the value's text where the key has one already.
+  void SetText(SettingKey key, std::string_view value);
+  void Erase(std::string_view key);
+
+ private:
+  static constexpr size_t kInline = 2;
+  Entry* data() { return size_ <= kInline ? inline_.entries : more_.data(); }
+  const Entry* data() const { return size_ <= kInline ? inline_.entries : more_.data(); }
+
+  // Room for kInline entries, made only when written (a model that writes nothing pays for
+  // none of them); entries [0, size_) live here while size_ <= kInline.
+  union Inline {
+    Inline() {}   // NOLINT(modernize-use-equals-default): the entries are made when written
+    ~Inline() {}  // NOLINT(modernize-use-equals-default): and destroyed by WrittenSettings
+    Entry entries[kInline];
+  } inline_;
+  std::vector<Entry> more_;  // all of them, once there are more than kInline
+  size_t size_ = 0;
 };
 
 // The model classes the resize rules tell apart, known without asking the language for the
@@ -166,7 +221,9 @@ class Control : public host::WindowObject {
   // Reports a call that returns `result`, formatted in the same lazy way.
   void ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
                         const CallArg& result) const;
-  void set_setting(std::string_view key, std::string value);
+  void set_setting(SettingKey key, std::string value);
+  // Writes a whole number in decimal (the elements, columns and sets the kit is given).
+  void set_number_setting(SettingKey key, int64_t number);
   // The value written for `key` since the model was built, or nullptr.
   const std::string* written_setting(std::string_view key) const;
   std::string* mutable_written_setting(std::string_view key);
@@ -201,7 +258,7 @@ class Control : public host::WindowObject {
   ModelClass model_class_ = ModelClass::kOther;
   // The layout's settings, where the table holds them, and the values written since.
   std::span<const Setting> layout_settings_;
-  std::vector<std::pair<std::string, std::string>> written_;
+  WrittenSettings written_;
   mutable std::vector<std::pair<std::string, std::string>> settings_shown_;
 };
 
@@ -244,9 +301,18 @@ class ControlTree {
   template <class T>
   T& Find(std::string_view name, int index = -1) const {
     Control* c = Lookup(name, index);
-    auto* typed = dynamic_cast<T*>(c);
+    T* typed = As<T>(c);
     if (typed == nullptr) ThrowMissing(name, index, c != nullptr);
     return *typed;
+  }
+  // The control as a T, or nullptr when it is absent or of another class.
+  template <class T>
+  static T* As(Control* c) {
+    if (c == nullptr) return nullptr;
+    // Pages nearly always ask for the model's own class: that is one comparison of type
+    // identities, and only a base class asked for needs the language's full search.
+    if (typeid(*c) == typeid(T)) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
   }
 
   int32_t NextWindowHandle() { return next_hwnd_++; }

@@ -112,7 +112,7 @@ int32_t Grid::ElementInArray() {
 void Grid::SetElementInArray(int32_t element) {
   ReportCall("SetElementInArray", {element});
   element_ = element;
-  set_setting("elementinarray", std::to_string(element));
+  set_number_setting("elementinarray", element);
 }
 
 void Grid::SetHeading(const std::string& heading) {
@@ -145,7 +145,7 @@ void Grid::FitToPage(float width, float height, int32_t mode) {
 
 void Grid::SetHighlightedColumn(int32_t column) {
   ReportCall("SetHighlightedColumn", {column});
-  set_setting("highlightedcolumn", std::to_string(column));
+  set_number_setting("highlightedcolumn", column);
 }
 
 void Grid::DeleteColumn(int16_t& column) { ReportCall("DeleteColumn", {column}); }

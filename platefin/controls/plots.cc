@@ -34,7 +34,7 @@ void Plot::SetStreamNumber(const std::string& number) {
 
 void Plot::SetElementInArray(int32_t element) {
   ReportCall("SetElementInArray", {element});
-  set_setting("elementinarray", std::to_string(element));
+  set_number_setting("elementinarray", element);
 }
 
 void Plot::SetTitle(const std::string& title) {

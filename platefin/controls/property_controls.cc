@@ -6,7 +6,7 @@ namespace platefin::controls {
 
 void PropertyControl::SetElementInArray(int32_t element) {
   ReportCall("SetElementInArray", {element});
-  set_setting("elementinarray", std::to_string(element));
+  set_number_setting("elementinarray", element);
 }
 
 host::Ref<host::HostObject> PropertyControl::ThermoInfo() {

@@ -12,9 +12,13 @@ void ComboList::Clear() {
   text_.clear();
 }
 
-void ComboList::AddItem(const std::string& text) {
+void ComboList::AddItem(const std::string& text) { AddItem(std::string(text)); }
+
+void ComboList::AddItem(std::string&& text) {
   ReportCall("AddItem", {text});
-  items_.push_back(text);
+  // Lists hold a few entries: room for them at once rather than growing one at a time.
+  if (items_.capacity() == 0) items_.reserve(4);
+  items_.push_back(std::move(text));
 }
 
 int ComboList::ListCount() {

@@ -19,6 +19,7 @@ class ComboList : public Control {
 
   void Clear();
   void AddItem(const std::string& text);
+  void AddItem(std::string&& text);
   int ListCount();
   int ListIndex();
   // -1 leaves no entry selected; an index outside -1 to ListCount - 1 is an error

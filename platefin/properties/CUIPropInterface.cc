@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platefin/host/errors.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 
@@ -120,18 +121,18 @@ int16_t ScalarValue16(host::HostApp& host, const std::string& name) {
 }  // namespace
 
 int16_t CUIPropInterface::DatabankChoice(host::HostApp& host, int16_t stream) {
-  return ReadStreamSetting(host, stream, "DBToBeUsed", "DBToBeUsed");
+  return ReadStreamSetting(host, stream, names::kDBToBeUsed, names::kDBToBeUsed);
 }
 
 int16_t CUIPropInterface::ApplicationTypeOf(host::HostApp& host, int16_t stream) {
-  return ReadStreamSetting(host, stream, "ApplicationType", "ApplType");
+  return ReadStreamSetting(host, stream, names::kApplicationType, names::kApplType);
 }
 
 int16_t CUIPropInterface::VleMethodOf(host::HostApp& host, int16_t stream) {
   switch (FamilyOf(host.ApplicationName())) {
     case HostFamily::kOther:
       return Setting16(
-          detail::RequireInput(host, "VLECalculationMethod")->ItemValue(stream, Variant("")));
+          detail::RequireInput(host, names::kVleCalculationMethod)->ItemValue(stream, Variant("")));
     case HostFamily::kRulo:
       // The hot side condenses, the cold side vaporises; further streams have no curve method.
       if (stream == 1) return ScalarValue16(host, "CondCurCalcMeth");

@@ -8,6 +8,7 @@
 #include "platefin/host/platform.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/properties/CUIPropInterface.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -19,13 +20,13 @@ constexpr int32_t kRegistryDeclaredSize = 1023;
 
 // The symbol and composition variables of databank choices 1, 2 and 3.
 struct ComponentLists {
-  const char* symbols;
-  const char* composition;
+  const std::string* symbols;
+  const std::string* composition;
 };
-constexpr ComponentLists kComponentLists[] = {
-    {"KelmDBSymbol", "KelmDBComposition"},
-    {"TolvaDBSymbol", "TolvaDBComposition"},
-    {"CalorixDBSymbols", "CalorixDBComposition"},
+const ComponentLists kComponentLists[] = {
+    {&names::kKelmDBSymbol, &names::kKelmDBComposition},
+    {&names::kTolvaDBSymbol, &names::kTolvaDBComposition},
+    {&names::kCalorixDBSymbols, &names::kCalorixDBComposition},
 };
 
 host::HostApp& RequireHost(const std::shared_ptr<host::HostApp>& m_app, std::string_view op) {
@@ -86,10 +87,10 @@ void CUIPropInterface::FillList(const std::shared_ptr<host::HostApp>& m_app, con
   names->Add("CalorixDBHypMW");
   names->Add(host.ApplicationName());
 
-  auto symbols = detail::RequireInput(host, "CalorixDBSymbols");
-  auto hyp_ids = detail::RequireInput(host, "CalorixDBHypID");
+  auto symbols = detail::RequireInput(host, names::kCalorixDBSymbols);
+  auto hyp_ids = detail::RequireInput(host, names::kCalorixDBHypID);
   symbols->SetColumn(stream);
-  detail::RequireInput(host, "CalorixDBComposition")->SetColumn(stream);
+  detail::RequireInput(host, names::kCalorixDBComposition)->SetColumn(stream);
   hyp_ids->SetColumn(stream);
   detail::RequireInput(host, "CalorixDBHypMW")->SetColumn(stream);
 
@@ -106,8 +107,8 @@ void CUIPropInterface::FillList(const std::shared_ptr<host::HostApp>& m_app, con
 void CUIPropInterface::RefreshList(const std::shared_ptr<host::HostApp>& m_app, int16_t stream) {
   host::HostApp& host = RequireHost(m_app, "RefreshList");
   ClearThermoComponents();
-  const int32_t count = detail::RequireInput(host, "CalorixDBSymbols")->FilledRows(stream);
-  auto hyp_ids = detail::RequireInput(host, "CalorixDBHypID");
+  const int32_t count = detail::RequireInput(host, names::kCalorixDBSymbols)->FilledRows(stream);
+  auto hyp_ids = detail::RequireInput(host, names::kCalorixDBHypID);
   hyp_ids->SetColumn(stream);
   AddHypotheticalComponents(*hyp_ids, count);
 }
@@ -170,8 +171,8 @@ void CUIPropInterface::CheckComponents(const std::shared_ptr<host::HostApp>& m_a
   }
   if (choice < 1 || choice > 3) return;  // no databank: the component tab has nothing to report
   const ComponentLists& lists = kComponentLists[choice - 1];
-  symbol_variable_ = detail::RequireInput(host, lists.symbols);
-  auto composition = detail::RequireInput(host, lists.composition);
+  symbol_variable_ = detail::RequireInput(host, *lists.symbols);
+  auto composition = detail::RequireInput(host, *lists.composition);
   symbol_variable_->SetColumn(stream);
   composition->SetColumn(stream);
 

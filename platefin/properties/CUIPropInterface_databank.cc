@@ -8,6 +8,7 @@
 #include "platefin/controls/standard.h"
 #include "platefin/host/errors.h"
 #include "platefin/properties/CUIPropInterface.h"
+#include "platefin/properties/input_names.h"
 #include "platefin/properties/package_file_name.h"
 
 namespace platefin::properties {
@@ -21,22 +22,23 @@ constexpr int16_t kCalorix = 3;
 // A control of the page with the kind the step needs; another kind is a TypeMismatch, as a
 // late-bound call of a member the control does not have would be.
 template <class T>
-T& Reach(ComponentForm& form, std::string_view name) {
-  controls::Control& control = form.FindControl(name);
+T& Reach(ComponentForm& form, FormControl name) {
+  controls::Control& control = form.KnownControl(name);
   auto* typed = dynamic_cast<T*>(&control);
   if (typed == nullptr) {
-    throw Error(ErrorCode::kTypeMismatch, "control " + std::string(name) + " (" + control.kind() +
+    throw Error(ErrorCode::kTypeMismatch, "control " + std::string(NameOf(name)) + " (" +
+                                              control.kind() +
                                               ") is not the kind of control the page should have");
   }
   return *typed;
 }
 
-void Show(ComponentForm& form, std::string_view name, bool visible) {
-  form.FindControl(name).SetVisible(visible);
+void Show(ComponentForm& form, FormControl name, bool visible) {
+  form.KnownControl(name).SetVisible(visible);
 }
 
-void Enable(ComponentForm& form, std::string_view name, bool enabled) {
-  form.FindControl(name).SetEnabled(enabled);
+void Enable(ComponentForm& form, FormControl name, bool enabled) {
+  form.KnownControl(name).SetEnabled(enabled);
 }
 
 }  // namespace
@@ -58,10 +60,10 @@ void CUIPropInterface::CheckDataBank(const std::shared_ptr<host::HostApp>& m_app
   try {
     ResetPage(my_form);
     const PackageFile file = ReadPackageFile(db_to_be_used, stream);
-    Enable(my_form, "cmdSearch", true);
-    Enable(my_form, "cmdDelete", true);
-    Show(my_form, "fraSearch", true);
-    Enable(my_form, "cmdInsert", false);
+    Enable(my_form, FormControl::kCmdSearch, true);
+    Enable(my_form, FormControl::kCmdDelete, true);
+    Show(my_form, FormControl::kFraSearch, true);
+    Enable(my_form, FormControl::kCmdInsert, false);
     SelectComponentType(m_type, stream);
     SwitchCurveRange(true);
     ShowMethodFrames(my_form, db_to_be_used);
@@ -79,13 +81,13 @@ void CUIPropInterface::CheckDataBank(const std::shared_ptr<host::HostApp>& m_app
 }
 
 void CUIPropInterface::ResetPage(ComponentForm& form) {
-  Enable(form, "cmdSearch", false);
-  Enable(form, "cmdDelete", false);
-  Enable(form, "cmdInsert", false);
-  Show(form, "fraSearch", false);
-  Show(form, "grdbKelmCompSymb", false);
-  Show(form, "grdbCalorixCompSymb", false);
-  Show(form, "grdbTolvaCompSymb", false);
+  Enable(form, FormControl::kCmdSearch, false);
+  Enable(form, FormControl::kCmdDelete, false);
+  Enable(form, FormControl::kCmdInsert, false);
+  Show(form, FormControl::kFraSearch, false);
+  Show(form, FormControl::kGrdbKelmCompSymb, false);
+  Show(form, FormControl::kGrdbCalorixCompSymb, false);
+  Show(form, FormControl::kGrdbTolvaCompSymb, false);
 }
 
 CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be_used,
@@ -94,7 +96,7 @@ CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be
   PackageFile file;
   family_ = FamilyOf(host.ApplicationName());
   if (family_ == HostFamily::kOther) {
-    file.variable = detail::RequireInput(host, "TolvaFileName");
+    file.variable = detail::RequireInput(host, names::kTolvaFileName);
     file.variable->SetActive(false);
     if (db_to_be_used != kTolva) return file;
     const bool own = host.StreamHasOwnProperties(stream);
@@ -118,7 +120,7 @@ CUIPropInterface::PackageFile CUIPropInterface::ReadPackageFile(int16_t db_to_be
 
 void CUIPropInterface::SelectComponentType(std::shared_ptr<host::Variable>& m_type,
                                            int16_t stream) {
-  auto component_type = detail::RequireInput(StoredApp(), "ComponentType");
+  auto component_type = detail::RequireInput(StoredApp(), names::kComponentType);
   m_type = component_type;
   m_type->SetColumn(stream);
   component_type_variable_ = component_type;
@@ -132,9 +134,9 @@ void CUIPropInterface::SwitchCurveRange(bool on) {
     }
     return;
   }
-  for (const char* name :
-       {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve"}) {
-    SetInputActive(name, on);
+  for (const std::string* name : {&names::kTemperatureRangeOption, &names::kTemperatureHigh,
+                                  &names::kTemperatureLow, &names::kNumberOfPointsOnCurve}) {
+    SetInputActive(*name, on);
   }
 }
 
@@ -145,8 +147,9 @@ void CUIPropInterface::SwitchOptionsGroup(bool on) {
     }
     return;
   }
-  for (const char* name : {"FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility"}) {
-    SetInputActive(name, on);
+  for (const std::string* name : {&names::kFlashOption, &names::kPropertyMethod,
+                                  &names::kFreeWaterMethod, &names::kSolubility}) {
+    SetInputActive(*name, on);
   }
 }
 
@@ -154,34 +157,34 @@ void CUIPropInterface::SwitchCompositionOption(bool on) {
   if (SideHost()) {
     SetScalarActive("CompSpc", on);
   } else {
-    SetInputActive("CompositionSpecification", on);
+    SetInputActive(names::kCompositionSpecification, on);
   }
 }
 
 void CUIPropInterface::ShowMethodFrames(ComponentForm& form, int16_t db_to_be_used) {
   switch (db_to_be_used) {
     case kKelm:
-      Show(form, "Frame1", true);
-      Show(form, "Frame2", false);
-      Show(form, "Frame3", false);
-      Show(form, "QELPropIP1", false);
-      Show(form, "grdbInteraction", true);
-      Enable(form, "cmdInsert", true);
+      Show(form, FormControl::kFrame1, true);
+      Show(form, FormControl::kFrame2, false);
+      Show(form, FormControl::kFrame3, false);
+      Show(form, FormControl::kQelPropIp1, false);
+      Show(form, FormControl::kGrdbInteraction, true);
+      Enable(form, FormControl::kCmdInsert, true);
       return;
     case kTolva:
-      Show(form, "Frame1", false);
-      Show(form, "Frame2", true);
-      Show(form, "Frame3", false);
+      Show(form, FormControl::kFrame1, false);
+      Show(form, FormControl::kFrame2, true);
+      Show(form, FormControl::kFrame3, false);
       return;
     case kCalorix: {
-      Show(form, "Frame1", false);
-      Show(form, "Frame2", false);
-      Show(form, "Frame3", true);
-      const bool advanced = Reach<controls::CheckBox>(form, "chkAdvanced").Value() == 1;
-      Show(form, "QELPropPkg1", !advanced);
-      Show(form, "QELPropModel1", advanced);
-      Show(form, "QELPropIP1", true);
-      Show(form, "grdbInteraction", false);
+      Show(form, FormControl::kFrame1, false);
+      Show(form, FormControl::kFrame2, false);
+      Show(form, FormControl::kFrame3, true);
+      const bool advanced = Reach<controls::CheckBox>(form, FormControl::kChkAdvanced).Value() == 1;
+      Show(form, FormControl::kQelPropPkg1, !advanced);
+      Show(form, FormControl::kQelPropModel1, advanced);
+      Show(form, FormControl::kQelPropIp1, true);
+      Show(form, FormControl::kGrdbInteraction, false);
       return;
     }
     default:
@@ -203,35 +206,35 @@ void CUIPropInterface::SelectSymbolVariable(const std::string& name,
 void CUIPropInterface::ApplyKelm(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                  controls::Grid*& m_grid_symb, int16_t stream) {
   SwitchOptionsGroup(false);
-  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
-  m_grid_symb = &Reach<controls::Grid>(form, "grdbKelmCompSymb");
-  SetInputActive("KelmDBSymbol", true);
+  SelectSymbolVariable(names::kKelmDBSymbol, m_symb, stream);
+  m_grid_symb = &Reach<controls::Grid>(form, FormControl::kGrdbKelmCompSymb);
+  SetInputActive(names::kKelmDBSymbol, true);
   component_type_variable_->ActiveInColumn(stream, true);
-  SetInputActive("KelmDBComposition", true);
+  SetInputActive(names::kKelmDBComposition, true);
   SwitchCompositionOption(true);
-  Show(form, "grdbKelmCompSymb", true);
-  Show(form, "grdbCalorixCompSymb", false);
-  Show(form, "grdbTolvaCompSymb", false);
-  Show(form, "fraTolvaPropsFile", false);
+  Show(form, FormControl::kGrdbKelmCompSymb, true);
+  Show(form, FormControl::kGrdbCalorixCompSymb, false);
+  Show(form, FormControl::kGrdbTolvaCompSymb, false);
+  Show(form, FormControl::kFraTolvaPropsFile, false);
 }
 
 void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                   controls::Grid*& m_grid_symb, std::string& m_prop_name,
                                   const PackageFile& file, int16_t stream) {
-  SelectSymbolVariable("TolvaDBSymbol", m_symb, stream);
-  auto& grid = Reach<controls::Grid>(form, "grdbTolvaCompSymb");
+  SelectSymbolVariable(names::kTolvaDBSymbol, m_symb, stream);
+  auto& grid = Reach<controls::Grid>(form, FormControl::kGrdbTolvaCompSymb);
   m_grid_symb = &grid;
-  SetInputActive("TolvaDBSymbol", true);
-  SetInputActive("TolvaDBName", true);
-  SetInputActive("TolvaDBComposition", true);
+  SetInputActive(names::kTolvaDBSymbol, true);
+  SetInputActive(names::kTolvaDBName, true);
+  SetInputActive(names::kTolvaDBComposition, true);
   SwitchCompositionOption(true);
   grid.SetVisible(true);
-  Show(form, "fraTolvaPropsFile", true);
+  Show(form, FormControl::kFraTolvaPropsFile, true);
   // The package owns the component symbols and names; the user edits only the composition.
   grid.LockVariable("TolvaDBSymbol");
   grid.LockVariable("TolvaDBName");
-  Show(form, "grdbCalorixCompSymb", false);
-  Show(form, "grdbKelmCompSymb", false);
+  Show(form, FormControl::kGrdbCalorixCompSymb, false);
+  Show(form, FormControl::kGrdbKelmCompSymb, false);
   SwitchOptionsGroup(true);
   if (file.loaded) {
     const std::string name =
@@ -239,34 +242,34 @@ void CUIPropInterface::ApplyTolva(ComponentForm& form, std::shared_ptr<host::Var
     m_prop_name = UpperCaseFileName(name);
     // A package backup file: its component list may be edited.
     if (PackageFileKindOf(m_prop_name) == PackageFileKind::kBackup) {
-      Enable(form, "cmdSearch", true);
-      Enable(form, "cmdDelete", true);
+      Enable(form, FormControl::kCmdSearch, true);
+      Enable(form, FormControl::kCmdDelete, true);
       return;
     }
   }
-  Enable(form, "cmdSearch", false);
-  Enable(form, "cmdDelete", false);
-  Enable(form, "cmdInsert", false);
+  Enable(form, FormControl::kCmdSearch, false);
+  Enable(form, FormControl::kCmdDelete, false);
+  Enable(form, FormControl::kCmdInsert, false);
 }
 
 void CUIPropInterface::ApplyCalorix(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
                                     controls::Grid*& m_grid_symb, int16_t stream) {
   SwitchOptionsGroup(false);
-  SelectSymbolVariable("CalorixDBSymbols", m_symb, stream);
-  auto& grid = Reach<controls::Grid>(form, "grdbCalorixCompSymb");
+  SelectSymbolVariable(names::kCalorixDBSymbols, m_symb, stream);
+  auto& grid = Reach<controls::Grid>(form, FormControl::kGrdbCalorixCompSymb);
   m_grid_symb = &grid;
-  SetInputActive("CalorixDBSymbols", true);
+  SetInputActive(names::kCalorixDBSymbols, true);
   component_type_variable_->ActiveInColumn(stream, true);
-  SetInputActive("CalorixDBComposition", true);
-  SetInputActive("CalorixDBHypID", true);
+  SetInputActive(names::kCalorixDBComposition, true);
+  SetInputActive(names::kCalorixDBHypID, true);
   SwitchCompositionOption(true);
   grid.SetVisible(true);
   // The package owns the symbols and the hypothetical identifiers.
   grid.LockVariable("CalorixDBSymbols");
   grid.LockVariable("CalorixDBHypID");
-  Show(form, "grdbKelmCompSymb", false);
-  Show(form, "grdbTolvaCompSymb", false);
-  Show(form, "fraTolvaPropsFile", false);
+  Show(form, FormControl::kGrdbKelmCompSymb, false);
+  Show(form, FormControl::kGrdbTolvaCompSymb, false);
+  Show(form, FormControl::kFraTolvaPropsFile, false);
 }
 
 void CUIPropInterface::ApplyNoDatabank(ComponentForm& form, std::shared_ptr<host::Variable>& m_symb,
@@ -280,25 +283,26 @@ void CUIPropInterface::ApplyNoDatabank(ComponentForm& form, std::shared_ptr<host
     SetNamedScalarActive("CondCurCalcMeth", false);
     SetNamedScalarActive("CondCurCalcType", false);
   } else {
-    for (const char* name :
-         {"TemperatureRangeOption", "TemperatureHigh", "TemperatureLow", "NumberOfPointsOnCurve",
-          "FlashOption", "PropertyMethod", "FreeWaterMethod", "Solubility", "VLECalculationMethod",
-          "VLECalculationType"}) {
-      SetInputActive(name, false);
+    for (const std::string* name :
+         {&names::kTemperatureRangeOption, &names::kTemperatureHigh, &names::kTemperatureLow,
+          &names::kNumberOfPointsOnCurve, &names::kFlashOption, &names::kPropertyMethod,
+          &names::kFreeWaterMethod, &names::kSolubility, &names::kVleCalculationMethod,
+          &names::kVleCalculationType}) {
+      SetInputActive(*name, false);
     }
   }
-  SelectSymbolVariable("KelmDBSymbol", m_symb, stream);
-  SetInputActive("KelmDBSymbol", false);
+  SelectSymbolVariable(names::kKelmDBSymbol, m_symb, stream);
+  SetInputActive(names::kKelmDBSymbol, false);
   component_type_variable_->ActiveInColumn(stream, false);
-  SetInputActive("KelmDBComposition", false);
+  SetInputActive(names::kKelmDBComposition, false);
   SwitchCompositionOption(false);
-  Enable(form, "cmdDelete", false);
-  Enable(form, "cmdInsert", false);
-  Enable(form, "cmdSearch", false);
-  Show(form, "grdbKelmCompSymb", false);
-  Show(form, "grdbCalorixCompSymb", false);
-  Show(form, "grdbTolvaCompSymb", false);
-  Show(form, "fraTolvaPropsFile", false);
+  Enable(form, FormControl::kCmdDelete, false);
+  Enable(form, FormControl::kCmdInsert, false);
+  Enable(form, FormControl::kCmdSearch, false);
+  Show(form, FormControl::kGrdbKelmCompSymb, false);
+  Show(form, FormControl::kGrdbCalorixCompSymb, false);
+  Show(form, FormControl::kGrdbTolvaCompSymb, false);
+  Show(form, FormControl::kFraTolvaPropsFile, false);
 }
 
 }  // namespace platefin::properties

@@ -6,11 +6,14 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <typeinfo>
 #include <vector>
 
 #include "platefin/host/errors.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -133,11 +136,34 @@ constexpr int kAnchorDown = -1;
 constexpr int32_t kNodeFlag = -1;
 
 // The input variables whose stream column the page selects at attach.
-constexpr const char* kStreamColumnVariables[] = {
-    "TolvaDBSymbol",    "TolvaDBName",          "TolvaDBComposition",
-    "KelmDBSymbol",     "KelmDBComposition",    "ComponentType",
-    "CalorixDBSymbols", "CalorixDBComposition", "CalorixDBHypID",
+const std::string* const kStreamColumnVariables[] = {
+    &names::kTolvaDBSymbol,    &names::kTolvaDBName,          &names::kTolvaDBComposition,
+    &names::kKelmDBSymbol,     &names::kKelmDBComposition,    &names::kComponentType,
+    &names::kCalorixDBSymbols, &names::kCalorixDBComposition, &names::kCalorixDBHypID,
 };
+
+// The place of a control in the layout above; a name the layout does not list fails to compile.
+consteval size_t At(std::string_view name, int index = -1) {
+  for (size_t i = 0; i < std::size(kControls); ++i) {
+    if (kControls[i].name == name && kControls[i].index == index) return i;
+  }
+  throw "the layout lists no such control";
+}
+
+// The model of the control at layout place `at`. The tree builds its models in layout order, so
+// the page takes its handles without a lookup by name; a model that is not the one the place
+// names, or not of the class asked for, goes through the lookup, which fails loudly.
+template <class T>
+T& Handle(controls::ControlTree& tree, size_t at) {
+  const ControlDef& def = kControls[at];
+  const auto& models = tree.controls();
+  controls::Control* model = at < models.size() ? models[at].get() : nullptr;
+  if (model != nullptr && model->index() == def.index && model->name_view() == def.name &&
+      typeid(*model) == typeid(T)) {
+    return static_cast<T&>(*model);
+  }
+  return tree.Find<T>(def.name, def.index);
+}
 
 // A page size in whole twips, halves going to the even number.
 int32_t WholeTwips(float value) { return Variant(value).ToInt32(); }
@@ -251,6 +277,29 @@ controls::Control& frmAplComp::FindControl(std::string_view name) {
   return Tree().Find<controls::Control>(name);
 }
 
+controls::Control& frmAplComp::KnownControl(FormControl control) {
+  EnsureLoaded();
+  switch (control) {
+    case FormControl::kCmdSearch: return *cmd_search_;
+    case FormControl::kCmdDelete: return *cmd_delete_;
+    case FormControl::kCmdInsert: return *cmd_insert_;
+    case FormControl::kFraSearch: return *fra_search_;
+    case FormControl::kGrdbKelmCompSymb: return *grdb_kelm_;
+    case FormControl::kGrdbCalorixCompSymb: return *grdb_calorix_;
+    case FormControl::kGrdbTolvaCompSymb: return *grdb_tolva_;
+    case FormControl::kFrame1: return *frame1_;
+    case FormControl::kFrame2: return *frame2_;
+    case FormControl::kFrame3: return *frame3_;
+    case FormControl::kQelPropPkg1: return *qel_prop_pkg1_;
+    case FormControl::kQelPropModel1: return *qel_prop_model1_;
+    case FormControl::kQelPropIp1: return *qel_prop_ip1_;
+    case FormControl::kGrdbInteraction: return *grdb_interaction_;
+    case FormControl::kChkAdvanced: return *chk_advanced_;
+    case FormControl::kFraTolvaPropsFile: return *fra_tolva_props_file_;
+  }
+  return FindControl(NameOf(control));
+}
+
 // --- Stream ---
 
 int16_t frmAplComp::Stream() {
@@ -276,41 +325,45 @@ void frmAplComp::SetAppOnly(const std::shared_ptr<host::HostApp>& app) {
 void frmAplComp::TakeHandles() {
   controls::ControlTree& t = Tree();
   tab_ = &t.tab_control();
-  binding_ = &t.Find<controls::Binding>("QELBinding1");
-  cmb_db_to_be_used_ = &t.Find<controls::BoundField>("cmbDBToBeUsed");
-  cbob_comp_spc_ = &t.Find<controls::BoundField>("cbobCompSpc");
-  grdb_kelm_ = &t.Find<controls::Grid>("grdbKelmCompSymb");
-  grdb_tolva_ = &t.Find<controls::Grid>("grdbTolvaCompSymb");
-  grdb_calorix_ = &t.Find<controls::Grid>("grdbCalorixCompSymb");
-  qel_pq_flow_rate_ = &t.Find<controls::BoundField>("QELPQFlowRate");
-  fra_search_ = &t.Find<controls::Frame>("fraSearch");
-  cmd_search_ = &t.Find<controls::Button>("cmdSearch");
-  cmd_delete_ = &t.Find<controls::Button>("cmdDelete");
-  cmd_insert_ = &t.Find<controls::Button>("cmdInsert");
-  comdlg_pfd_ = &t.Find<controls::FileDialog>("comdlgPFD");
-  qel_combo_box2_ = &t.Find<controls::BoundField>("QELComboBox2");
-  qel_combo_box1_ = &t.Find<controls::BoundField>("QELComboBox1");
-  cb_prop_method_ = &t.Find<controls::BoundField>("cbPropMethod");
-  cb_free_water_method_ = &t.Find<controls::BoundField>("cbFreeWaterMethod");
-  cb_solubility_ = &t.Find<controls::BoundField>("cbSolubility");
-  cb_flash_option_ = &t.Find<controls::BoundField>("cbFlashOption");
-  qel_prop_pkg1_ = &t.Find<controls::PropertyControl>("QELPropPkg1");
-  qel_prop_model1_ = &t.Find<controls::PropertyControl>("QELPropModel1");
-  achk_advanced_ = &t.Find<controls::BoundField>("achkAdvanced");
-  chk_advanced_ = &t.Find<controls::CheckBox>("chkAdvanced");
-  op_model_phase0_ = &t.Find<controls::OptionButton>("opModelPhase", 0);
-  op_model_phase1_ = &t.Find<controls::OptionButton>("opModelPhase", 1);
-  grdb_interaction_ = &t.Find<controls::Grid>("grdbInteraction");
-  qel_prop_ip1_ = &t.Find<controls::PropertyControl>("QELPropIP1");
-  grdb_nrtl_ = &t.Find<controls::Grid>("grdbNRTL");
-  grdb_uniquac_ = &t.Find<controls::Grid>("grdbUniquac");
-  tolva_selection_option1_ = &t.Find<controls::OptionButton>("TolvaSelectionOption1");
-  tolva_selection_option2_ = &t.Find<controls::OptionButton>("TolvaSelectionOption2");
-  tolva_selection_option3_ = &t.Find<controls::OptionButton>("TolvaSelectionOption3");
-  cmd_import_ = &t.Find<controls::Button>("cmdImport");
-  cmd_reference_ = &t.Find<controls::Button>("cmdReference");
-  txtb_tolva_file_name_ = &t.Find<controls::BoundField>("txtbTolvaFileName");
-  cmd_tolva_properties_ = &t.Find<controls::Button>("CmdTolvaProperties");
+  binding_ = &Handle<controls::Binding>(t, At("QELBinding1"));
+  cmb_db_to_be_used_ = &Handle<controls::BoundField>(t, At("cmbDBToBeUsed"));
+  cbob_comp_spc_ = &Handle<controls::BoundField>(t, At("cbobCompSpc"));
+  grdb_kelm_ = &Handle<controls::Grid>(t, At("grdbKelmCompSymb"));
+  grdb_tolva_ = &Handle<controls::Grid>(t, At("grdbTolvaCompSymb"));
+  grdb_calorix_ = &Handle<controls::Grid>(t, At("grdbCalorixCompSymb"));
+  qel_pq_flow_rate_ = &Handle<controls::BoundField>(t, At("QELPQFlowRate"));
+  fra_search_ = &Handle<controls::Frame>(t, At("fraSearch"));
+  frame1_ = &Handle<controls::Frame>(t, At("Frame1"));
+  frame2_ = &Handle<controls::Frame>(t, At("Frame2"));
+  frame3_ = &Handle<controls::Frame>(t, At("Frame3"));
+  fra_tolva_props_file_ = &Handle<controls::Frame>(t, At("fraTolvaPropsFile"));
+  cmd_search_ = &Handle<controls::Button>(t, At("cmdSearch"));
+  cmd_delete_ = &Handle<controls::Button>(t, At("cmdDelete"));
+  cmd_insert_ = &Handle<controls::Button>(t, At("cmdInsert"));
+  comdlg_pfd_ = &Handle<controls::FileDialog>(t, At("comdlgPFD"));
+  qel_combo_box2_ = &Handle<controls::BoundField>(t, At("QELComboBox2"));
+  qel_combo_box1_ = &Handle<controls::BoundField>(t, At("QELComboBox1"));
+  cb_prop_method_ = &Handle<controls::BoundField>(t, At("cbPropMethod"));
+  cb_free_water_method_ = &Handle<controls::BoundField>(t, At("cbFreeWaterMethod"));
+  cb_solubility_ = &Handle<controls::BoundField>(t, At("cbSolubility"));
+  cb_flash_option_ = &Handle<controls::BoundField>(t, At("cbFlashOption"));
+  qel_prop_pkg1_ = &Handle<controls::PropertyControl>(t, At("QELPropPkg1"));
+  qel_prop_model1_ = &Handle<controls::PropertyControl>(t, At("QELPropModel1"));
+  achk_advanced_ = &Handle<controls::BoundField>(t, At("achkAdvanced"));
+  chk_advanced_ = &Handle<controls::CheckBox>(t, At("chkAdvanced"));
+  op_model_phase0_ = &Handle<controls::OptionButton>(t, At("opModelPhase", 0));
+  op_model_phase1_ = &Handle<controls::OptionButton>(t, At("opModelPhase", 1));
+  grdb_interaction_ = &Handle<controls::Grid>(t, At("grdbInteraction"));
+  qel_prop_ip1_ = &Handle<controls::PropertyControl>(t, At("QELPropIP1"));
+  grdb_nrtl_ = &Handle<controls::Grid>(t, At("grdbNRTL"));
+  grdb_uniquac_ = &Handle<controls::Grid>(t, At("grdbUniquac"));
+  tolva_selection_option1_ = &Handle<controls::OptionButton>(t, At("TolvaSelectionOption1"));
+  tolva_selection_option2_ = &Handle<controls::OptionButton>(t, At("TolvaSelectionOption2"));
+  tolva_selection_option3_ = &Handle<controls::OptionButton>(t, At("TolvaSelectionOption3"));
+  cmd_import_ = &Handle<controls::Button>(t, At("cmdImport"));
+  cmd_reference_ = &Handle<controls::Button>(t, At("cmdReference"));
+  txtb_tolva_file_name_ = &Handle<controls::BoundField>(t, At("txtbTolvaFileName"));
+  cmd_tolva_properties_ = &Handle<controls::Button>(t, At("CmdTolvaProperties"));
 }
 
 void frmAplComp::WireEvents() {
@@ -378,7 +431,7 @@ void frmAplComp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_
     BindPerStreamControls();
     PointGridsAtStream();
     SelectStreamColumns();
-    if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(stream_);
+    if (!SideHost()) Input(names::kTolvaPropertyMethod)->SetPage(stream_);
     EnsureStreamInterface().SetApp(HostRef());
     if (GetDatabankChoice() == kCalorix) AttachThermo();
     PrepareStream();
@@ -439,12 +492,12 @@ void frmAplComp::PointGridsAtStream() {
 // on its own page). A host whose variable has no column for the stream would otherwise take the
 // stream's data into another stream's column, or drop it, without a word.
 void frmAplComp::SelectStreamColumns() {
-  for (const char* name : kStreamColumnVariables) {
-    host::Ref<host::Variable> variable = Input(name);
+  for (const std::string* name : kStreamColumnVariables) {
+    host::Ref<host::Variable> variable = Input(*name);
     variable->SetColumn(stream_);
     if (const int32_t columns = variable->ColumnCount(); columns < stream_) {
       throw Error(ErrorCode::kInvalidArgument,
-                  "input variable \"" + std::string(name) + "\" has " + std::to_string(columns) +
+                  "input variable \"" + *name + "\" has " + std::to_string(columns) +
                       " column(s); the component page of stream " + std::to_string(stream_) +
                       " keeps the stream in column " + std::to_string(stream_) +
                       " (one column per stream)");
@@ -482,8 +535,8 @@ void frmAplComp::PrepareStream() {
   ignoring_failure([this] { SetUpParameterGrids(false); });
   // Each file name is switched out on its own: one the host refuses does not keep the others
   // in the input.
-  const auto switch_out_scalar = [&](const char* name) {
-    ignoring_failure([this, name] { ScalarNamed(name)->SetActive(false); });
+  const auto switch_out_scalar = [&](const std::string& name) {
+    ignoring_failure([this, &name] { ScalarNamed(name)->SetActive(false); });
   };
   std::optional<HostFamily> family;
   ignoring_failure([&] { family = Family(); });
@@ -497,10 +550,10 @@ void frmAplComp::PrepareStream() {
       switch_out_scalar("TolvaFileNameOT");
       break;
     case HostFamily::kOther:
-      if (family) ignoring_failure([this] { Input("TolvaFileName")->SetActive(false); });
+      if (family) ignoring_failure([this] { Input(names::kTolvaFileName)->SetActive(false); });
       break;
   }
-  switch_out_scalar("TolvaReferenceFilename");
+  switch_out_scalar(names::kTolvaReferenceFilename);
   ignoring_failure(
       [this] { qel_pq_flow_rate_->SetVisible(GetDatabankChoice() == kFlowRateReference); });
 }
@@ -608,8 +661,9 @@ void frmAplComp::CloseForm() {
     throw Error(ErrorCode::kInvalidState,
                 "CloseForm on page " + page_name_ + ", which is not attached");
   }
-  if (!SideHost()) Input("TolvaPropertyMethod")->SetPage(1);
-  if (Host().StreamHasOwnProperties(stream_)) ScalarNamed("TolvaReferenceFilename")->SetText("");
+  if (!SideHost()) Input(names::kTolvaPropertyMethod)->SetPage(1);
+  if (Host().StreamHasOwnProperties(stream_))
+    ScalarNamed(names::kTolvaReferenceFilename)->SetText("");
   ApplyPendingPackage();
   binding_->Detach();
   qel_prop_ip1_->Detach();

@@ -51,6 +51,8 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
 
   // ComponentForm: the stream property interface reaches the page's controls by name.
   controls::Control& FindControl(std::string_view name) override;
+  // From the page's handles, without a lookup by name.
+  controls::Control& KnownControl(FormControl control) override;
 
   // --- Page state, for renderers and tests; reading it calls nothing outside ---
   const std::string& stream_text() const { return stream_text_; }
@@ -274,6 +276,10 @@ class frmAplComp : public pages::EmbeddedForm, public ComponentForm {
   controls::Grid* grdb_calorix_ = nullptr;
   controls::BoundField* qel_pq_flow_rate_ = nullptr;
   controls::Frame* fra_search_ = nullptr;
+  controls::Frame* frame1_ = nullptr;
+  controls::Frame* frame2_ = nullptr;
+  controls::Frame* frame3_ = nullptr;
+  controls::Frame* fra_tolva_props_file_ = nullptr;
   controls::Button* cmd_search_ = nullptr;
   controls::Button* cmd_delete_ = nullptr;
   controls::Button* cmd_insert_ = nullptr;

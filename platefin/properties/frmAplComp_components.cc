@@ -12,6 +12,7 @@
 #include "platefin/host/row_edit.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/properties/frmAplComp.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -215,7 +216,7 @@ void frmAplComp::OnCmdDeleteClick() {
       Host().ComponentsChanged(stream_);
       // The package's list is shared: the other streams lose the component's composition too,
       // all of them or (when the host fails part of the way) none.
-      auto composition = Input("TolvaDBComposition");
+      auto composition = Input(names::kTolvaDBComposition);
       const int16_t streams = Host().NumberOfStreams();
       std::vector<host::RowColumn> others;
       for (int16_t other = 1; other <= streams; ++other) {

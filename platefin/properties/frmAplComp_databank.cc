@@ -9,6 +9,7 @@
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 #include "platefin/properties/frmAplComp.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -44,7 +45,7 @@ int16_t frmAplComp::ApplicationTypeOf(int16_t stream) {
 
 void frmAplComp::SetDatabankChoice(int16_t value) {
   if (!SideHost()) {
-    Input("DBToBeUsed")->SetItemValue(stream_, Variant(""), Variant(value));
+    Input(names::kDBToBeUsed)->SetItemValue(stream_, Variant(""), Variant(value));
     return;
   }
   ScalarNamed("DBToBeUsed" + SideSuffixOf(stream_))->SetValue(Variant(""), Variant(value));
@@ -61,7 +62,7 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
   if (v >= kFirstSimulatorDatabank) {
     keyed_message("SimulatorDatabankWarning", host::MsgBoxButtons::kOK);
     if (last_databank_choice_ < 0) {
-      Input("DBToBeUsed")->ResetItem(stream_);
+      Input(names::kDBToBeUsed)->ResetItem(stream_);
     } else {
       SetDatabankChoice(last_databank_choice_);
     }
@@ -89,7 +90,7 @@ void frmAplComp::OnCmbDBToBeUsedValueChanged(const Variant& value) {
 void frmAplComp::WriteOverwriteDefaults() {
   if (!SideHost()) {
     Input("OverwriteProperties")->SetItemValue(stream_, Variant(""), Variant(2));
-    Input("TemperatureRangeOption")->SetItemValue(stream_, Variant(""), Variant(1));
+    Input(names::kTemperatureRangeOption)->SetItemValue(stream_, Variant(""), Variant(1));
     return;
   }
   const std::string suffix = SideSuffixOf(stream_);
@@ -146,7 +147,7 @@ void frmAplComp::ReloadMethodChoices() {
     ScalarNamed("PropMethod" + SideSuffixOf(stream_))->ReloadChoices();
     return;
   }
-  auto method = Input("TolvaPropertyMethod");
+  auto method = Input(names::kTolvaPropertyMethod);
   host::SelectionRestore selection;
   selection.SelectPage(method, stream_);
   method->ReloadChoices(stream_);

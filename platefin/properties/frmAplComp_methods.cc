@@ -5,6 +5,7 @@
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 #include "platefin/properties/frmAplComp.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -26,7 +27,7 @@ constexpr const char* kPhysPropTab = "tabRuloPhysPropCS";
 void frmAplComp::OnCbPropMethodValueChanged() {
   if (!SideHost()) {
     const auto method = SelectOwnMethodPage();
-    Input("PropertyMethodString")->SetItemText(stream_, method->ItemListText(stream_));
+    Input(names::kPropertyMethodString)->SetItemText(stream_, method->ItemListText(stream_));
   } else {
     const std::string suffix = SideSuffixOf(stream_);
     ScalarNamed("PropMethod" + suffix + "STR")
@@ -38,7 +39,7 @@ void frmAplComp::OnCbPropMethodValueChanged() {
 void frmAplComp::OnCbFreeWaterMethodValueChanged() {
   if (!SideHost()) {
     Input("FreeWaterMethodString")
-        ->SetItemText(stream_, Input("FreeWaterMethod")->ItemListText(stream_));
+        ->SetItemText(stream_, Input(names::kFreeWaterMethod)->ItemListText(stream_));
     return;
   }
   const std::string suffix = SideSuffixOf(stream_);
@@ -104,7 +105,7 @@ host::Ref<host::Variable> frmAplComp::SelectOwnMethodPage() {
   // The page's method combo shows and writes the selected page of the variable, and another
   // stream's page may have selected its own since: this page selects its stream's page again,
   // and leaves it selected for the combo, as the attach does.
-  auto method = Input("TolvaPropertyMethod");
+  auto method = Input(names::kTolvaPropertyMethod);
   method->SetPage(stream_);
   return method;
 }
@@ -113,7 +114,7 @@ std::string frmAplComp::MethodOnOwnPage(int16_t stream) {
   // Each stream's method lives on the stream's own page of the variable, and the page selected
   // is whichever page (of whichever stream) chose it last: read it on its own page, or every
   // other stream's remembered name is overwritten with what another page shows.
-  auto method = Input("TolvaPropertyMethod");
+  auto method = Input(names::kTolvaPropertyMethod);
   host::SelectionRestore selection;
   selection.SelectPage(method, stream);
   std::string text = method->ItemListText(stream);
@@ -127,10 +128,10 @@ void frmAplComp::SyncPropertyMethodNames() {
   const bool side_host = SideHost();
   for (int16_t i = 1; i <= streams; ++i) {
     if (!side_host) {
-      auto remembered = Input("PropertyMethodString");
+      auto remembered = Input(names::kPropertyMethodString);
       remembered->SetItemText(i, MethodOnOwnPage(i));
       const std::string name = remembered->ItemText(i);
-      auto flash = Input("FlashOption");
+      auto flash = Input(names::kFlashOption);
       if (!flash->IsItemInput(i)) {
         flash->SetItemText(i, FlashDefault(name));
         flash->SetItemInputStatus(i, 0);
@@ -158,7 +159,7 @@ void frmAplComp::RebindMethodCombos() {
     cb_free_water_method_->BindVariable("FreeWaterMethod", stream_);
     cb_solubility_->BindVariable("Solubility", stream_);
     cb_flash_option_->BindVariable("FlashOption", stream_);
-    const std::string remembered = Input("PropertyMethodString")->ItemText(stream_);
+    const std::string remembered = Input(names::kPropertyMethodString)->ItemText(stream_);
     const auto method = SelectOwnMethodPage();
     if (!remembered.empty() && remembered != method->ItemListText(stream_)) {
       method->SetItemListText(stream_, remembered);

@@ -8,6 +8,7 @@
 #include "platefin/host/platform.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/properties/frmAplComp.h"
+#include "platefin/properties/input_names.h"
 #include "platefin/properties/package_file_name.h"
 
 namespace platefin::properties {
@@ -46,7 +47,7 @@ class SuppressedSelection {
 std::string frmAplComp::UpperCaseName(const std::string& name) { return UpperCaseFileName(name); }
 
 std::string frmAplComp::PackageFileNameOf(int16_t stream) {
-  if (!SideHost()) return Input("TolvaFileName")->ItemText(stream);
+  if (!SideHost()) return Input(names::kTolvaFileName)->ItemText(stream);
   return ScalarNamed("TolvaFileName" + SideSuffixOf(stream))->Text();
 }
 
@@ -138,7 +139,7 @@ bool frmAplComp::ConfirmPackageFileChange() {
 void frmAplComp::TakeFirstFileName(const std::string& file) {
   switch (Family()) {
     case HostFamily::kOther: {
-      auto names = Input("TolvaFileName");
+      auto names = Input(names::kTolvaFileName);
       names->SetItemText(1, file);
       names->SetItemInputStatus(1, 1);
       break;
@@ -176,7 +177,7 @@ void frmAplComp::ImportPackageBackup() {
   // The host loads the file for the first stream and reports the name it loaded in the first
   // file name; this stream takes that name.
   if (!SideHost()) {
-    auto names = Input("TolvaFileName");
+    auto names = Input(names::kTolvaFileName);
     names->SetItemText(1, "");
     Host().LoadPropertiesFile(names, 1);
     names->SetItemText(stream_, names->ItemText(1));
@@ -226,7 +227,7 @@ void frmAplComp::VerifyPackageFile() {
   const std::string upper = UpperCaseFileName(name);
   if (PackageFileKindOf(upper) == PackageFileKind::kBackup) {
     ApplyDatabankChoice(GetDatabankChoice());
-    Input("TolvaDBComposition")->Clear(0);
+    Input(names::kTolvaDBComposition)->Clear(0);
     Use(grdb_tolva_).Refresh();
     grdb_tolva_->RefreshColumn("TolvaDBSymbol");
     grdb_tolva_->RefreshColumn("TolvaDBName");
@@ -249,7 +250,7 @@ void frmAplComp::VerifyPackageFile() {
       return;
     }
     UI()->LoadProblemFile(HostRef(), upper, stream_);
-    Input("TolvaDBComposition")->Clear(0);
+    Input(names::kTolvaDBComposition)->Clear(0);
     Use(grdb_tolva_).Refresh();
     grdb_tolva_->RefreshColumn("TolvaDBSymbol");
     grdb_tolva_->RefreshColumn("TolvaDBName");
@@ -323,7 +324,7 @@ void frmAplComp::OnTolvaFileNameValueChanged(const Variant& value) {
   std::string holder;
   switch (Family()) {
     case HostFamily::kOther:
-      Input("TolvaFileName")->SetItemText(1, value.ToText());
+      Input(names::kTolvaFileName)->SetItemText(1, value.ToText());
       holder = "TolvaProperties1";
       break;
     case HostFamily::kFenn:

@@ -7,6 +7,7 @@
 
 #include "platefin/host/errors.h"
 #include "platefin/properties/frmAplComp.h"
+#include "platefin/properties/input_names.h"
 
 namespace platefin::properties {
 namespace {
@@ -48,7 +49,7 @@ void frmAplComp::SelectHeldColumns() {
 void frmAplComp::InitialiseOnce() {
   if (page_initialised_) return;
   page_initialised_ = true;
-  name_buffer_ = Input("StrBuff");
+  name_buffer_ = Input(names::kStrBuff);
   name_buffer_->Clear(-1);
   ApplyDatabankChoice(GetDatabankChoice());
   SyncPropertyMethodNames();

@@ -3,7 +3,10 @@
 #include "platefin/properties/frmAplPhysProp.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "platefin/pages/common/module_state.h"
@@ -127,24 +130,71 @@ constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};
 // The composition variables exist for components 1 to 50; a longer symbol list shows its first
 // 50 components.
 constexpr int32_t kMaxComponents = 50;
-constexpr const char* kPhases[] = {"LiqMoleFrc", "VapMoleFrc", "Liq2MoleFrc"};
+constexpr std::string_view kPhases[] = {"LiqMoleFrc", "VapMoleFrc", "Liq2MoleFrc"};
+constexpr size_t kPhaseCount = std::size(kPhases);
 
-std::string CompositionName(int32_t component, const char* phase) {
-  return "Comp" + detail::ComponentNumber(component) + phase;
-}
+// The composition bindings and their names, built once: an open takes entries and prefixes of
+// them instead of putting the same names together again, and a binding it reads back that is
+// one of them is not split again.
+struct CompositionTable {
+  // "Temperature", then component k (1-based) in phase p at 1 + (k - 1) * kPhaseCount + p.
+  std::vector<std::string> names;
+  // The same names comma-separated: the binding of all 50 components.
+  std::string binding;
+  // binding_ends[k]: the length of the binding of the first k components.
+  std::array<size_t, kMaxComponents + 1> binding_ends{};
+  // The designed binding's names: the temperature and the liquid and vapour mole fractions.
+  std::vector<std::string> designed_names;
+};
 
-std::vector<std::string> SplitAtCommas(const std::string& list) {
+std::vector<std::string> SplitAtCommas(std::string_view list) {
   std::vector<std::string> out;
   size_t start = 0;
   while (true) {
     const size_t comma = list.find(',', start);
-    out.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
-    if (comma == std::string::npos) return out;
+    out.emplace_back(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return out;
     start = comma + 1;
   }
 }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+const CompositionTable& Compositions() {
+  static const CompositionTable table = [] {
+    CompositionTable t;
+    t.names.reserve(1 + kMaxComponents * kPhaseCount);
+    t.names.emplace_back("Temperature");
+    t.binding = t.names.front();
+    t.binding_ends[0] = t.binding.size();
+    for (int32_t k = 1; k <= kMaxComponents; ++k) {
+      const std::string number = detail::ComponentNumber(k);
+      for (const std::string_view phase : kPhases) {
+        std::string& name = t.names.emplace_back("Comp");
+        name.append(number).append(phase);
+        t.binding.append(",").append(name);
+      }
+      t.binding_ends[static_cast<size_t>(k)] = t.binding.size();
+    }
+    t.designed_names = SplitAtCommas(kVleBinding);
+    return t;
+  }();
+  return table;
+}
+
+// The composition variables of components 1 to 50, each phase of a component in turn.
+std::span<const std::string> CompositionNames() {
+  return std::span<const std::string>(Compositions().names).subspan(1);
+}
+
+// The names of `list` when it is a binding of the table (nothing otherwise).
+std::optional<std::span<const std::string>> TableNames(std::string_view list) {
+  const CompositionTable& table = Compositions();
+  if (list == kVleBinding) return table.designed_names;
+  if (list.size() > table.binding.size() || !table.binding.starts_with(list)) return std::nullopt;
+  const auto end = std::find(table.binding_ends.begin(), table.binding_ends.end(), list.size());
+  if (end == table.binding_ends.end()) return std::nullopt;
+  const auto components = static_cast<size_t>(end - table.binding_ends.begin());
+  return std::span<const std::string>(table.names).first(1 + components * kPhaseCount);
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -287,12 +337,14 @@ void frmAplPhysProp::PreparePage() {
 // Only the Plix host models non-Newtonian flow; elsewhere neither the grid nor the plot offers
 // those two curves.
 void frmAplPhysProp::SetCurveLists(const std::string& application_name) {
+  static const std::string full(kFullCurveList);
+  static const std::string newtonian(kNewtonianCurveList);
   if (application_name == "Plix") {
-    PropertiesPlot1().SetYVariables(std::string(kFullCurveList));
+    PropertiesPlot1().SetYVariables(full);
     return;
   }
-  PropertyControl1().SetGridVariables(std::string(kNewtonianCurveList));
-  PropertiesPlot1().SetYVariables(std::string(kNewtonianCurveList));
+  PropertyControl1().SetGridVariables(newtonian);
+  PropertiesPlot1().SetYVariables(newtonian);
 }
 
 void frmAplPhysProp::ApplyDatabankChoice(int16_t choice) {
@@ -356,10 +408,20 @@ std::string frmAplPhysProp::CompositionHeadings(int16_t stream, const std::strin
   symbols->SetColumn(stream);
   const int32_t rows = std::min(symbols->FilledRows(stream), kMaxComponents);
   std::string headings;
+  // Room for symbols of a usual length: the list then grows in place.
+  headings.reserve(static_cast<size_t>(std::max(rows, 0)) * kPhaseCount * 16);
   for (int32_t i = 1; i <= rows; ++i) {
-    const std::string text = symbols->ElementText(i, stream);
-    const std::string symbol = IsBlank(text) ? "" : ReplaceAll(text, ",", " ");
-    for (int n = 0; n < 3; ++n) headings += "," + symbol;
+    std::string symbol = symbols->ElementText(i, stream);
+    bool blank = true;
+    for (char& c : symbol) {
+      if (c == ',') c = ' ';
+      blank = blank && c == ' ';
+    }
+    if (blank) symbol.clear();
+    for (size_t n = 0; n < kPhaseCount; ++n) {
+      headings += ',';
+      headings += symbol;
+    }
   }
   return headings;
 }
@@ -368,12 +430,9 @@ std::string frmAplPhysProp::CompositionBinding(int16_t stream, const std::string
                                                host::HostApp& host) {
   auto symbols = detail::RequireInput(host, name);
   symbols->SetColumn(stream);
-  const int32_t rows = std::min(symbols->FilledRows(stream), kMaxComponents);
-  std::string binding = "Temperature";
-  for (int32_t i = 1; i <= rows; ++i) {
-    for (const char* phase : kPhases) binding += "," + CompositionName(i, phase);
-  }
-  return binding;
+  const int32_t rows = std::clamp(symbols->FilledRows(stream), 0, kMaxComponents);
+  const CompositionTable& table = Compositions();
+  return table.binding.substr(0, table.binding_ends.at(static_cast<size_t>(rows)));
 }
 
 void frmAplPhysProp::CopySymbolsToDBSymb(const std::string& name) {
@@ -396,20 +455,18 @@ void frmAplPhysProp::CopySymbolsToDBSymb(const std::string& name) {
 // here: it is switched off whatever the flag.
 void frmAplPhysProp::SetListActive(host::HostApp& host, const std::string& list, bool flag) {
   auto inputs = InputsOf(host);
-  const std::vector<std::string> names = SplitAtCommas(list);
-  for (size_t i = 1; i < names.size(); ++i) {
-    if (auto variable = inputs->Item(names[i])) variable->SetActive(flag);
+  const std::optional<std::span<const std::string>> known = TableNames(list);
+  const std::vector<std::string> split = known ? std::vector<std::string>() : SplitAtCommas(list);
+  const std::span<const std::string> names = known ? *known : std::span<const std::string>(split);
+  for (const std::string& name : names.subspan(1)) {
+    if (auto variable = inputs->Item(name)) variable->SetActive(flag);
   }
   if (auto first = inputs->Item(names.front())) first->SetActive(false);
 }
 
 void frmAplPhysProp::SelectCompositionColumn() {
   auto inputs = InputsOf(App());
-  for (int32_t component = 1; component <= kMaxComponents; ++component) {
-    for (const char* phase : kPhases) {
-      Require(*inputs, CompositionName(component, phase))->SetPage(stream_);
-    }
-  }
+  for (const std::string& name : CompositionNames()) Require(*inputs, name)->SetPage(stream_);
   grdbVLECompositions().SetElementInArray(stream_);
 }
 
@@ -451,11 +508,7 @@ void frmAplPhysProp::OnPropertyControl1GenerateRequested() {
 void frmAplPhysProp::OnPropertyControl1SetChanged(int32_t set) {
   const int16_t column = detail::Checked16(set, "the curve set");
   auto inputs = InputsOf(App());
-  for (int32_t component = 1; component <= kMaxComponents; ++component) {
-    for (const char* phase : kPhases) {
-      Require(*inputs, CompositionName(component, phase))->SetColumn(column);
-    }
-  }
+  for (const std::string& name : CompositionNames()) Require(*inputs, name)->SetColumn(column);
   grdbVLECompositions().SetIndex(set);
   grdbVLECompositions().Refresh();
 }

@@ -429,6 +429,21 @@ TEST_F(AttachTest, TheComponentGridsStoreTheKitsRowNumberSetting) {
   page->Unload();
 }
 
+// The stream property interface reaches the page's controls through the page's handles: each is
+// the control of its name, and the first reach loads the page.
+TEST_F(AttachTest, EachControlTheStreamInterfaceKnowsIsTheControlOfItsName) {
+  auto page = Make(1);
+  int known = 0;
+  for (uint8_t i = 0; !NameOf(FormControl{i}).empty(); ++i, ++known) {
+    const FormControl control{i};
+    SCOPED_TRACE(std::string(NameOf(control)));
+    controls::Control& reached = page->KnownControl(control);
+    EXPECT_EQ(&reached, &page->FindControl(NameOf(control)));
+  }
+  EXPECT_EQ(known, 16);
+  page->Unload();
+}
+
 // --- Order and faults of the attach ---
 
 // The 1-based position, among the calls counted since `Record`, of the first call whose trace

@@ -217,6 +217,36 @@ TEST_F(LoadFormTest, PagesAreComparedWholeAndEachLoadGivesANewPage) {
   EXPECT_NE(a, b);
 }
 
+// Every page is found by its exact name and by nothing near it.
+TEST_F(LoadFormTest, EveryPageIsFoundByItsNameAlone) {
+  for (const CatalogueEntry& entry : PageCatalogue()) {
+    const std::string name(entry.name);
+    EXPECT_EQ(FindPage(name), &entry) << name;
+    EXPECT_EQ(FindPage(name + "1"), nullptr) << name;
+    EXPECT_EQ(FindPage(name.substr(0, name.size() - 1)), nullptr) << name;
+    std::string other = name;
+    other[name.size() / 2] ^= 0x20;
+    EXPECT_EQ(FindPage(other), nullptr) << other;
+  }
+  EXPECT_EQ(FindPage(""), nullptr);
+}
+
+// A page is listed as loaded while it is open and taken off the list as it closes, so that
+// the list holds nothing of a page the host has dropped.
+TEST_F(LoadFormTest, AClosedPageLeavesTheLoadedListAsItCloses) {
+  auto first = Load("frmPlaGeneral");
+  auto second = Load("frmPlaPipework");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(pages::LoadedPages().size(), 2U);
+  first->CloseForm();
+  ASSERT_EQ(pages::State().loaded_pages.size(), 1U);
+  EXPECT_EQ(pages::State().loaded_pages.front().page, second.get());
+  second->CloseForm();
+  EXPECT_TRUE(pages::State().loaded_pages.empty());
+  EXPECT_TRUE(pages::LoadedPages().empty());
+}
+
 TEST_F(LoadFormTest, MembersCanBeCalledByName) {
   auto page = Load("frmPlaGeneral");
   ASSERT_NE(page, nullptr);

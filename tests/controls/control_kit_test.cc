@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
+#include "platefin/controls/plots.h"
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
+#include "platefin/host/memory/standin.h"
 
 namespace platefin::controls {
 namespace {
@@ -118,6 +124,86 @@ TEST_F(ControlKitTest, GridKeepsStoredTextsAndNeverShrinksBelowDesign) {
   grid.FitToPage(9000, 9000);
   EXPECT_GT(grid.design_place().width, 2000);
   EXPECT_GT(grid.design_place().height, 1000);
+}
+
+TEST_F(ControlKitTest, AControlOfABaseClassIsFoundAndOneOfAnotherIsNot) {
+  Control* spread = tree_.Lookup("Spread");
+  EXPECT_EQ(&tree_.Find<Control>("Spread"), spread);
+  EXPECT_EQ(ControlTree::As<Grid>(spread), spread);
+  EXPECT_EQ(ControlTree::As<FitControl>(spread), nullptr);
+  EXPECT_EQ(ControlTree::As<Grid>(nullptr), nullptr);
+  try {
+    tree_.Find<BoundField>("Spread");
+    FAIL() << "found a grid as a bound field";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kNotFound);
+    EXPECT_NE(std::string(e.what()).find("not of the kind"), std::string::npos) << e.what();
+  }
+}
+
+// Names that share long beginnings and ends, and differ in one byte anywhere, are each found
+// as themselves, on a table filled as far as it goes.
+TEST(ControlTreeTest, NamesDifferingInAnyOneByteAreToldApart) {
+  const std::string base = "lblStreamDetailsValueOfTheRow";
+  std::vector<std::string> names;
+  for (size_t at = 0; at < base.size(); ++at) {
+    std::string name = base;
+    name[at] = '#';
+    names.push_back(name);
+  }
+  names.push_back(base);
+  names.push_back(base.substr(0, 7));  // shorter than a word
+  names.push_back(base.substr(0, 8));  // exactly one
+  std::vector<ControlDef> defs;
+  for (const std::string& name : names) defs.push_back({.name = name, .kind = k::kLabel});
+  defs.push_back({.name = "Arr", .index = 0, .kind = k::kLabel});
+  defs.push_back({.name = "Arr", .index = 1, .kind = k::kLabel});
+  FormDef form = kForm;
+  form.controls = defs;
+  ControlTree tree(form, nullptr, 1);
+  for (size_t i = 0; i < defs.size(); ++i) {
+    Control* c = tree.Lookup(defs[i].name, defs[i].index);
+    ASSERT_NE(c, nullptr) << defs[i].name;
+    EXPECT_EQ(c, tree.controls()[i].get()) << defs[i].name;
+  }
+  EXPECT_EQ(tree.Lookup(base + "x"), nullptr);
+  EXPECT_EQ(tree.Lookup(base.substr(0, 6)), nullptr);
+  EXPECT_EQ(tree.Lookup("Arr"), nullptr);
+  EXPECT_EQ(tree.Lookup(""), nullptr);
+}
+
+// Settings written after the layout's keep the layout's place when the layout has them and
+// follow in the order first written when it does not, however many are written; a write the
+// platform refuses is undone, also where undoing it brings the count back below a few.
+TEST(ControlTreeTest, WrittenSettingsKeepTheirPlaceAndOrderAndAFailedWriteIsUndone) {
+  using Shown = std::vector<std::pair<std::string, std::string>>;
+  for (const bool heading_first : {false, true}) {
+    SCOPED_TRACE(heading_first);
+    memory::StandIn s = memory::StandIn::Empty();
+    ControlTree tree(kForm, s.platform.get(), 1);
+    auto& grid = tree.Find<Grid>("Spread");
+    if (heading_first) grid.SetHeading("X");
+    grid.SetElementInArray(3);
+    grid.SetHighlightedColumn(2);
+    const Shown before = grid.settings();
+    // Binding is the first call, SetBinding the second: the binding is written, then undone.
+    s.log->ResetCount();
+    s.log->FailCall(2);
+    EXPECT_THROW(grid.ExtendBinding(',', [] { return std::string("C"); }), Error);
+    s.log->FailCall(0);
+    EXPECT_EQ(grid.settings(), before);
+    EXPECT_EQ(grid.binding(), "A,B");
+
+    grid.ExtendBinding(',', [] { return std::string("C"); });
+    grid.SetHeading("X");
+    grid.SetElementInArray(-12);
+    EXPECT_EQ(grid.settings(), (Shown{{"binding", "A,B,C"},
+                                      {"heading", "X"},
+                                      {"elementinarray", "-12"},
+                                      {"highlightedcolumn", "2"}}));
+    EXPECT_EQ(grid.setting("elementinarray"), "-12");
+    EXPECT_EQ(grid.element(), -12);
+  }
 }
 
 TEST(ControlTreeTest, DuplicateRowsAndUnknownKindsFailLoudly) {

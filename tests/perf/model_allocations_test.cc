@@ -14,6 +14,7 @@
 #include "platefin/pages/common/embedded_form.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
+#include "platefin/properties/CUIPropInterface.h"
 
 // The replacements below pair malloc with free; GCC, seeing them inlined at their callers,
 // takes that pairing for a mismatch of new and free.
@@ -122,6 +123,21 @@ TEST(ControlNames, EveryControlOfALargeTableIsFoundByNameAndIndex) {
   EXPECT_EQ(tree.Lookup("QELEdit1"), nullptr);
   EXPECT_EQ(tree.Lookup("QELEdit1", 50), nullptr);
   EXPECT_EQ(tree.Lookup("qeledit1", 0), nullptr) << "control names match exactly";
+}
+
+// The component page reads a stream's databank choice, application type and VLE method many
+// times in one open; the names it asks the host for are built once, not at each read.
+TEST_F(ModelBuildTest, ReadingAStreamsSettingsAllocatesNothingOnTheModulesSide) {
+  memory::MemoryHost& host = *world_.host;
+  using properties::CUIPropInterface;
+  (void)CUIPropInterface::VleMethodOf(host, 1);  // the stand-in's own first-use work
+  const long before = g_allocations.load();
+  for (int16_t stream = 1; stream <= 3; ++stream) {
+    (void)CUIPropInterface::DatabankChoice(host, stream);
+    (void)CUIPropInterface::ApplicationTypeOf(host, stream);
+    (void)CUIPropInterface::VleMethodOf(host, stream);
+  }
+  EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
 }  // namespace

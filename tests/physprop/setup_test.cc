@@ -192,6 +192,81 @@ TEST_P(CompositionTest, HeadingsStayOverTheirComponentsColumns) {
 
 INSTANTIATE_TEST_SUITE_P(PhysProp, CompositionTest, ::testing::ValuesIn(kCompositionCases));
 
+// Curves without a databank switch on what the composition grid binds when the page attaches,
+// whatever an earlier change left there: the lists the page builds itself, the designed one,
+// and any other list (cut inside a component, ending in part of a name, led by another name).
+struct BoundListCase {
+  const char* what;
+  std::string binding;
+  std::vector<std::string> on;    // switched on
+  std::string first;              // switched off
+  std::vector<std::string> kept;  // not in the list: left as they were (off)
+};
+
+void PrintTo(const BoundListCase& c, std::ostream* os) { *os << c.what; }
+
+std::string DesignedBinding() {
+  std::vector<std::string> names{"Temperature"};
+  for (const std::string& name : CompositionNames()) {
+    if (name.find("Liq2") == std::string::npos) names.push_back(name);
+  }
+  return Joined(names);
+}
+
+std::string TripleBinding(int components) {
+  std::vector<std::string> names{"Temperature"};
+  for (const std::string& name : Triples(components)) names.push_back(name);
+  return Joined(names);
+}
+
+const BoundListCase kBoundListCases[] = {
+    {"the designed binding",
+     DesignedBinding(),
+     {"Comp01LiqMoleFrc", "Comp50VapMoleFrc"},
+     "Temperature",
+     {"Comp01Liq2MoleFrc", "Comp50Liq2MoleFrc"}},
+    {"a databank binding of two components",
+     TripleBinding(2),
+     {"Comp01LiqMoleFrc", "Comp02Liq2MoleFrc"},
+     "Temperature",
+     {"Comp03LiqMoleFrc"}},
+    {"cut inside a component",
+     "Temperature,Comp01LiqMoleFrc",
+     {"Comp01LiqMoleFrc"},
+     "Temperature",
+     {"Comp01VapMoleFrc"}},
+    {"ending in part of a name",
+     "Temperature,Comp01LiqMoleFrc,Comp01Vap",
+     {"Comp01LiqMoleFrc"},
+     "Temperature",
+     {"Comp01VapMoleFrc"}},
+    {"led by another name, with an empty and an unknown one",
+     "Comp02VapMoleFrc,Temperature,,Unknown",
+     {"Temperature"},
+     "Comp02VapMoleFrc",
+     {"Comp01LiqMoleFrc"}},
+};
+
+class BoundListTest : public PhysPropTest, public ::testing::WithParamInterface<BoundListCase> {};
+
+TEST_P(BoundListTest, CurvesSwitchOnWhatTheGridBinds) {
+  const BoundListCase& c = GetParam();
+  SetDatabank(2, 4);
+  for (const std::string& name : CompositionNames()) host().input(name).set_active(false);
+  host().input("Temperature").set_active(false);
+  host().input(c.first).set_active(true);
+  auto page = Unattached(2);
+  ASSERT_NE(page, nullptr);
+  page->Tree().Find<controls::Grid>("grdbVLECompositions").SetBinding(c.binding);
+  page->SetApp(app(), kHostWindow);
+  for (const std::string& name : c.on) EXPECT_TRUE(host().input(name).active()) << name;
+  EXPECT_FALSE(host().input(c.first).active());
+  for (const std::string& name : c.kept) EXPECT_FALSE(host().input(name).active()) << name;
+  page->CloseForm();
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysProp, BoundListTest, ::testing::ValuesIn(kBoundListCases));
+
 TEST_F(PhysPropTest, CompositionNamesAreSkippedWhenTheHostHasNone) {
   // A host without the second-liquid fractions: the set-up switches what it has.
   SetDatabank(2, 1);

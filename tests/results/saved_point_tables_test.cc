@@ -2,9 +2,13 @@
 // column of the wall-heat and layer-details grids.
 #include "platefin/pages/results/saved_point_tables.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platefin/host/defaults.h"
 #include "tests/results/result_pages_fixture.h"
 
 namespace platefin::test {
@@ -278,6 +282,163 @@ TEST(TemporaryListTest, OneEntryPerNameWhileListedAndNamesFreeOnceRemoved) {
   EXPECT_FALSE(list.Contains("Temporary_Wall1"));
   list.Add("Temporary_Wall1", 1, nullptr);
   EXPECT_TRUE(list.Contains("Temporary_Wall1"));
+}
+
+// Names listed without a lookup (the caller vouches for them) are found and refused like any
+// other, regardless of letter case, before and after removals and growths of the table.
+TEST(TemporaryListTest, NamesListedWithoutALookupStillTakeTheirNames) {
+  pages::TemporaryList list;
+  for (int n = 1; n <= 40; ++n) {
+    list.AddUnlisted(pages::SavedPointColumnName(n), static_cast<int16_t>(n), nullptr);
+  }
+  EXPECT_TRUE(list.Contains("temporary_wall40"));
+  EXPECT_THROW(list.Add("TEMPORARY_WALL17", 0, nullptr), Error);
+  list.Add("Temporary_Wall41", 41, nullptr);
+  list.AddUnlisted("Temporary_Wall42", 42, nullptr);
+  for (int n = 1; n <= 10; ++n) list.RemoveFirst();
+  EXPECT_FALSE(list.Contains("Temporary_Wall10"));
+  EXPECT_TRUE(list.Contains("Temporary_Wall42"));
+  list.Add("Temporary_Wall10", 10, nullptr);
+  EXPECT_THROW(list.Add("Temporary_Wall42", 0, nullptr), Error);
+  // Growing past 64 slots rebuilds the table from the listed entries only.
+  for (int n = 43; n <= 80; ++n) list.Add(pages::SavedPointColumnName(n), 0, nullptr);
+  EXPECT_EQ(list.size(), 71U);
+  EXPECT_EQ(list.entries().front().column, 11);
+  EXPECT_FALSE(list.Contains("Temporary_Wall5"));
+  EXPECT_THROW(list.Add("temporary_wall80", 0, nullptr), Error);
+}
+
+// A host that names the temporaries itself: the page lists each under the name the host gives,
+// and leaves out (and removes again) a column whose name is listed already.
+class RenamingHost : public host::DefaultHostApp {
+ public:
+  explicit RenamingHost(std::vector<std::string> names) : names_(std::move(names)) {}
+
+  class Source : public host::DefaultVariable {
+   public:
+    int32_t RowCount() override { return 2; }
+    Variant Quantity() override { return {}; }
+    Variant DataType() override { return {}; }
+    Variant UnitSet() override { return {}; }
+    Variant ElementValueSI(int32_t n, int32_t i) override { return 10.0 * n + i; }
+  };
+  class Column : public host::DefaultVariable {
+   public:
+    explicit Column(std::string name) : name_(std::move(name)) {}
+    std::string Name() override { return name_; }
+    void SetActive(bool) override {}
+    void SetValuesPureSI(int32_t i, const Variant& value) override {
+      values.push_back(std::to_string(i) + "=" + value.ToText());
+    }
+    std::vector<std::string> values;
+
+   private:
+    std::string name_;
+  };
+  class Temporaries : public host::DefaultTemporaryVariableCollection {
+   public:
+    explicit Temporaries(RenamingHost& host) : host_(host) {}
+    host::Ref<host::Variable> Add(const std::shared_ptr<host::HostApp>&, const std::string&,
+                                  int32_t, const std::string&, const Variant&, const Variant&,
+                                  const Variant&, const Variant&, const Variant&) override {
+      auto column = std::make_shared<Column>(host_.names_.at(host_.columns_.size()));
+      host_.columns_.push_back(column);
+      return column;
+    }
+    void Remove(const std::string& name) override { host_.removed.push_back(name); }
+
+   private:
+    RenamingHost& host_;
+  };
+  class Count : public host::DefaultScalar {
+   public:
+    explicit Count(int value) : value_(value) {}
+    Variant Value(const Variant&) override { return value_; }
+
+   private:
+    int value_;
+  };
+  class Counts : public host::DefaultScalarCollection {
+   public:
+    explicit Counts(int columns) : columns_(columns) {}
+    host::Ref<host::Scalar> Item(const std::string& name) override {
+      return std::make_shared<Count>(name == "PartingSheet_NumWalls" ? columns_ : 2);
+    }
+
+   private:
+    int columns_;
+  };
+  class Results : public host::DefaultVariableCollection {
+   public:
+    host::Ref<host::Variable> Item(const std::string&) override {
+      return std::make_shared<Source>();
+    }
+  };
+
+  host::Ref<host::ScalarCollection> ResultScalars() override {
+    return std::make_shared<Counts>(static_cast<int>(names_.size()));
+  }
+  host::Ref<host::VariableCollection> ResultVariables() override {
+    return std::make_shared<Results>();
+  }
+  host::Ref<host::TemporaryVariableCollection> TemporaryVariables() override {
+    return std::make_shared<Temporaries>(*this);
+  }
+  Variant ChangeTracking() override { return 1; }
+  void SetChangeTracking(const Variant&) override {}
+
+  const Column& column(size_t k) const { return *columns_.at(k); }
+  std::vector<std::string> removed;
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::shared_ptr<Column>> columns_;
+};
+
+TEST(SavedPointNamesTest, ColumnsAreListedUnderTheHostsNamesAndADuplicateIsLeftOut) {
+  struct Case {
+    std::vector<std::string> names;  // what the host calls columns 1, 2, 3
+    std::string binding;             // the grid's binding after the build
+    std::vector<int16_t> listed;     // column numbers listed
+    std::vector<std::string> removed;
+  };
+  const Case cases[] = {
+      {{"Temporary_Wall1", "Temporary_Wall2", "Temporary_Wall3"},
+       "A,Temporary_Wall1,Temporary_Wall2,Temporary_Wall3",
+       {1, 2, 3},
+       {}},
+      // Column 2 comes back under the name of column 1, in other letters.
+      {{"Temporary_Wall1", "TEMPORARY_WALL1", "Temporary_Wall3"},
+       "A,Temporary_Wall1,Temporary_Wall3",
+       {1, 3},
+       {"Temporary_Wall2"}},
+      // Column 1 takes the name column 2 asks for later; column 2, given it as asked, is still
+      // a second entry of that name.
+      {{"Temporary_Wall2", "Temporary_Wall2", "Temporary_Wall3"},
+       "A,Temporary_Wall2,Temporary_Wall3",
+       {1, 3},
+       {"Temporary_Wall2"}},
+      {{"Own1", "Own2", "Temporary_Wall2"}, "A,Own1,Own2,Temporary_Wall2", {1, 2, 3}, {}},
+  };
+  static constexpr controls::ControlDef kGrid[] = {
+      {.name = "grdb", .kind = controls::kind::kResultGrid, .settings = {{"binding", "A"}}}};
+  static constexpr controls::FormDef kForm = {.page = "frmTest", .controls = kGrid};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.binding);
+    auto host = std::make_shared<RenamingHost>(c.names);
+    controls::ControlTree tree(kForm, nullptr, 100);
+    auto& grid = tree.Find<controls::Grid>("grdb");
+    std::optional<pages::TemporaryList> list;
+    pages::BuildSavedPointTable(host, pages::kSavedWallTemperatures, grid, list);
+    EXPECT_EQ(grid.binding(), c.binding);
+    ASSERT_TRUE(list.has_value());
+    std::vector<int16_t> listed;
+    for (const auto& entry : list->entries()) listed.push_back(entry.column);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(host->removed, c.removed);
+    // Each listed column gets its own wall's values.
+    EXPECT_THAT(host->column(2).values, ElementsAre("1=31", "2=32"));
+  }
 }
 
 TEST(LetterRuleTest, FirstCharacterCodeAbove48GivesTheLetter16Further) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the default bases of the host interfaces (platefin/host/defaults.h) and the
-conformance kit's forwarding decorator (platefin/conformance/fault_host.*) from the interfaces
-in platefin/host/*.h. Run from the repository root after an interface changes:
+"""Writes the default bases of the host interfaces (platefin/host/defaults.h), the
+conformance kit's forwarding decorator (platefin/conformance/fault_host.*) and the benchmarks'
+trivial host (bench/replay/trivial_host.h, its recording and replaying twins) from the
+interfaces in platefin/host/*.h. Run from the repository root after an interface changes:
     python3 tools/hostgen/generate.py            # writes the files
     python3 tools/hostgen/generate.py --check    # exit 1 when a file is not what it would write
 """
@@ -11,6 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
 from interfaces import interfaces  # noqa: E402
+from replay import trivial_host  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 HEADER_NOTE = "// Written by tools/hostgen/generate.py from the interfaces of platefin/host/: do not edit.\n"
@@ -233,6 +235,7 @@ def main():
     h, cc = decorator(ifaces)
     files["platefin/conformance/fault_host.h"] = h
     files["platefin/conformance/fault_host.cc"] = cc
+    files["bench/replay/trivial_host.h"] = trivial_host(ifaces, qualify, HEADER_NOTE)
     import subprocess
     for rel in files:
         files[rel] = subprocess.run(["clang-format", "--assume-filename=" + rel], input=files[rel],

@@ -24,6 +24,9 @@ void CheckTwips(std::string_view page, std::string_view member, std::string_view
   }
 }
 
+// Every page binds its controls to the host through this one.
+constexpr std::string_view kBindingName = "QELBinding1";
+
 int32_t WholeTwips(float value) {
   const float whole = std::nearbyint(value);
   if (!FitsTwips(whole)) {
@@ -62,6 +65,10 @@ void EmbeddedForm::EnsureLoaded() {
     const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
     tree_ = std::make_unique<controls::ControlTree>(*spec_.form, State().platform,
                                                     AllocateWindowHandles(count));
+    binding_ = controls::ControlTree::As<controls::Binding>(tree_->Lookup(kBindingName));
+    for (size_t i = 0; i < kFoundFits && i < spec_.fits.size(); ++i) {
+      fit_controls_[i] = tree_->Lookup(spec_.fits[i].control, spec_.fits[i].index);
+    }
     WireEvents();
     // The load event: the tab reference first, then what the page adds.
     tab_ref_ = nullptr;
@@ -70,12 +77,22 @@ void EmbeddedForm::EnsureLoaded() {
   } catch (...) {
     // A page whose load failed is not half there: its controls go with the failure.
     tab_ref_ = nullptr;
+    binding_ = nullptr;
+    fit_controls_ = {};
     tree_.reset();
     loading_ = false;
     throw;
   }
   loading_ = false;
-  if (auto self = weak_from_this().lock()) RegisterLoadedPage(self);
+  // Only a page some owner holds is listed (the weak reference taken as it is, without the
+  // reference counting of a lock and a copy).
+  if (auto self = weak_from_this(); !self.expired()) RegisterLoadedPage(this, std::move(self));
+}
+
+controls::Binding& EmbeddedForm::BindingControl() {
+  EnsureLoaded();
+  if (binding_ == nullptr) return tree_->Find<controls::Binding>(kBindingName);  // throws
+  return *binding_;
 }
 
 controls::ControlTree& EmbeddedForm::Tree() {
@@ -102,7 +119,7 @@ void EmbeddedForm::AbandonAttach() noexcept {
   GiveWindowBackQuietly();
   // Each step on its own: a detach that fails must not keep the page loaded.
   try {
-    Get<controls::Binding>("QELBinding1").Detach();
+    BindingControl().Detach();
   } catch (...) {  // NOLINT(bugprone-empty-catch)
   }
   try {
@@ -125,7 +142,7 @@ void EmbeddedForm::GiveWindowBackQuietly() noexcept {
   control_ = nullptr;
 }
 
-void EmbeddedForm::AttachBinding() { Get<controls::Binding>("QELBinding1").Attach(app_); }
+void EmbeddedForm::AttachBinding() { BindingControl().Attach(app_); }
 
 void EmbeddedForm::Embed(int32_t h_parent) {
   EnsureLoaded();
@@ -172,7 +189,7 @@ void EmbeddedForm::DetachAndUnload() {
   // The references are gone by now: a page that stayed loaded after a failed detach could be
   // neither used nor closed again. The failure is still reported.
   try {
-    Get<controls::Binding>("QELBinding1").Detach();
+    BindingControl().Detach();
   } catch (...) {
     Unload();
     throw;
@@ -187,7 +204,10 @@ void EmbeddedForm::Unload() {
     struct CloseOnExit {
       EmbeddedForm* form;
       ~CloseOnExit() {
+        form->binding_ = nullptr;
+        form->fit_controls_ = {};
         form->tree_.reset();
+        UnregisterLoadedPage(form);
         form->closed_ = true;
         form->app_.reset();
         form->tab_ref_ = nullptr;
@@ -216,7 +236,14 @@ void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
       h_parent >= static_cast<float>(org_height_) ? h_parent : static_cast<float>(org_height_);
   BeforeMove(w, h);
   control_->Move(0, 0, w, h);
-  ApplyFits(*tree_, spec_.fits, w, h);
+  for (size_t i = 0; i < spec_.fits.size(); ++i) {
+    controls::Control* found = i < kFoundFits ? fit_controls_[i] : nullptr;
+    if (found != nullptr) {
+      ApplyFit(*found, spec_.fits[i], w, h);
+    } else {
+      ApplyFit(*tree_, spec_.fits[i], w, h);
+    }
+  }
   AfterFits(w, h);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@
 #include "platefin/host/value.h"
 #include "platefin/pages/common/fit.h"
 #include "platefin/view/page.h"
+
+namespace platefin::controls {
+class Binding;
+}
 
 namespace platefin::pages {
 
@@ -135,6 +140,9 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   controls::TabControl* tab_reference() const { return tab_ref_; }
   void set_tab_reference(controls::TabControl* tab) { tab_ref_ = tab; }
 
+  // The page's QELBinding1, found once when the page loads (kNotFound when it has none).
+  controls::Binding& BindingControl();
+
   // The standard steps, for pages whose own SetApp or CloseForm reuse them.
   void AttachBinding();
   void Embed(int32_t h_parent);
@@ -148,6 +156,11 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   std::unique_ptr<controls::ControlTree> tree_;
   std::shared_ptr<host::HostApp> app_;
   controls::TabControl* tab_ref_ = nullptr;
+  controls::Binding* binding_ = nullptr;
+  // The controls of the first fits, found when the page loads (empty where the page lacks
+  // one: that fit looks it up by name at each Resize and fails as the lookup does).
+  static constexpr size_t kFoundFits = 4;
+  std::array<controls::Control*, kFoundFits> fit_controls_{};
   host::WindowObject* control_ = nullptr;
   int32_t org_width_ = 0;
   int32_t org_height_ = 0;

@@ -20,6 +20,11 @@ constexpr float kPlotRightMargin = 500;
 void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h) {
   controls::Control* c = tree.Lookup(entry.control, entry.index);
   if (c == nullptr) tree.Find<controls::Control>(entry.control, entry.index);  // throws
+  ApplyFit(*c, entry, w, h);
+}
+
+void ApplyFit(controls::Control& control, const FitEntry& entry, float w, float h) {
+  controls::Control* c = &control;
   // Resize runs often: the model's class is known without asking the language for it.
   const controls::ModelClass model_class = c->model_class();
   auto* grid =

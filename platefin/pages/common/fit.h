@@ -23,6 +23,8 @@ struct FitEntry {
 
 // Applies one rule to one control of the tree.
 void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h);
+// The same on the entry's control, found already.
+void ApplyFit(controls::Control& control, const FitEntry& entry, float w, float h);
 
 // Applies the rules in their order.
 void ApplyFits(controls::ControlTree& tree, std::span<const FitEntry> entries, float w, float h);

@@ -63,16 +63,22 @@ std::shared_ptr<properties::CUIPropInterface>& StreamPropInterface(int stream) {
   return State().stream_prop_interfaces[static_cast<size_t>(stream - 1)];
 }
 
-void RegisterLoadedPage(const std::shared_ptr<EmbeddedForm>& page) {
+void RegisterLoadedPage(const EmbeddedForm* page, std::weak_ptr<EmbeddedForm> ref) {
   auto& pages = State().loaded_pages;
-  std::erase_if(pages, [](const std::weak_ptr<EmbeddedForm>& p) { return p.expired(); });
-  pages.push_back(page);
+  std::erase_if(pages, [](const ModuleState::LoadedPage& p) { return p.ref.expired(); });
+  pages.push_back(ModuleState::LoadedPage{page, std::move(ref)});
+}
+
+void UnregisterLoadedPage(const EmbeddedForm* page) noexcept {
+  std::erase_if(State().loaded_pages, [page](const ModuleState::LoadedPage& p) {
+    return p.page == page || p.ref.expired();
+  });
 }
 
 std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages() {
   std::vector<std::shared_ptr<EmbeddedForm>> out;
-  for (const auto& weak : State().loaded_pages) {
-    if (auto page = weak.lock(); page && page->IsLoaded() && !page->IsClosed()) {
+  for (const auto& entry : State().loaded_pages) {
+    if (auto page = entry.ref.lock(); page && page->IsLoaded() && !page->IsClosed()) {
       out.push_back(std::move(page));
     }
   }

@@ -56,8 +56,12 @@ struct ModuleState {
   // Pages the module created for itself and keeps loaded, never attached (the physical-property
   // page a component page clears); released when the component ends.
   std::vector<std::shared_ptr<EmbeddedForm>> module_pages;
-  // Every loaded page (weak: the host owns the pages it was given).
-  std::vector<std::weak_ptr<EmbeddedForm>> loaded_pages;
+  // Every loaded page (weak: the host owns the pages it was given), listed until it unloads.
+  struct LoadedPage {
+    const EmbeddedForm* page = nullptr;  // only compared
+    std::weak_ptr<EmbeddedForm> ref;
+  };
+  std::vector<LoadedPage> loaded_pages;
   int32_t next_window_handle = 4096;
   StreamCountRoutine change_number_of_streams = nullptr;
   std::optional<UnfinishedStreamCount> unfinished_stream_count;
@@ -73,7 +77,9 @@ host::Platform& InstalledPlatform();
 std::shared_ptr<properties::CUIPropInterface>& StreamPropInterface(int stream);
 
 // Registers a page that has just loaded, and lists the pages still loaded.
-void RegisterLoadedPage(const std::shared_ptr<EmbeddedForm>& page);
+void RegisterLoadedPage(const EmbeddedForm* page, std::weak_ptr<EmbeddedForm> ref);
+// Takes a page off the list as it unloads, so that nothing holds on to its memory after.
+void UnregisterLoadedPage(const EmbeddedForm* page) noexcept;
 std::vector<std::shared_ptr<EmbeddedForm>> LoadedPages();
 // Keeps a page the module created for its own use alive until the component ends.
 void KeepModulePage(std::shared_ptr<EmbeddedForm> page);

@@ -1,5 +1,7 @@
 #include "platefin/pages/common/type_selector.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "platefin/controls/bound_field.h"
@@ -31,12 +33,19 @@ std::string CharacterText(int code) {
 
 std::string TypeEntryText(const TypeSelectorDef& selector, int i) {
   std::string text(selector.prefix);
-  if (selector.label == TypeLabel::kLetter) return text + CharacterText(64 + i);
-  return text + std::to_string(i);
+  if (selector.label == TypeLabel::kLetter) {
+    text += CharacterText(64 + i);
+  } else {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), i);
+    (void)ec;  // an int always fits
+    text.append(digits, end);
+  }
+  return text;
 }
 
-int16_t TypeEntryCount(host::HostApp& app, std::string_view count_scalar) {
-  host::Ref<host::Scalar> scalar = app.Scalars()->Item(std::string(count_scalar));
+int16_t TypeEntryCount(host::HostApp& app, const std::string& count_scalar) {
+  host::Ref<host::Scalar> scalar = app.Scalars()->Item(count_scalar);
   if (scalar == nullptr) return 1;
   const Variant value = scalar->Value("");
   if (!value.IsNumeric()) return 1;
@@ -49,11 +58,18 @@ int16_t TypeEntryCount(host::HostApp& app, std::string_view count_scalar) {
 }
 
 TypeSelectorPage::TypeSelectorPage(const PageSpec& spec, const TypeSelectorDef& selector)
-    : EmbeddedForm(spec), selector_(selector) {}
+    : EmbeddedForm(spec), selector_(selector) {
+  if (selector.fields.size() > kMaxFollowingFields) {
+    throw Error(ErrorCode::kInvalidArgument, "page " + std::string(PageName()) +
+                                                 " lists more following fields than " +
+                                                 std::to_string(kMaxFollowingFields));
+  }
+}
 
 void TypeSelectorPage::PreparePage() {
   const int16_t count = TypeEntryCount(App(), selector_.count_scalar);
-  auto& combo = Get<controls::ComboList>("Combo1");
+  EnsureLoaded();
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
   combo.Clear();
   for (int i = 1; i <= count; ++i) combo.AddItem(TypeEntryText(selector_, i));
   // Selecting the entry raises Click, which points the controls at type 1.
@@ -61,18 +77,29 @@ void TypeSelectorPage::PreparePage() {
 }
 
 void TypeSelectorPage::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  const controls::ControlTree& tree = Tree();
+  using controls::ControlTree;
+  combo_ = ControlTree::As<controls::ComboList>(tree.Lookup("Combo1"));
+  spread_ = ControlTree::As<controls::Grid>(tree.Lookup(selector_.spread));
+  for (size_t i = 0; i < selector_.fields.size(); ++i) {
+    fields_[i] = ControlTree::As<controls::BoundField>(tree.Lookup(selector_.fields[i]));
+  }
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
+  combo.OnClick = [this] { OnCombo1Click(); };
 }
 
 void TypeSelectorPage::OnCombo1Click() {
-  const int selected = Get<controls::ComboList>("Combo1").ListIndex();
+  EnsureLoaded();
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
+  const int selected = combo.ListIndex();
   if (selected < 0) return;  // no entry selected: the controls keep their type
   const int32_t k = selected + 1;
-  auto& spread = Get<controls::Grid>(selector_.spread);
+  auto& spread = spread_ != nullptr ? *spread_ : Get<controls::Grid>(selector_.spread);
   spread.SetElementInArray(k);
   spread.Refresh();
-  for (std::string_view name : selector_.fields) {
-    auto& field = Get<controls::BoundField>(name);
+  for (size_t i = 0; i < selector_.fields.size(); ++i) {
+    auto& field =
+        fields_[i] != nullptr ? *fields_[i] : Get<controls::BoundField>(selector_.fields[i]);
     field.SetElementInArray(k);
     field.Rebind(app());
   }

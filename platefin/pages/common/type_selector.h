@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,6 +8,12 @@
 
 #include "platefin/host/host_app.h"
 #include "platefin/pages/common/embedded_form.h"
+
+namespace platefin::controls {
+class BoundField;
+class ComboList;
+class Grid;
+}  // namespace platefin::controls
 
 namespace platefin::pages {
 
@@ -19,7 +26,8 @@ enum class TypeLabel {
 // What one type-selector page selects: the host scalar that holds the number of types, how
 // the entries of Combo1 read, and the controls that follow the selected type.
 struct TypeSelectorDef {
-  std::string_view count_scalar;
+  // A name the host is asked for at every open, made once for the life of the program.
+  const std::string& count_scalar;
   std::string_view prefix;
   TypeLabel label = TypeLabel::kNumber;
   // The spread that shows the selected type's set; it is refreshed first.
@@ -36,7 +44,10 @@ std::string TypeEntryText(const TypeSelectorDef& selector, int i);
 // declared its types yet, and the page still shows the first type. The same holds for a
 // count that is missing, not a number, negative or beyond 16 bits: the page opens on the
 // first type rather than failing or coming up with a list the user cannot pick from.
-int16_t TypeEntryCount(host::HostApp& app, std::string_view count_scalar);
+int16_t TypeEntryCount(host::HostApp& app, const std::string& count_scalar);
+
+// The most fields a selector's type can carry along.
+inline constexpr size_t kMaxFollowingFields = 8;
 
 // A page whose drop-down list Combo1 selects one type (layer type, pipework type, fin type)
 // and whose spread and per-type fields show that type's elements. The list is filled once,
@@ -54,6 +65,11 @@ class TypeSelectorPage : public EmbeddedForm {
   void OnCombo1Click();
 
   const TypeSelectorDef& selector_;
+  // The controls the selection drives, found once when the page loads; an entry stays empty
+  // when the page lacks that control, and using it then fails as a lookup by name does.
+  controls::ComboList* combo_ = nullptr;
+  controls::Grid* spread_ = nullptr;
+  std::array<controls::BoundField*, kMaxFollowingFields> fields_{};
 };
 
 }  // namespace platefin::pages

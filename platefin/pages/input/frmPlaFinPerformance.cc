@@ -49,8 +49,10 @@ constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 constexpr std::string_view kFollowingFields[] = {"FinCode", "FinHardway", "FinPrCorrection",
                                                  "FinPr",   "FinType",    "FinUsed"};
 
+const std::string kCountScalar = "Exch_NumFinTypes";
+
 constexpr TypeSelectorDef kSelector = {
-    .count_scalar = "Exch_NumFinTypes",
+    .count_scalar = kCountScalar,
     .prefix = "Fin ",
     .label = TypeLabel::kNumber,
     .spread = "spreadFins3",

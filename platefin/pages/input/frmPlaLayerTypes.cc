@@ -51,8 +51,10 @@ constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 constexpr std::string_view kFollowingFields[] = {"LayerFrac", "LayerNumLayers", "LayerNumStreams",
                                                  "LayerGroup"};
 
+const std::string kCountScalar = "Exch_NumLayerTypes";
+
 constexpr TypeSelectorDef kSelector = {
-    .count_scalar = "Exch_NumLayerTypes",
+    .count_scalar = kCountScalar,
     .prefix = "Layer ",
     .label = TypeLabel::kLetter,
     .spread = "spreadLayers2",

@@ -51,8 +51,10 @@ constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 
 constexpr std::string_view kFollowingFields[] = {"PipeworkForType", "PipeworkForNumber"};
 
+const std::string kCountScalar = "Exch_NumPipeworkTypes";
+
 constexpr TypeSelectorDef kSelector = {
-    .count_scalar = "Exch_NumPipeworkTypes",
+    .count_scalar = kCountScalar,
     .prefix = "Pipework ",
     .label = TypeLabel::kNumber,
     .spread = "spreadPipework2",

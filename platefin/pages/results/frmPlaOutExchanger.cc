@@ -80,7 +80,7 @@ constexpr FitEntry kFits[] = {
     {"grdlayerelements"},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label3"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label3")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -92,20 +92,25 @@ constexpr ResultPageSpec kSpec = {
 
 frmPlaOutExchanger::frmPlaOutExchanger() : ResultPage(kSpec) {}
 
-void frmPlaOutExchanger::PreparePage() { FillList("Combo1", kLayerTypesFromResultScalars); }
+void frmPlaOutExchanger::PreparePage() {
+  FillSetList(*parts().list, App(), kLayerTypesFromResultScalars);
+}
 
 void frmPlaOutExchanger::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  parts_ = Parts{
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdlayerelements")),
+      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "BLabelLayer_NumLayers")),
+                 &ControlAt<controls::BoundField>(
+                     PositionIn(kControls, "BLabelLayer_FracDoubleBanked"))},
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
+  };
+  parts_.list->OnClick = [this] { OnCombo1Click(); };
 }
 
 void frmPlaOutExchanger::OnCombo1Click() {
-  controls::BoundField* const labels[] = {
-      &Get<controls::BoundField>("BLabelLayer_NumLayers"),
-      &Get<controls::BoundField>("BLabelLayer_FracDoubleBanked"),
-  };
-  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdlayerelements"),
-                        .labels = labels,
-                        .caption = &Get<controls::Label>("Label3")});
+  const Parts& p = parts();
+  FollowSetSelection(*p.list, {.grid = p.grid, .labels = p.labels, .caption = p.caption}, app());
 }
 
 PagePtr MakeFrmPlaOutExchanger() { return std::make_shared<frmPlaOutExchanger>(); }

@@ -55,8 +55,8 @@ constexpr FitEntry kFits[] = {
 };
 
 constexpr CaptionCopy kCaptionCopies[] = {
-    {.list = "Combo1", .label = "Label1"},
-    {.list = "Combo3", .label = "Label3"},
+    CaptionCopyIn(kControls, "Combo1", "Label1"),
+    CaptionCopyIn(kControls, "Combo3", "Label3"),
 };
 
 constexpr ResultPageSpec kSpec = {
@@ -65,16 +65,24 @@ constexpr ResultPageSpec kSpec = {
     .caption_copies = kCaptionCopies,
 };
 
-constexpr std::string_view kStreamLists[] = {"Combo1", "Combo2", "Combo3"};
-
 }  // namespace
 
 frmPlaOutStreamDetails::frmPlaOutStreamDetails() : ResultPage(kSpec) {}
 
 void frmPlaOutStreamDetails::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
-  Get<controls::ComboList>("Combo2").OnClick = [this] { OnCombo2Click(); };
-  Get<controls::ComboList>("Combo3").OnClick = [this] { OnCombo3Click(); };
+  parts_ = Parts{
+      .point_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .plot_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo2")),
+      .layer_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo3")),
+      .point_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbStreamDetails")),
+      .point_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
+      .plot = &ControlAt<controls::Plot>(PositionIn(kControls, "PlateFinCalcPlot1")),
+      .layer_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbLayerDetails")),
+      .layer_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
+  };
+  parts_.point_list->OnClick = [this] { OnCombo1Click(); };
+  parts_.plot_list->OnClick = [this] { OnCombo2Click(); };
+  parts_.layer_list->OnClick = [this] { OnCombo3Click(); };
 }
 
 void frmPlaOutStreamDetails::PreparePage() {
@@ -92,41 +100,44 @@ void frmPlaOutStreamDetails::FillStreamLists() {
     LoadingScope& operator=(const LoadingScope&) = delete;
   } loading(loading_);
 
-  for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).Clear();
+  const Parts& p = parts();
+  controls::ComboList* const lists[] = {p.point_list, p.plot_list, p.layer_list};
+  for (controls::ComboList* list : lists) list->Clear();
   const int streams = SetEntryCount(App(), kStreams);
   for (int k = 1; k <= streams; ++k) {
     const std::string entry = SetEntryText(kStreams, k);
-    for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).AddItem(entry);
+    for (controls::ComboList* list : lists) list->AddItem(entry);
   }
   // Without streams there is no entry to select; the lists stay empty.
   if (streams < 1) return;
-  for (std::string_view list : kStreamLists) Get<controls::ComboList>(list).SetListIndex(0);
+  for (controls::ComboList* list : lists) list->SetListIndex(0);
 }
 
 void frmPlaOutStreamDetails::BindLayerDetails() {
-  const int s = Get<controls::ComboList>("Combo3").ListIndex() + 1;
+  const Parts& p = parts();
+  const int s = p.layer_list->ListIndex() + 1;
   // No stream chosen (a case without streams): the layer grid stays unbound.
   if (s < 1) return;
-  BindLetterColumn(app(), kLayerDetailLetters, Get<controls::Grid>("grdbLayerDetails"),
-                   static_cast<int16_t>(s));
+  BindLetterColumn(app(), kLayerDetailLetters, *p.layer_grid, static_cast<int16_t>(s));
 }
 
 void frmPlaOutStreamDetails::OnCombo1Click() {
-  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdbStreamDetails"),
-                        .caption = &Get<controls::Label>("Label1")});
+  const Parts& p = parts();
+  FollowSetSelection(*p.point_list, {.grid = p.point_grid, .caption = p.point_caption}, app());
 }
 
 void frmPlaOutStreamDetails::OnCombo2Click() {
-  const int n = Get<controls::ComboList>("Combo2").ListIndex() + 1;
+  const Parts& p = parts();
+  const int n = p.plot_list->ListIndex() + 1;
   if (n < 1) return;
-  auto& plot = Get<controls::Plot>("PlateFinCalcPlot1");
-  plot.SetStreamNumber(std::to_string(n));
-  if (!loading_) plot.Redraw();
+  p.plot->SetStreamNumber(std::to_string(n));
+  if (!loading_) p.plot->Redraw();
 }
 
 void frmPlaOutStreamDetails::OnCombo3Click() {
-  const int n = FollowList("Combo3", {.grid = &Get<controls::Grid>("grdbLayerDetails"),
-                                      .caption = &Get<controls::Label>("Label3")});
+  const Parts& p = parts();
+  const int n =
+      FollowSetSelection(*p.layer_list, {.grid = p.layer_grid, .caption = p.layer_caption}, app());
   if (n < 1) return;
   BindLayerDetails();
 }

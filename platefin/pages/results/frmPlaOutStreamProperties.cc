@@ -45,7 +45,7 @@ constexpr controls::FormDef kForm = {
 
 constexpr FitEntry kFits[] = {{"grdstreamproperties"}};
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label1"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label1")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -57,16 +57,20 @@ constexpr ResultPageSpec kSpec = {
 
 frmPlaOutStreamProperties::frmPlaOutStreamProperties() : ResultPage(kSpec) {}
 
-void frmPlaOutStreamProperties::PreparePage() { FillList("Combo1", kStreams); }
+void frmPlaOutStreamProperties::PreparePage() { FillSetList(*parts().list, App(), kStreams); }
 
 void frmPlaOutStreamProperties::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  parts_ = Parts{
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdstreamproperties")),
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
+  };
+  parts_.list->OnClick = [this] { OnCombo1Click(); };
 }
 
 void frmPlaOutStreamProperties::OnCombo1Click() {
-  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdstreamproperties"),
-                        .labels = {},
-                        .caption = &Get<controls::Label>("Label1")});
+  const Parts& p = parts();
+  FollowSetSelection(*p.list, {.grid = p.grid, .labels = {}, .caption = p.caption}, app());
 }
 
 PagePtr MakeFrmPlaOutStreamProperties() { return std::make_shared<frmPlaOutStreamProperties>(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platefin/controls/grid.h"
+#include "platefin/controls/standard.h"
 #include "platefin/pages/results/result_page.h"
 
 namespace platefin::pages {
@@ -16,6 +18,19 @@ class frmPlaOutStreamProperties : public ResultPage {
 
  private:
   void OnCombo1Click();
+
+  // The set list and what follows it, found once when the page's controls are built.
+  struct Parts {
+    controls::ComboList* list = nullptr;
+    controls::Grid* grid = nullptr;
+    controls::Label* caption = nullptr;
+  };
+  const Parts& parts() {
+    EnsureLoaded();
+    return parts_;
+  }
+
+  Parts parts_;
 };
 
 }  // namespace platefin::pages

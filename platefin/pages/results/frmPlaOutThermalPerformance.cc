@@ -94,7 +94,7 @@ constexpr FitEntry kFits[] = {
     {"grdbWallHeat3", -1, FitRule::kStrip},
 };
 
-constexpr CaptionCopy kCaptionCopies[] = {{.list = "Combo1", .label = "Label6"}};
+constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label6")};
 
 constexpr ResultPageSpec kSpec = {
     .page = {.form = &kForm, .fits = kFits},
@@ -108,11 +108,11 @@ frmPlaOutThermalPerformance::frmPlaOutThermalPerformance() : ResultPage(kSpec) {
 
 void frmPlaOutThermalPerformance::PreparePage() {
   HideTabPages();
-  FillList("Combo1", kFinTypes);
+  FillSetList(*parts().list, App(), kFinTypes);
 }
 
 void frmPlaOutThermalPerformance::HideTabPages() {
-  auto& tabs = Get<controls::TabControl>(kForm.tab_name);
+  controls::TabControl& tabs = *parts().tabs;
   tabs.SetTabVisible(kDrawOffTab, false);
   if (ZigzagPointCount() == 0) tabs.SetTabVisible(kZigzagTab, false);
 }
@@ -127,18 +127,23 @@ int16_t frmPlaOutThermalPerformance::ZigzagPointCount() {
 }
 
 void frmPlaOutThermalPerformance::WireEvents() {
-  Get<controls::ComboList>("Combo1").OnClick = [this] { OnCombo1Click(); };
+  parts_ = Parts{
+      .tabs = &Tree().tab_control(),
+      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdFinPerformance")),
+      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "FinCode")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinHardway")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinPrCorrection")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinType")),
+                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinUsed"))},
+      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label6")),
+  };
+  parts_.list->OnClick = [this] { OnCombo1Click(); };
 }
 
 void frmPlaOutThermalPerformance::OnCombo1Click() {
-  controls::BoundField* const labels[] = {
-      &Get<controls::BoundField>("FinCode"),         &Get<controls::BoundField>("FinHardway"),
-      &Get<controls::BoundField>("FinPrCorrection"), &Get<controls::BoundField>("FinType"),
-      &Get<controls::BoundField>("FinUsed"),
-  };
-  FollowList("Combo1", {.grid = &Get<controls::Grid>("grdFinPerformance"),
-                        .labels = labels,
-                        .caption = &Get<controls::Label>("Label6")});
+  const Parts& p = parts();
+  FollowSetSelection(*p.list, {.grid = p.grid, .labels = p.labels, .caption = p.caption}, app());
 }
 
 PagePtr MakeFrmPlaOutThermalPerformance() {

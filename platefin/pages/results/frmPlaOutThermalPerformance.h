@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platefin/controls/bound_field.h"
+#include "platefin/controls/grid.h"
+#include "platefin/controls/standard.h"
+#include "platefin/controls/tab_control.h"
 #include "platefin/pages/results/result_page.h"
 
 namespace platefin::pages {
@@ -20,6 +24,23 @@ class frmPlaOutThermalPerformance : public ResultPage {
   void HideTabPages();
   int16_t ZigzagPointCount();
   void OnCombo1Click();
+
+  // The tab control, the fin-type list and what follows it, found once when the page's
+  // controls are built.
+  struct Parts {
+    controls::TabControl* tabs = nullptr;
+    controls::ComboList* list = nullptr;
+    controls::Grid* grid = nullptr;
+    // FinCode, FinHardway, FinPrCorrection, FinType, FinUsed: the order they follow in.
+    controls::BoundField* labels[5] = {};
+    controls::Label* caption = nullptr;
+  };
+  const Parts& parts() {
+    EnsureLoaded();
+    return parts_;
+  }
+
+  Parts parts_;
 };
 
 }  // namespace platefin::pages

@@ -1,5 +1,7 @@
 #include "platefin/pages/results/result_page.h"
 
+#include <string>
+
 namespace platefin::pages {
 
 ResultPage::ResultPage(const ResultPageSpec& spec) : EmbeddedForm(spec.page), result_spec_(spec) {}
@@ -22,8 +24,11 @@ void ResultPage::NextSet(int16_t& set) {
 
 void ResultPage::OnLoad() {
   for (const CaptionCopy& copy : result_spec_.caption_copies) {
-    auto& list = Get<controls::ComboList>(copy.list);
-    Get<controls::Label>(copy.label).SetCaption(list.Text());
+    auto& list = copy.list_at != CaptionCopy::kByName ? ControlAt<controls::ComboList>(copy.list_at)
+                                                      : Get<controls::ComboList>(copy.list);
+    auto& label = copy.label_at != CaptionCopy::kByName ? ControlAt<controls::Label>(copy.label_at)
+                                                        : Get<controls::Label>(copy.label);
+    label.SetCaption(list.Text());
   }
   OnResultLoad();
 }
@@ -34,6 +39,12 @@ void ResultPage::FillList(std::string_view list, const SetListSpec& spec) {
 
 int ResultPage::FollowList(std::string_view list, const SetFollowers& followers) {
   return FollowSetSelection(Get<controls::ComboList>(list), followers, app());
+}
+
+void ResultPage::ThrowNoControlAt(std::size_t position) {
+  throw Error(ErrorCode::kNotFound, "page " + Tree().page() +
+                                        " has no control of the kind asked for at row " +
+                                        std::to_string(position) + " of its layout");
 }
 
 }  // namespace platefin::pages

@@ -24,22 +24,50 @@
 // The resize rules are data in the page's fits (fit.h): FitRule::kFull (FitToPage(W, H)),
 // FitRule::kStrip (FitToPage(W, own Height)), FitRule::kPlot (SetPlotSize(W - 500, H - Top)).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <typeinfo>
 
+#include "platefin/controls/layout.h"
 #include "platefin/controls/standard.h"
 #include "platefin/pages/common/embedded_form.h"
 #include "platefin/pages/common/set_list.h"
 
 namespace platefin::pages {
 
+// The place of the control `name` (outside control arrays) among a page's layout rows, found
+// while compiling: a name the rows do not hold fails the build.
+template <std::size_t N>
+consteval std::size_t PositionIn(const controls::ControlDef (&rows)[N], std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (rows[i].name == name && rows[i].index == -1) return i;
+  }
+  throw "the page's layout has no control of that name";
+}
+
 // At page load, the text of `list` is copied into the caption of the label `label`.
 struct CaptionCopy {
+  static constexpr std::size_t kByName = static_cast<std::size_t>(-1);
   std::string_view list;
   std::string_view label;
+  // Their places among the layout rows when the page gives them (CaptionCopyIn): then the load
+  // finds both without hashing their names.
+  std::size_t list_at = kByName;
+  std::size_t label_at = kByName;
 };
+
+// The copy of `list` into `label` with both places found among `rows` while compiling.
+template <std::size_t N>
+consteval CaptionCopy CaptionCopyIn(const controls::ControlDef (&rows)[N], std::string_view list,
+                                    std::string_view label) {
+  return {.list = list,
+          .label = label,
+          .list_at = PositionIn(rows, list),
+          .label_at = PositionIn(rows, label)};
+}
 
 struct ResultPageSpec {
   PageSpec page;
@@ -71,8 +99,23 @@ class ResultPage : public EmbeddedForm {
   // no entry is selected.
   int FollowList(std::string_view list, const SetFollowers& followers);
 
+  // The control built from the layout row at `position` (PositionIn), as a T, loading the page
+  // first. The tree keeps its controls in layout order, so no name is hashed: for the controls
+  // a page finds at every open. A control of another class is kNotFound, as with Get.
+  template <class T>
+  T& ControlAt(std::size_t position) {
+    controls::ControlTree& tree = Tree();
+    controls::Control* c =
+        position < tree.controls().size() ? tree.controls()[position].get() : nullptr;
+    if (c != nullptr && typeid(*c) == typeid(T)) return static_cast<T&>(*c);
+    auto* typed = dynamic_cast<T*>(c);
+    if (typed == nullptr) ThrowNoControlAt(position);
+    return *typed;
+  }
+
  private:
   void OnLoad() final;
+  [[noreturn]] void ThrowNoControlAt(std::size_t position);
 
   const ResultPageSpec& result_spec_;
 };

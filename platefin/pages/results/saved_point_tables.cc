@@ -1,6 +1,10 @@
 #include "platefin/pages/results/saved_point_tables.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,100 +64,229 @@ host::HostApp& RequireHost(const std::shared_ptr<host::HostApp>& host, std::stri
   return *host;
 }
 
-// One temporary column: created, switched out of the input and listed. A column that cannot
-// be created or listed is left out; one that was created but could not be listed is removed
-// again, so that nothing the page does not know of stays behind in the host.
-void CreateColumn(const std::shared_ptr<host::HostApp>& host, host::Variable& source, int16_t n,
-                  TemporaryList& list) {
-  host::HostApp& app = *host;
-  const std::string name = SavedPointColumnName(n);
-  host::Ref<host::Variable> column;
-  Skipping([&] {
-    auto temporaries = app.TemporaryVariables();
-    const int32_t size = source.RowCount();
-    const Variant quantity = source.Quantity();
-    const Variant data_type = source.DataType();
-    const Variant unit_set = source.UnitSet();
-    column = temporaries->Add(host, "", size, name, quantity, data_type, unit_set, 0, 0);
-  });
-  if (!column) return;
-  Skipping([&] { column->SetActive(false); });
-  const bool listed = Skipping([&] { list.Add(column->Name(), n, column); });
-  if (!listed) Skipping([&] { app.TemporaryVariables()->Remove(name); });
+constexpr std::string_view kColumnPrefix = "Temporary_Wall";
+
+// Writes the name of column n into `name`, reusing its storage: a build names every column in
+// the one buffer instead of making a string per column.
+void WriteColumnName(std::string& name, int n) {
+  char text[kColumnPrefix.size() + 11];
+  std::memcpy(text, kColumnPrefix.data(), kColumnPrefix.size());
+  const auto end = std::to_chars(text + kColumnPrefix.size(), std::end(text), n).ptr;
+  name.assign(text, end);
+}
+
+// The columns of one build: what every column's creation passes the host is made once.
+class ColumnMaker {
+ public:
+  ColumnMaker(const std::shared_ptr<host::HostApp>& host, host::Variable& source,
+              TemporaryList& list)
+      : host_(host), source_(source), list_(list), as_asked_(list.empty()) {
+    name_.reserve(kColumnPrefix.size() + 11);
+  }
+
+  // One temporary column: created, switched out of the input and listed. A column that cannot
+  // be created or listed is left out; one that was created but could not be listed is removed
+  // again, so that nothing the page does not know of stays behind in the host.
+  void Make(int16_t n) {
+    host::HostApp& app = *host_;
+    WriteColumnName(name_, n);
+    host::Ref<host::Variable> column;
+    Skipping([&] {
+      auto temporaries = app.TemporaryVariables();
+      const int32_t size = source_.RowCount();
+      const Variant quantity = source_.Quantity();
+      const Variant data_type = source_.DataType();
+      const Variant unit_set = source_.UnitSet();
+      column = temporaries->Add(host_, description_, size, name_, quantity, data_type, unit_set,
+                                zero_, zero_);
+    });
+    if (!column) return;
+    Skipping([&] { column->SetActive(false); });
+    const bool listed = Skipping([&] {
+      std::string listed_name = column->Name();
+      // The names asked for are distinct; while the host gives each back as asked, none can be
+      // listed already.
+      if (as_asked_ && listed_name == name_) {
+        list_.AddUnlisted(std::move(listed_name), n, std::move(column));
+      } else {
+        as_asked_ = false;
+        list_.Add(std::move(listed_name), n, std::move(column));
+      }
+    });
+    if (!listed) Skipping([&] { app.TemporaryVariables()->Remove(name_); });
+  }
+
+ private:
+  const std::shared_ptr<host::HostApp>& host_;
+  host::Variable& source_;
+  TemporaryList& list_;
+  bool as_asked_;  // every column so far listed under the name asked for
+  std::string name_;
+  const std::string description_;
+  const Variant zero_{0};
+};
+
+// Eight bytes with their ASCII capitals made small, all at once: a byte gets 0x20 added where
+// its value lies in 'A'..'Z' (bytes of 0x80 and above stay as they are).
+uint64_t FoldedWord(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  const uint64_t low = word & (0x7F * kOnes);
+  const uint64_t from_a = low + (0x80 - 'A') * kOnes;      // top bit set where low >= 'A'
+  const uint64_t past_z = low + (0x80 - 'Z' - 1) * kOnes;  // top bit set where low > 'Z'
+  const uint64_t capital = from_a & ~past_z & ~word & (0x80 * kOnes);
+  return word | (capital >> 2);
+}
+
+uint64_t WordAt(std::string_view text, size_t at) {
+  uint64_t word = 0;
+  std::memcpy(&word, text.data() + at, sizeof word);
+  return word;
+}
+
+// The letters of layer types as values to write, the last one kept: consecutive rows of one
+// layer type make their letter once.
+class LetterOfType {
+ public:
+  const Variant& operator()(const Variant& layer_type) {
+    const int code = layer_type.IsText() ? FirstCharacterCode(layer_type.text())
+                                         : FirstCharacterCode(layer_type.ToText());
+    if (code != code_) {
+      code_ = code;
+      letter_ = code > 48 ? Variant(CharacterWithCode(code + 16)) : Variant(std::string());
+    }
+    return letter_;
+  }
+
+ private:
+  int code_ = -1;
+  Variant letter_;
+};
+
+// Slots for `count` entries with at most a quarter of them taken after a rebuild.
+size_t SlotsFor(size_t count) {
+  size_t capacity = 64;
+  while (capacity < 4 * count) capacity *= 2;
+  return capacity;
 }
 
 }  // namespace
 
+size_t TemporaryList::Hash(std::string_view name) {
+  // Names equal regardless of letter case hash alike: every word is folded first. Eight bytes
+  // at a time, the last word overlapping the one before it.
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  uint64_t h = name.size() * kMultiplier;
+  auto mix = [&](uint64_t word) { h = std::rotl((h ^ FoldedWord(word)) * kMultiplier, 29); };
+  if (name.size() >= 8) {
+    for (size_t at = 0; at + 8 < name.size(); at += 8) mix(WordAt(name, at));
+    mix(WordAt(name, name.size() - 8));
+  } else {
+    uint64_t word = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+      word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    }
+    mix(word);
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
+}
+
 bool TemporaryList::Contains(std::string_view name) const {
-  return Find(name, host::FoldedNameHash{}(name));
+  if (Find(name, Hash(name))) return true;
+  for (size_t k = std::max(head_, indexed_); k < entries_.size(); ++k) {
+    if (host::FoldedNameEqual{}(entries_[k].name, name)) return true;
+  }
+  return false;
 }
 
 bool TemporaryList::Find(std::string_view name, size_t hash) const {
   if (slots_.empty()) return false;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint64_t slot = slots_[i];
+    const uint32_t slot = slots_[i];
     if (slot == 0) return false;
-    const uint64_t number = slot - 1;
-    if (number >= removed_ &&
-        host::FoldedNameEqual{}(entries_[static_cast<size_t>(number - removed_)].name, name)) {
-      return true;
-    }
+    const size_t position = slot - 1;
+    if (position >= head_ && host::FoldedNameEqual{}(entries_[position].name, name)) return true;
   }
 }
 
-void TemporaryList::Place(uint64_t number, size_t hash) {
+void TemporaryList::Place(size_t position, size_t hash) {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = number + 1;
+  slots_[i] = static_cast<uint32_t>(position + 1);
   ++used_;
 }
 
 void TemporaryList::Rebuild(size_t capacity) {
+  // The husks of removed entries go; the listed ones move to the front.
+  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
+  head_ = 0;
   slots_.assign(capacity, 0);
   used_ = 0;
-  for (size_t k = 0; k < entries_.size(); ++k) {
-    Place(removed_ + k, host::FoldedNameHash{}(entries_[k].name));
+  for (size_t k = 0; k < entries_.size(); ++k) Place(k, Hash(entries_[k].name));
+  indexed_ = entries_.size();
+}
+
+void TemporaryList::IndexAll() {
+  const size_t from = std::max(head_, indexed_);
+  const size_t pending = entries_.size() - from;
+  // At most half the slots taken; a rebuild keeps only the listed entries.
+  if (2 * (used_ + pending + 1) > slots_.size()) {
+    Rebuild(SlotsFor(size() + 1));
+    return;
   }
+  for (size_t k = from; k < entries_.size(); ++k) Place(k, Hash(entries_[k].name));
+  indexed_ = entries_.size();
 }
 
 void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variable> variable) {
-  const size_t hash = host::FoldedNameHash{}(name);
+  IndexAll();
+  const size_t hash = Hash(name);
   if (Find(name, hash)) {
     throw Error(ErrorCode::kInvalidArgument,
                 "the page lists a temporary variable " + name + " already");
   }
-  entries_.push_back({std::move(name), column, std::move(variable)});
-  // At most half the slots taken; a rebuild keeps only the listed entries.
-  if (2 * (used_ + 1) > slots_.size()) {
-    size_t capacity = 64;
-    while (capacity < 4 * entries_.size()) capacity *= 2;
-    Rebuild(capacity);
-  } else {
-    Place(removed_ + entries_.size() - 1, hash);
-  }
+  Append(std::move(name), column, std::move(variable));
+  Place(entries_.size() - 1, hash);
+  indexed_ = entries_.size();
 }
 
-void TemporaryList::Reserve(size_t count) {
-  if (2 * count <= slots_.size()) return;
-  size_t capacity = 64;
-  while (capacity < 4 * count) capacity *= 2;
-  Rebuild(capacity);
+void TemporaryList::AddUnlisted(std::string name, int16_t column,
+                                host::Ref<host::Variable> variable) {
+  Append(std::move(name), column, std::move(variable));
 }
+
+void TemporaryList::Append(std::string name, int16_t column, host::Ref<host::Variable> variable) {
+  Entry& entry = entries_.emplace_back();
+  entry.name = std::move(name);
+  entry.column = column;
+  entry.variable = std::move(variable);
+}
+
+void TemporaryList::Reserve(size_t count) { entries_.reserve(head_ + count); }
 
 void TemporaryList::RemoveFirst() {
-  if (entries_.empty()) return;
-  entries_.pop_front();
-  ++removed_;
-  if (entries_.empty()) {
-    // Nothing listed: the table starts afresh (its slots all point at removed entries).
-    std::fill(slots_.begin(), slots_.end(), 0);
+  if (empty()) return;
+  entries_[head_].variable.reset();
+  ++head_;
+  if (empty()) {
+    // Nothing listed: the list starts afresh (its slots all point at removed entries).
+    entries_.clear();
+    head_ = 0;
+    indexed_ = 0;
+    if (used_ != 0) std::fill(slots_.begin(), slots_.end(), 0);
     used_ = 0;
   }
 }
 
-std::string SavedPointColumnName(int n) { return "Temporary_Wall" + std::to_string(n); }
+std::string SavedPointColumnName(int n) {
+  std::string name;
+  WriteColumnName(name, n);
+  return name;
+}
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
                           controls::Grid& grid, std::optional<TemporaryList>& list) {
@@ -177,9 +310,8 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
     Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
     if (source) {
       list->Reserve(static_cast<size_t>(columns));
-      for (int n = 1; n <= columns; ++n) {
-        CreateColumn(host, *source, static_cast<int16_t>(n), *list);
-      }
+      ColumnMaker maker(host, *source, *list);
+      for (int n = 1; n <= columns; ++n) maker.Make(static_cast<int16_t>(n));
     }
   }
 
@@ -201,14 +333,17 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   // The grid is reached once (its page stays loaded while the build runs), so a long table
   // does not look it up again for every column; a first touch that failed is tried again.
   controls::Grid* grid = nullptr;
+  host::Variable& from = *source;
   for (const TemporaryList::Entry& entry : list->entries()) {
     Skipping([&] {
       if (grid == nullptr) grid = &grid_access();
       grid->ExtendBinding(',', [&] { return entry.variable->Name(); });
     });
+    // Every listed temporary is one the host handed out.
+    host::Variable& to = *entry.variable;
+    const int32_t column = entry.column;
     for (int32_t i = 1; i <= points; ++i) {
-      Skipping(
-          [&] { entry.variable->SetValuesPureSI(i, source->ElementValueSI(entry.column, i)); });
+      Skipping([&] { to.SetValuesPureSI(i, from.ElementValueSI(column, i)); });
     }
   }
 
@@ -225,13 +360,15 @@ void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) 
     const TemporaryList::Entry& entry = list->entries().front();
     // A variable the host dropped on its own cannot tell its name any more; the page listed it
     // under that name.
-    std::string name = entry.name;
+    std::string told;
+    const std::string* name = &entry.name;
     try {
-      name = entry.variable->Name();
+      told = entry.variable->Name();
+      name = &told;
     } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
     }
     try {
-      host.TemporaryVariables()->Remove(name);
+      host.TemporaryVariables()->Remove(*name);
     } catch (const Error& e) {
       if (e.code() != ErrorCode::kNotFound) throw;
     }
@@ -283,34 +420,36 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   }
 
   // 3. The binding with the letter column in its place.
-  grid_access().SetBinding(std::string(use.before) + letters->Name() + std::string(use.after));
+  const std::string name = letters->Name();
+  std::string binding;
+  binding.reserve(use.before.size() + name.size() + use.after.size());
+  binding.append(use.before).append(name).append(use.after);
+  grid_access().SetBinding(std::move(binding));
 
   // 4.
   letters->SetActive(false);
 
   // 5. Without layer types the letters keep what they held.
   if (!source) return;
-  const Variant first =
-      use.shape == LetterShape::kItems ? source->ItemValue(1, "") : source->ElementValue(1, 1, "");
+  const Variant no_index{std::string()};
+  const Variant first = use.shape == LetterShape::kItems ? source->ItemValue(1, no_index)
+                                                         : source->ElementValue(1, 1, no_index);
   if (first.IsEmptyText()) return;
 
-  // 6.
+  // 6. Layer types repeat down the rows: each letter is made once for a run of equal types.
   const int32_t rows = source->RowCount();
+  LetterOfType letter_of;
   for (int32_t i = 1; i <= rows; ++i) {
     if (use.shape == LetterShape::kItems) {
-      const std::string letter = LayerTypeLetter(source->ItemValue(i, "").ToText());
-      if (!letter.empty()) {
-        letters->SetItemValue(i, "", letter);
+      const Variant& letter = letter_of(source->ItemValue(i, no_index));
+      if (!letter.IsEmptyText()) {
+        letters->SetItemValue(i, no_index, letter);
       } else {
-        letters->SetElementValue(i, 0, "", "");
+        letters->SetElementValue(i, 0, no_index, no_index);
       }
     } else {
-      const std::string letter = LayerTypeLetter(source->ElementValue(i, column, "").ToText());
-      if (!letter.empty()) {
-        letters->SetElementValue(i, column, "", letter);
-      } else {
-        letters->SetElementValue(i, column, "", "");
-      }
+      const Variant& letter = letter_of(source->ElementValue(i, column, no_index));
+      letters->SetElementValue(i, column, no_index, letter);  // the empty text when no letter
     }
   }
 }

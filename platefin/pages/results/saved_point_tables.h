@@ -9,10 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,30 +35,41 @@ class TemporaryList {
     host::Ref<host::Variable> variable;
   };
 
-  bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
-  const std::deque<Entry>& entries() const { return entries_; }
+  bool empty() const { return head_ == entries_.size(); }
+  size_t size() const { return entries_.size() - head_; }
+  std::span<const Entry> entries() const { return std::span<const Entry>(entries_).subspan(head_); }
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
   void Add(std::string name, int16_t column, host::Ref<host::Variable> variable);
-  // Room for `count` entries in all without the table growing.
+  // Same, for a name the caller knows to be none of the listed ones (regardless of letter
+  // case): it is listed without being looked up. A page that gets back the distinct names it
+  // asked for lists its columns this way.
+  void AddUnlisted(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  // Room for `count` entries in all without the list growing.
   void Reserve(size_t count);
-  // Removes the first entry (creation order), in constant time.
+  // Removes the first entry (creation order), in constant time; the host object it held is let
+  // go at once.
   void RemoveFirst();
 
  private:
-  // Where each listed name is: an open-addressing table of entry numbers (counted from the
-  // first entry ever listed, plus one; 0 is a free slot). Entries removed from the front leave
-  // their slots behind, skipped by every search and dropped when the table grows, so listing
-  // and removing in creation order allocate nothing per entry and hash each name once.
+  // Where each listed name is: an open-addressing table of positions in entries_ (plus one; 0
+  // is a free slot). Entries removed from the front stay in entries_ as empty husks until the
+  // list empties or its table grows, and their slots are skipped by every search; so listing
+  // and removing in creation order allocate nothing per entry and hash each name at most once.
+  // Names listed unlooked-up join the table only when a lookup first needs them
+  // (entries_[indexed_, end) are not in it yet).
+  static size_t Hash(std::string_view name);
   bool Find(std::string_view name, size_t hash) const;
-  void Place(uint64_t number, size_t hash);
+  void IndexAll();
+  void Append(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  void Place(size_t position, size_t hash);
   void Rebuild(size_t capacity);
 
-  std::deque<Entry> entries_;  // a deque keeps each name in place while entries come and go
-  uint64_t removed_ = 0;       // entries removed from the front so far
-  std::vector<uint64_t> slots_;
+  std::vector<Entry> entries_;
+  size_t head_ = 0;     // entries_[0, head_) were removed
+  size_t indexed_ = 0;  // entries_[head_, indexed_) are in the table
+  std::vector<uint32_t> slots_;
   size_t used_ = 0;  // slots taken, those of removed entries too
 };
 
