@@ -23,6 +23,9 @@
 //        every page; --json: the tables on stderr, every row as JSON on stdout)
 //        ratio_bench [--page NAME] [--walls W] --loop N    only open+resize+close each page
 //        N times (on W walls and layers): a steady loop for a profiler
+//        ratio_bench --count WHAT N PAGE    one counting run (what the gated sections run under
+//        callgrind, counting only inside CountedRun*): WHAT is standin, trivial or models on
+//        the sample case, a doubling section at size N, or minimal (PAGE "-")
 // Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
 //   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
 #include <unistd.h>

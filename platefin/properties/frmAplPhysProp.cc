@@ -122,6 +122,20 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
+// Where a control sits in the layout table: the tree keeps its controls in that order, so the
+// page takes its handles by place instead of searching for their names at each load.
+constexpr size_t LayoutPlace(std::string_view name) {
+  for (size_t i = 0; i < std::size(kControls); ++i) {
+    if (kControls[i].name == name) return i;
+  }
+  return std::size(kControls);
+}
+
+template <class T>
+T& ControlAt(controls::ControlTree& tree, size_t place) {
+  return dynamic_cast<T&>(*tree.controls().at(place));
+}
+
 constexpr pages::FitEntry kFits[] = {
     {"PropertyControl1"}, {"grdbVLECompositions"}, {"PropertiesPlot1"}, {"grdComponentProperties"}};
 
@@ -271,10 +285,16 @@ void frmAplPhysProp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_
 
 void frmAplPhysProp::WireEvents() {
   controls::ControlTree& tree = Tree();
-  property_control1_ = &tree.Find<controls::PropertyControl>("PropertyControl1");
-  grdb_vle_compositions_ = &tree.Find<controls::Grid>("grdbVLECompositions");
-  grd_component_properties_ = &tree.Find<controls::Grid>("grdComponentProperties");
-  properties_plot1_ = &tree.Find<controls::Plot>("PropertiesPlot1");
+  static constexpr size_t kPropertyControl1 = LayoutPlace("PropertyControl1");
+  static constexpr size_t kGrdbVleCompositions = LayoutPlace("grdbVLECompositions");
+  static constexpr size_t kGrdComponentProperties = LayoutPlace("grdComponentProperties");
+  static constexpr size_t kPropertiesPlot1 = LayoutPlace("PropertiesPlot1");
+  static_assert(std::max({kPropertyControl1, kGrdbVleCompositions, kGrdComponentProperties,
+                          kPropertiesPlot1}) < std::size(kControls));
+  property_control1_ = &ControlAt<controls::PropertyControl>(tree, kPropertyControl1);
+  grdb_vle_compositions_ = &ControlAt<controls::Grid>(tree, kGrdbVleCompositions);
+  grd_component_properties_ = &ControlAt<controls::Grid>(tree, kGrdComponentProperties);
+  properties_plot1_ = &ControlAt<controls::Plot>(tree, kPropertiesPlot1);
 
   tree.tab_control().OnClick = [this] { OnTabAplPhysPropClick(); };
   property_control1_->OnGenerateRequested = [this] { OnPropertyControl1GenerateRequested(); };
@@ -389,7 +409,9 @@ void frmAplPhysProp::SetPlotTitle(const std::string& application_name) {
   if (sided) {
     PropertiesPlot1().SetTitle(stream_ == 1 ? "Hot side :" : "Cold side :");
   } else {
-    PropertiesPlot1().SetTitle("Stream " + stream_text_ + " :");
+    std::string title = "Stream ";
+    title.append(stream_text_).append(" :");
+    PropertiesPlot1().SetTitle(title);
   }
 }
 
@@ -412,15 +434,17 @@ std::string frmAplPhysProp::CompositionHeadings(int16_t stream, const std::strin
   headings.reserve(static_cast<size_t>(std::max(rows, 0)) * kPhaseCount * 16);
   for (int32_t i = 1; i <= rows; ++i) {
     std::string symbol = symbols->ElementText(i, stream);
-    bool blank = true;
-    for (char& c : symbol) {
-      if (c == ',') c = ' ';
-      blank = blank && c == ' ';
+    const bool blank = std::all_of(symbol.begin(), symbol.end(), [](char c) { return c == ' '; });
+    if (!blank && symbol.find(',') != std::string::npos) {
+      std::replace(symbol.begin(), symbol.end(), ',', ' ');
     }
-    if (blank) symbol.clear();
+    const size_t length = blank ? 0 : symbol.size();
+    const size_t at = headings.size();
+    headings.resize(at + kPhaseCount * (1 + length));
     for (size_t n = 0; n < kPhaseCount; ++n) {
-      headings += ',';
-      headings += symbol;
+      char* const out = headings.data() + at + n * (1 + length);
+      out[0] = ',';
+      symbol.copy(out + 1, length);
     }
   }
   return headings;

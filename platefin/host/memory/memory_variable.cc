@@ -130,6 +130,8 @@ void AdmitValue(const Description& d, std::string_view name, Variant& value) {
 // ---------------------------------------------------------------------------------------------
 // MemoryVariable
 
+const Variant MemoryVariable::kUnmade;
+
 MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string name,
                                VariableKind kind, Shape shape)
     : memory::Traced(std::move(log)), name_(std::move(name)), kind_(kind) {
@@ -160,10 +162,8 @@ auto MemoryVariable::Trace(std::string_view member, Args&& args, F&& body) -> de
                     });
 }
 
-void MemoryVariable::CheckLive() const {
-  if (removed_) {
-    throw Error(ErrorCode::kHostFailure, Target() + " was removed from the case");
-  }
+void MemoryVariable::ThrowRemoved() const {
+  throw Error(ErrorCode::kHostFailure, Target() + " was removed from the case");
 }
 
 void MemoryVariable::ThrowOutside(std::string_view what) const {
@@ -179,21 +179,6 @@ int32_t MemoryVariable::ColumnLength(int32_t column) const {
   int64_t left = std::max<int64_t>(0, count_ - before);
   if (column < columns_) left = std::min<int64_t>(left, rows_);
   return static_cast<int32_t>(left);
-}
-
-int64_t MemoryVariable::Slot(int32_t row, int32_t column, int32_t page) const {
-  // Within ColumnLength(column): a column before the last holds at most rows_ elements, and
-  // every element lies within the count of the page.
-  if (page < 1 || page > pages_ || row < 1 || column < 1 || column > columns_) return -1;
-  if (row > rows_ && column < columns_) return -1;
-  const int64_t index = static_cast<int64_t>(column - 1) * rows_ + (row - 1);
-  if (index >= count_) return -1;
-  return static_cast<int64_t>(page - 1) * count_ + index;
-}
-
-int64_t MemoryVariable::ItemSlot(int32_t index, int32_t page) const {
-  if (page < 1 || page > pages_ || index < 1 || index > count_) return -1;
-  return static_cast<int64_t>(page - 1) * count_ + (index - 1);
 }
 
 int64_t MemoryVariable::ElementSlotToWrite(int32_t row, int32_t column) {
@@ -223,9 +208,12 @@ int64_t MemoryVariable::ElementSlotFor(int32_t row, int32_t column, bool grow) {
   return Slot(row, c, page_);
 }
 
-int64_t MemoryVariable::ItemSlotFor(int32_t index, bool grow) {
-  int64_t slot = ItemSlot(index, page_);
-  if (slot >= 0 || !grow || kind_ != VariableKind::kTemporary || index < 1) return slot;
+void MemoryVariable::ThrowItemOutside(int32_t index) const {
+  ThrowOutside("item " + N(index) + " on page " + N(page_));
+}
+
+int64_t MemoryVariable::GrowForItem(int32_t index) {
+  if (kind_ != VariableKind::kTemporary || index < 1) return -1;
   if (page_ > pages_) Reshape(Shape{rows_, columns_, page_});
   if (index > count_) Rebuild(rows_, columns_, pages_, index);
   return ItemSlot(index, page_);
@@ -237,33 +225,24 @@ void MemoryVariable::Rebuild(int32_t rows, int32_t columns, int32_t pages, int32
   if (pages == 1 && pages_ == 1) {
     // One page: the flat list simply grows or shrinks, amortised, so a temporary filled item
     // by item past its size stays linear.
-    if (values_.size() > static_cast<size_t>(count)) {
-      values_.resize(static_cast<size_t>(count));
-      status_.resize(static_cast<size_t>(count));
-    }
+    if (cells_.size() > static_cast<size_t>(count)) cells_.resize(static_cast<size_t>(count));
     rows_ = rows;
     columns_ = columns;
     count_ = count;
     KeepColumnFlags();
     return;
   }
-  std::vector<Variant> values;
-  std::vector<int32_t> status;
+  std::vector<Cell> cells;
   for (int32_t p = 0; p < std::min(pages, pages_); ++p) {
     for (int32_t i = 0; i < std::min(count, count_); ++i) {
       size_t from = static_cast<size_t>(p) * count_ + i;
-      if (from >= values_.size()) break;
+      if (from >= cells_.size()) break;
       size_t to = static_cast<size_t>(p) * count + i;
-      if (to >= values.size()) {
-        values.resize(to + 1);
-        status.resize(to + 1, 0);
-      }
-      values[to] = std::move(values_[from]);
-      status[to] = status_[from];
+      if (to >= cells.size()) cells.resize(to + 1);
+      cells[to] = std::move(cells_[from]);
     }
   }
-  values_ = std::move(values);
-  status_ = std::move(status);
+  cells_ = std::move(cells);
   rows_ = rows;
   columns_ = columns;
   pages_ = pages;
@@ -282,27 +261,21 @@ void MemoryVariable::Reshape(Shape shape) {
     return;
   }
   int32_t count = shape.rows * shape.columns;
-  std::vector<Variant> values;
-  std::vector<int32_t> status;
+  std::vector<Cell> cells;
   for (int32_t p = 1; p <= std::min(pages_, shape.pages); ++p) {
     for (int32_t c = 1; c <= std::min(columns_, shape.columns); ++c) {
       int32_t len = std::min(ColumnLength(c), shape.rows);
       for (int32_t r = 1; r <= len; ++r) {
         auto from = static_cast<size_t>(Slot(r, c, p));
-        if (from >= values_.size()) break;
+        if (from >= cells_.size()) break;
         size_t to =
             static_cast<size_t>(p - 1) * count + static_cast<size_t>(c - 1) * shape.rows + (r - 1);
-        if (to >= values.size()) {
-          values.resize(to + 1);
-          status.resize(to + 1, 0);
-        }
-        values[to] = std::move(values_[from]);
-        status[to] = status_[from];
+        if (to >= cells.size()) cells.resize(to + 1);
+        cells[to] = std::move(cells_[from]);
       }
     }
   }
-  values_ = std::move(values);
-  status_ = std::move(status);
+  cells_ = std::move(cells);
   rows_ = shape.rows;
   columns_ = shape.columns;
   pages_ = shape.pages;
@@ -327,32 +300,32 @@ void MemoryVariable::FitToStreams(int32_t streams) {
 
 void MemoryVariable::Write(int64_t slot, Variant value, int32_t status) {
   // An empty element with status 0 is what an unmade slot holds already.
-  if (static_cast<size_t>(slot) >= values_.size() && value.IsEmpty() && status == 0) return;
-  Materialize(slot);
-  values_[static_cast<size_t>(slot)] = std::move(value);
-  status_[static_cast<size_t>(slot)] = status;
+  if (static_cast<size_t>(slot) >= cells_.size() && value.IsEmpty() && status == 0) return;
+  Cell& cell = CellAt(slot);
+  cell.value = std::move(value);
+  cell.status = status;
 }
 
-const Variant& MemoryVariable::At(int64_t slot) const {
-  static const Variant kUnmade;
-  const auto i = static_cast<size_t>(slot);
-  return i < values_.size() ? values_[i] : kUnmade;
+template <class SlotOf>
+void MemoryVariable::WriteAdmitted(const Variant& value, int32_t status, const SlotOf& slot_of) {
+  // The value is admitted before its slot is found: a refused value grows no temporary.
+  if (description_.type == ValueType::kAny) {
+    Cell& cell = CellAt(slot_of());
+    cell.value = value;
+    if (status >= 0) cell.status = status;
+    return;
+  }
+  Variant admitted = Admitted(value);
+  Cell& cell = CellAt(slot_of());
+  cell.value = std::move(admitted);
+  if (status >= 0) cell.status = status;
 }
 
-int32_t MemoryVariable::StatusAt(int64_t slot) const {
-  const auto i = static_cast<size_t>(slot);
-  return i < status_.size() ? status_[i] : 0;
-}
-
-void MemoryVariable::Materialize(int64_t slot) {
-  const auto i = static_cast<size_t>(slot);
-  if (i < values_.size()) return;
+void MemoryVariable::Grow(size_t i) {
   // Grown geometrically, so that filling a variable element by element stays linear, and by
   // at least 16 elements at first (small enough for the allocator's fast path).
   constexpr size_t kFirst = 16;
-  const size_t size = std::max(i + 1, std::min(std::max(values_.size() * 2, kFirst), TotalSlots()));
-  values_.resize(size);
-  status_.resize(size, 0);
+  cells_.resize(std::max(i + 1, std::min(std::max(cells_.size() * 2, kFirst), TotalSlots())));
 }
 
 const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) const {
@@ -600,11 +573,7 @@ void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant&
       [&] {
         return TraceArgs{N(row), N(column), TraceValue(default_value), TraceValue(value)};
       },
-      [&] {
-        Variant admitted = Admitted(value);
-        const int64_t slot = ElementSlotToWrite(row, column);
-        Write(slot, std::move(admitted), 1);
-      });
+      [&] { WriteAdmitted(value, 1, [&] { return ElementSlotToWrite(row, column); }); });
 }
 
 void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::string& text) {
@@ -641,8 +610,7 @@ void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t statu
       },
       [&] {
         const int64_t slot = ElementSlotToWrite(row, column);
-        Materialize(slot);
-        status_[static_cast<size_t>(slot)] = status;
+        CellAt(slot).status = status;
       });
 }
 
@@ -697,12 +665,7 @@ void MemoryVariable::SetItemValue(int32_t index, const Variant& default_value,
       [&] {
         return TraceArgs{N(index), TraceValue(default_value), TraceValue(value)};
       },
-      [&] {
-        Variant admitted = Admitted(value);
-        int64_t slot = ItemSlotFor(index, true);
-        if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        Write(slot, std::move(admitted), 1);
-      });
+      [&] { WriteAdmitted(value, 1, [&] { return ItemSlotToWrite(index); }); });
 }
 
 std::string MemoryVariable::ItemListText(int32_t index) {
@@ -748,8 +711,7 @@ void MemoryVariable::SetItemInputStatus(int32_t index, int32_t status) {
       [&] {
         int64_t slot = ItemSlotFor(index, true);
         if (slot < 0) ThrowOutside("item " + N(index) + " on page " + N(page_));
-        Materialize(slot);
-        status_[static_cast<size_t>(slot)] = status;
+        CellAt(slot).status = status;
       });
 }
 
@@ -774,11 +736,7 @@ void MemoryVariable::ReloadChoices(int32_t index) {
 
 void MemoryVariable::Clear(int32_t flag) {
   Trace(
-      "Clear", [&] { return TraceArgs{N(flag)}; },
-      [&] {
-        values_.clear();
-        status_.clear();
-      });
+      "Clear", [&] { return TraceArgs{N(flag)}; }, [&] { cells_.clear(); });
 }
 
 void MemoryVariable::ClearPage(int16_t page, int32_t flag) {
@@ -837,8 +795,8 @@ void MemoryVariable::DeleteRow(int32_t row) {
           const int64_t to = Slot(r, column_, page_);
           const int64_t from = Slot(r + 1, column_, page_);
           const int32_t status = StatusAt(from);
-          Variant moved = static_cast<size_t>(from) < values_.size()
-                              ? std::move(values_[static_cast<size_t>(from)])
+          Variant moved = static_cast<size_t>(from) < cells_.size()
+                              ? std::move(cells_[static_cast<size_t>(from)].value)
                               : Variant();
           Write(to, std::move(moved), status);
         }
@@ -888,13 +846,8 @@ void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
       [&] {
         return TraceArgs{N(i), TraceValue(value)};
       },
-      [&] {
-        Variant admitted = Admitted(value);
-        int64_t slot = ItemSlotFor(i, true);
-        if (slot < 0) ThrowOutside("item " + N(i) + " on page " + N(page_));
-        Materialize(slot);
-        values_[static_cast<size_t>(slot)] = std::move(admitted);  // computed: the status stays
-      });
+      // A computed value: the status stays.
+      [&] { WriteAdmitted(value, -1, [&] { return ItemSlotToWrite(i); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1066,18 +1019,20 @@ host::Ref<host::Variable> MemoryTemporaryCollection::Add(
       throw Error(ErrorCode::kInvalidArgument,
                   "TemporaryVariables.Add(" + name + "): size " + N(size) + " is negative");
     }
-    if (variables_.Find(name)) {
+    const NameKey key(name);
+    if (variables_.Get(key) != nullptr) {
       throw Error(ErrorCode::kInvalidArgument,
                   "TemporaryVariables.Add: a temporary variable " + name + " exists already");
     }
     auto v = std::make_shared<MemoryVariable>(shared_log(), name, VariableKind::kTemporary,
                                               Shape{size, 1, 1});
-    v->description().caption = description;
-    v->description().quantity = quantity;
-    v->description().data_type = data_type;
-    v->description().unit_set = unit_set;
-    variables_.Put(v);
-    return std::static_pointer_cast<host::Variable>(v);
+    Description& d = v->description();
+    d.caption = description;
+    d.quantity = quantity;
+    d.data_type = data_type;
+    d.unit_set = unit_set;
+    variables_.PutNew(v, key.hash);
+    return std::shared_ptr<host::Variable>(std::move(v));
   });
 }
 

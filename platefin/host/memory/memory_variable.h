@@ -1,15 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platefin/host/errors.h"
 #include "platefin/host/folded_names.h"
+#include "platefin/host/memory/name_table.h"
 #include "platefin/host/memory/trace.h"
 #include "platefin/host/value.h"
 #include "platefin/host/variables.h"
@@ -205,28 +208,79 @@ class MemoryVariable : public host::Variable, public Traced {
   // One traced call on this object; `args` as BoundaryLog::Call takes them.
   template <class Args = TraceArgs, class F>
   auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
-  void CheckLive() const;
+  void CheckLive() const {
+    if (removed_) [[unlikely]]
+      ThrowRemoved();
+  }
+  [[noreturn]] void ThrowRemoved() const;
   [[noreturn]] void ThrowOutside(std::string_view what) const;
   int32_t ColumnLength(int32_t column) const;
   // Flat storage slot of element (row, column) on `page`, or -1 when outside.
-  int64_t Slot(int32_t row, int32_t column, int32_t page) const;
-  int64_t ItemSlot(int32_t index, int32_t page) const;
+  // Every element call finds its slot, so these are inline.
+  [[gnu::always_inline]] int64_t Slot(int32_t row, int32_t column, int32_t page) const {
+    // Within ColumnLength(column): a column before the last holds at most rows_ elements, and
+    // every element lies within the count of the page.
+    if (page < 1 || page > pages_ || row < 1 || column < 1 || column > columns_) return -1;
+    if (row > rows_ && column < columns_) return -1;
+    const int64_t index = static_cast<int64_t>(column - 1) * rows_ + (row - 1);
+    if (index >= count_) return -1;
+    return static_cast<int64_t>(page - 1) * count_ + index;
+  }
+  [[gnu::always_inline]] int64_t ItemSlot(int32_t index, int32_t page) const {
+    if (page < 1 || page > pages_ || index < 1 || index > count_) return -1;
+    return static_cast<int64_t>(page - 1) * count_ + (index - 1);
+  }
   // Slots for the interface calls: column 0 = selected column, the selected page; a temporary
   // grows when `grow` is set.
   int64_t ElementSlotFor(int32_t row, int32_t column, bool grow);
   // The slot of an element (row, column) of the selected page; outside the variable an error.
   int64_t ElementSlotToWrite(int32_t row, int32_t column);
   int64_t ElementSlotToRead(int32_t row, int32_t column);
-  int64_t ItemSlotFor(int32_t index, bool grow);
+  [[gnu::always_inline]] int64_t ItemSlotFor(int32_t index, bool grow) {
+    const int64_t slot = ItemSlot(index, page_);
+    return slot >= 0 || !grow ? slot : GrowForItem(index);
+  }
+  // A temporary grown to hold item `index` of the selected page: its slot, or -1.
+  int64_t GrowForItem(int32_t index);
+  // The slot of an item of the selected page, grown into when a temporary; outside an error.
+  [[gnu::always_inline]] int64_t ItemSlotToWrite(int32_t index) {
+    const int64_t slot = ItemSlotFor(index, true);
+    if (slot < 0) ThrowItemOutside(index);
+    return slot;
+  }
+  [[noreturn]] void ThrowItemOutside(int32_t index) const;
   int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
   void Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count);
   void Write(int64_t slot, Variant value, int32_t status);
+  // Writes a copy of `value`, as the variable admits it, at the slot `slot_of()` gives (throws
+  // RefusedValue when its type refuses it, and nothing changes); a negative `status` leaves the
+  // element's status alone.
+  template <class SlotOf>
+  void WriteAdmitted(const Variant& value, int32_t status, const SlotOf& slot_of);
+  // One element: its value and its input status.
+  struct Cell {
+    Variant value;
+    int32_t status = 0;
+  };
   // Element storage is made as far as elements were written: a temporary the module sizes to
   // a whole table but fills a few elements of costs what it holds. Slots past the made part
   // are empty with status 0.
-  const Variant& At(int64_t slot) const;
-  int32_t StatusAt(int64_t slot) const;
-  void Materialize(int64_t slot);
+  [[gnu::always_inline]] const Variant& At(int64_t slot) const {
+    const auto i = static_cast<size_t>(slot);
+    return i < cells_.size() ? cells_[i].value : kUnmade;
+  }
+  int32_t StatusAt(int64_t slot) const {
+    const auto i = static_cast<size_t>(slot);
+    return i < cells_.size() ? cells_[i].status : 0;
+  }
+  // The element at a slot inside the variable, made if it was not.
+  [[gnu::always_inline]] Cell& CellAt(int64_t slot) {
+    const auto i = static_cast<size_t>(slot);
+    if (i >= cells_.size()) Grow(i);
+    return cells_[i];
+  }
+  void Grow(size_t slot);
+  static const Variant kUnmade;
   std::vector<bool>::reference ColumnFlag(int32_t column);
   void KeepColumnFlags();
   size_t TotalSlots() const { return static_cast<size_t>(count_) * static_cast<size_t>(pages_); }
@@ -244,8 +298,7 @@ class MemoryVariable : public host::Variable, public Traced {
   int32_t columns_ = 1;
   int32_t pages_ = 1;
   int32_t count_ = 0;                // elements per page
-  std::vector<Variant> values_;      // the made part of the flat storage (see At)
-  std::vector<int32_t> status_;      // as long as values_
+  std::vector<Cell> cells_;          // the made part of the flat storage (see At)
   std::vector<bool> column_active_;  // empty while every column is switched in
   bool active_ = true;
   int32_t column_ = 1;
@@ -314,39 +367,109 @@ class MemoryScalar : public host::Scalar, public Traced {
   bool removed_ = false;
 };
 
-// A map of variables or scalars keyed by folded name.
+// A map of variables or scalars, keyed by name regardless of letter case. A key views the name
+// of the item it maps to (no copy of the name is made) and keeps its hash, so a lookup hashes
+// the name it is given once and allocates nothing. The items lie in one array, in the order they
+// were added (a removal moves the last one into the gap), found through an open-addressed index:
+// adding and removing an item, as a result page does with its temporaries at every open and
+// close, allocates nothing once the arrays have grown.
 template <class T>
 class NameMap {
  public:
-  using Items =
-      std::unordered_map<std::string, std::shared_ptr<T>, FoldedNameHash, FoldedNameEqual>;
+  using Entry = std::pair<NameKey, std::shared_ptr<T>>;
+  using Items = std::vector<Entry>;
 
-  std::shared_ptr<T> Find(std::string_view name) const {
-    auto it = items_.find(name);
-    return it == items_.end() ? nullptr : it->second;
+  std::shared_ptr<T> Find(std::string_view name) const { return Find(NameKey(name)); }
+  std::shared_ptr<T> Find(const NameKey& key) const {
+    const size_t at = Locate(key);
+    return index_.empty() || index_[at] == 0 ? nullptr : entries_[index_[at] - 1].second;
+  }
+  // The item itself, without a reference counted; nullptr when there is none.
+  T* Get(const NameKey& key) const {
+    const size_t at = Locate(key);
+    return index_.empty() || index_[at] == 0 ? nullptr : entries_[index_[at] - 1].second.get();
   }
   // Replaces an item of the same name (the old one is returned so it can be marked removed).
   std::shared_ptr<T> Put(std::shared_ptr<T> item) {
-    auto it = items_.find(std::string_view(item->name()));
-    if (it == items_.end()) it = items_.emplace(FoldCase(item->name()), nullptr).first;
-    auto& slot = it->second;
-    std::shared_ptr<T> old = std::move(slot);
-    slot = std::move(item);
+    const NameKey key(item->name());
+    const size_t at = Locate(key);
+    if (index_.empty() || index_[at] == 0) {
+      PutNew(std::move(item), key.hash);
+      return nullptr;
+    }
+    // The key views the old item's name: it moves to the new item's.
+    Entry& entry = entries_[index_[at] - 1];
+    std::shared_ptr<T> old = std::move(entry.second);
+    entry.first = key;
+    entry.second = std::move(item);
     return old;
+  }
+  // Adds an item whose name (of hash `hash`) the map does not hold.
+  void PutNew(std::shared_ptr<T> item, size_t hash) {
+    if ((entries_.size() + 1) * 4 > index_.size() * 3)
+      Reindex(std::max<size_t>(16, index_.size() * 2));
+    NameKey key;
+    key.name = item->name();
+    key.hash = hash;
+    entries_.emplace_back(key, std::move(item));
+    index_[Locate(key)] = static_cast<uint32_t>(entries_.size());
   }
   std::shared_ptr<T> Take(std::string_view name) {
-    auto it = items_.find(name);
-    if (it == items_.end()) return nullptr;
-    std::shared_ptr<T> old = std::move(it->second);
-    items_.erase(it);
+    const NameKey key(name);
+    size_t at = Locate(key);
+    if (index_.empty() || index_[at] == 0) return nullptr;
+    const size_t taken = index_[at] - 1;
+    std::shared_ptr<T> old = std::move(entries_[taken].second);
+    Unindex(at);
+    // The last entry fills the gap; its index slot follows it.
+    const size_t last = entries_.size() - 1;
+    if (taken != last) {
+      index_[Locate(entries_[last].first)] = static_cast<uint32_t>(taken + 1);
+      entries_[taken] = std::move(entries_[last]);
+    }
+    entries_.pop_back();
     return old;
   }
-  size_t size() const { return items_.size(); }
-  // Keyed by the folded name.
-  const Items& items() const { return items_; }
+  size_t size() const { return entries_.size(); }
+  // Each key views its item's name.
+  const Items& items() const { return entries_; }
 
  private:
-  Items items_;
+  // The index slot of `key`: where it is, or the empty slot where it would go. The index is
+  // never full (at most three quarters used); only valid when it has slots.
+  size_t Locate(const NameKey& key) const {
+    if (index_.empty()) return 0;
+    const size_t mask = index_.size() - 1;
+    for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
+      const uint32_t e = index_[at];
+      if (e == 0) return at;
+      const NameKey& k = entries_[e - 1].first;
+      if (k.hash == key.hash && FoldedEqual(k.name, key.name)) return at;
+    }
+  }
+  // Empties slot `at` and moves later entries of the probe run back, so that every entry stays
+  // reachable from its home slot without tombstones.
+  void Unindex(size_t at) {
+    const size_t mask = index_.size() - 1;
+    index_[at] = 0;
+    for (size_t next = (at + 1) & mask; index_[next] != 0; next = (next + 1) & mask) {
+      const size_t home = entries_[index_[next] - 1].first.hash & mask;
+      if (((next - home) & mask) >= ((next - at) & mask)) {
+        index_[at] = index_[next];
+        index_[next] = 0;
+        at = next;
+      }
+    }
+  }
+  void Reindex(size_t slots) {
+    index_.assign(slots, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      index_[Locate(entries_[i].first)] = static_cast<uint32_t>(i + 1);
+    }
+  }
+
+  Items entries_;
+  std::vector<uint32_t> index_;  // entry number + 1 per slot, 0 for an empty slot
 };
 
 // InputVariables, ResultVariables, GlobalVariables.

@@ -80,6 +80,13 @@ class BoundaryLog {
   template <class MakeLine>
   requires std::is_invocable_r_v<std::string, const MakeLine&> Ticket
   BeginLazy(const MakeLine& line);
+  // Counts a call that nobody records and that is not the call told to fail, which then only
+  // runs, and says so; any other call is for Call, which counts it.
+  bool CountQuietly() {
+    if (recording_ || (fail_at_ > 0 && count_ + 1 == fail_at_)) return false;
+    ++count_;
+    return true;
+  }
   // Whether the value a call returns will be read: only a recorded line shows it.
   bool Wants(const Ticket& ticket) const {
     return ticket.line >= 0 && ticket.generation == generation_;
@@ -100,6 +107,17 @@ class BoundaryLog {
       typename CallResultOf<decltype(body())>::type;
 
  private:
+  // Call for a call that is recorded or told to fail.
+  template <class Target, class Args, class F>
+  [[gnu::noinline]] auto TracedCall(const Target& target, std::string_view member, const Args& args,
+                                    F& body) -> typename CallResultOf<decltype(body())>::type;
+  // The line of a call, without its result.
+  template <class Target, class Args>
+  static std::string LineOf(const Target& target, std::string_view member, const Args& args);
+  // The part of Call for a call that returns an object.
+  template <class MakeLine, class F>
+  auto ObjectCall(const Ticket& ticket, const MakeLine& line, F& body) ->
+      typename CallResultOf<decltype(body())>::type;
   // Marks the line of the call told to fail and throws kHostFailure naming it.
   [[noreturn]] void FailNow(const Ticket& ticket, const std::string& line);
 
@@ -171,29 +189,37 @@ template <class Target, class Args, class F>
 auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
     typename CallResultOf<decltype(body())>::type {
   using R = decltype(body());
+  if (!CountQuietly()) [[unlikely]]
+    return TracedCall(target, member, args, body);
+  // Its line is made only to name the call in the error of an empty object's use.
+  if constexpr (CallResultOf<R>::kObject) {
+    return ObjectCall(
+        Ticket{-1, generation_}, [&] { return LineOf(target, member, args); }, body);
+  } else {
+    return body();
+  }
+}
+
+template <class Target, class Args>
+std::string BoundaryLog::LineOf(const Target& target, std::string_view member, const Args& args) {
+  CallRecord call{trace_detail::Text(target), std::string(member), trace_detail::Args(args), "",
+                  false};
+  return call.Line();
+}
+
+template <class Target, class Args, class F>
+auto BoundaryLog::TracedCall(const Target& target, std::string_view member, const Args& args,
+                             F& body) -> typename CallResultOf<decltype(body())>::type {
+  using R = decltype(body());
   // The line without its result: the trace line, the message of a failure, and the name of
-  // the call in the error of an empty object's use. Made only for those.
-  auto line = [&] {
-    CallRecord call{trace_detail::Text(target), std::string(member), trace_detail::Args(args), "",
-                    false};
-    return call.Line();
-  };
+  // the call in the error of an empty object's use.
+  auto line = [&] { return LineOf(target, member, args); };
   Ticket ticket = BeginLazy(line);
   try {
     if constexpr (std::is_void_v<R>) {
       body();
     } else if constexpr (CallResultOf<R>::kObject) {
-      using Out = typename CallResultOf<R>::type;
-      ++object_count_;
-      if (ticket.line >= 0) object_lines_.push_back(ticket.line);
-      if (empty_at_ > 0 && object_count_ == empty_at_) {
-        End(ticket, "Nothing (told to)");
-        return Out(nullptr, line());
-      }
-      Out result = body();
-      if (Wants(ticket)) End(ticket, TraceResult(result));
-      if (!result) return Out(nullptr, line());
-      return result;
+      return ObjectCall(ticket, line, body);
     } else {
       // Nothing records this call: the value goes straight to the caller, without a copy kept
       // for a line nobody reads.
@@ -209,6 +235,21 @@ auto BoundaryLog::Call(const Target& target, std::string_view member, Args&& arg
     Fail(ticket, ErrorCode::kHostFailure);
     throw;
   }
+}
+
+template <class MakeLine, class F>
+auto BoundaryLog::ObjectCall(const Ticket& ticket, const MakeLine& line, F& body) ->
+    typename CallResultOf<decltype(body())>::type {
+  using Out = typename CallResultOf<decltype(body())>::type;
+  ++object_count_;
+  if (ticket.line >= 0) object_lines_.push_back(ticket.line);
+  const bool told_empty = empty_at_ > 0 && object_count_ == empty_at_;
+  if (told_empty) End(ticket, "Nothing (told to)");
+  // One object made in place and handed back as it is: a call costs no copy of the reference.
+  Out result = told_empty ? Out() : Out(body());
+  if (!told_empty && Wants(ticket)) End(ticket, TraceResult(result));
+  if (!result) result = Out(nullptr, line());
+  return result;
 }
 
 // What the stand-in keeps of what the module did, for tests and the workbench to read, is

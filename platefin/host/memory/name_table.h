@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace platefin::memory {
+
+// Names of the stand-in's tables match regardless of (ASCII) letter case, as host names do.
+// Every host call that names an item looks the name up, so the fold, the hash and the compare
+// work on eight characters at a time, and a name is hashed once per call: the hash travels with
+// the name (NameKey) to every probe of the table, and an item's key keeps the hash it was
+// stored with.
+namespace name_detail {
+
+inline uint64_t Load64(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+inline uint64_t Load32(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+inline uint64_t Load16(const char* p) {
+  uint16_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Each byte 'A'..'Z' of `w` to lower case; every other byte (those >= 0x80 too) as it is.
+inline uint64_t FoldWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  const uint64_t low7 = w & ~kHigh;
+  // High bit of a byte set when the byte's low seven bits are >= 'A', and when they are > 'Z';
+  // no sum carries into the next byte.
+  const uint64_t from_a = low7 + kOnes * (0x80 - 'A');
+  const uint64_t past_z = low7 + kOnes * (0x80 - 'Z' - 1);
+  const uint64_t upper = from_a & ~past_z & ~w & kHigh;
+  return w | (upper >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// The last 1..7 characters as one word (earlier characters may repeat in it: the loads
+// overlap, which is the same for two names of the same length).
+inline uint64_t Tail(const char* p, size_t n) {
+  if (n >= 4) return Load32(p) | (Load32(p + n - 4) << 32);
+  if (n >= 2) return Load16(p) | (Load16(p + n - 2) << 16);
+  return static_cast<unsigned char>(p[0]);
+}
+
+inline uint64_t Mix(uint64_t h, uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 32);
+}
+
+}  // namespace name_detail
+
+// The hash of a name with its letter case folded.
+inline size_t FoldedHash(std::string_view name) {
+  using namespace name_detail;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t h = 0x84222325CBF29CE4ULL ^ n;
+  for (; n >= 8; p += 8, n -= 8) h = Mix(h, FoldWord(Load64(p)));
+  if (n > 0) h = Mix(h, FoldWord(Tail(p, n)));
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// Whether two names are the same regardless of letter case.
+inline bool FoldedEqual(std::string_view a, std::string_view b) {
+  using namespace name_detail;
+  if (a.size() != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  size_t n = a.size();
+  for (; n >= 8; p += 8, q += 8, n -= 8) {
+    const uint64_t x = Load64(p);
+    const uint64_t y = Load64(q);
+    if (x != y && FoldWord(x) != FoldWord(y)) return false;
+  }
+  return n == 0 || FoldWord(Tail(p, n)) == FoldWord(Tail(q, n));
+}
+
+// A name with its hash. As a table's key its characters are those of the stored item's own
+// name (the item outlives its entry); as a probe they are the caller's.
+struct NameKey {
+  std::string_view name;
+  size_t hash = 0;
+
+  NameKey() = default;
+  explicit NameKey(std::string_view n) : name(n), hash(FoldedHash(n)) {}
+};
+
+struct NameKeyHash {
+  size_t operator()(const NameKey& key) const noexcept { return key.hash; }
+};
+
+struct NameKeyEqual {
+  bool operator()(const NameKey& a, const NameKey& b) const noexcept {
+    return a.hash == b.hash && FoldedEqual(a.name, b.name);
+  }
+};
+
+}  // namespace platefin::memory

@@ -1,0 +1,191 @@
+#include "platefin/host/memory/name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platefin/host/errors.h"
+#include "platefin/host/folded_names.h"
+#include "platefin/host/memory/memory_variable.h"
+#include "platefin/host/memory/standin.h"
+#include "tests/support/case_builder.h"
+
+namespace platefin {
+namespace {
+
+using memory::FoldedEqual;
+using memory::FoldedHash;
+using memory::MemoryScalar;
+using memory::NameMap;
+
+// The character-by-character rule the stand-in's names follow.
+bool ReferenceEqual(const std::string& a, const std::string& b) {
+  return host::FoldedNameEqual{}(a, b);
+}
+
+std::string FlipCase(std::string s, uint32_t pattern) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (((pattern >> (i % 32)) & 1) == 0) continue;
+    if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+TEST(FoldedNames, EveryByteAtEveryPlaceFoldsAsTheCharacterRuleSays) {
+  // Each byte against each other at each place of names from 1 to 19 characters: the word at
+  // a time fold must treat only 'A'..'Z' as letters (not '@', '[', '`', '{', nor bytes of
+  // 0x80 and above whose low bits spell a letter), and the overlapping tail loads must compare
+  // every character once.
+  for (size_t length = 1; length <= 19; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (int x = 0; x < 256; ++x) {
+        for (const int y : {x, x ^ 0x20, x ^ 0x80, x ^ 0xA0, x ^ 0x01}) {
+          std::string a(length, 'q');
+          std::string b(length, 'Q');
+          a[at] = static_cast<char>(x);
+          b[at] = static_cast<char>(y);
+          const bool same = ReferenceEqual(a, b);
+          ASSERT_EQ(FoldedEqual(a, b), same) << length << " " << at << " " << x << " " << y;
+          if (same) {
+            ASSERT_EQ(FoldedHash(a), FoldedHash(b)) << length << " " << at << " " << x;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(FoldedNames, NamesOfOtherLengthsOrOtherCharactersDiffer) {
+  const std::vector<std::string> names = {"",
+                                          "a",
+                                          "Temporary_Wall1",
+                                          "Temporary_Wall10",
+                                          "Temporary_Wall11",
+                                          "TolvaPropertyMethod",
+                                          "TolvaPropertyMethoe",
+                                          "Exch_NumStreams",
+                                          "Exch_NumStream"};
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      EXPECT_EQ(FoldedEqual(a, FlipCase(b, 0x5555u)), a == b) << a << " / " << b;
+    }
+  }
+  // A hash spreads names that differ in one character.
+  EXPECT_NE(FoldedHash("Temporary_Wall10"), FoldedHash("Temporary_Wall11"));
+  EXPECT_NE(FoldedHash("ab"), FoldedHash("ba"));
+}
+
+std::shared_ptr<MemoryScalar> NewScalar(const std::string& name, int value) {
+  return std::make_shared<MemoryScalar>(std::make_shared<memory::BoundaryLog>(), name,
+                                        memory::ScalarKind::kInput, Variant(value));
+}
+
+TEST(NameMap, FollowsAnOrderedMapThroughAddsReplacementsAndRemovals) {
+  // Many items added, replaced under another letter case and removed in random order: the
+  // map grows its index several times and closes the gaps of removals, and after every step
+  // each name finds exactly the item an ordered map of folded names says.
+  NameMap<MemoryScalar> map;
+  std::map<std::string, std::shared_ptr<MemoryScalar>> model;
+  std::mt19937 random(22);
+  auto folded = [](const std::string& s) { return memory::FoldCase(s); };
+  auto name_of = [&](uint32_t n) { return FlipCase("Var_" + std::to_string(n), random()); };
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t n = random() % 300;
+    const std::string name = name_of(n);
+    switch (random() % 3) {
+      case 0:
+      case 1: {
+        auto item = NewScalar(name, step);
+        auto old = map.Put(item);
+        auto it = model.find(folded(name));
+        EXPECT_EQ(old, it == model.end() ? nullptr : it->second);
+        model[folded(name)] = item;
+        break;
+      }
+      default: {
+        auto taken = map.Take(name);
+        auto it = model.find(folded(name));
+        EXPECT_EQ(taken, it == model.end() ? nullptr : it->second);
+        if (it != model.end()) model.erase(it);
+      }
+    }
+    ASSERT_EQ(map.size(), model.size());
+    if (step % 100 == 0 || step > 2900) {
+      for (uint32_t k = 0; k < 300; ++k) {
+        const std::string probe = name_of(k);
+        auto it = model.find(folded(probe));
+        ASSERT_EQ(map.Find(probe), it == model.end() ? nullptr : it->second) << probe;
+      }
+      size_t listed = 0;
+      for (const auto& [key, item] : map.items()) {
+        ASSERT_EQ(model.at(folded(item->name())), item);
+        EXPECT_EQ(key.name.data(), item->name().data());  // the key views its own item's name
+        ++listed;
+      }
+      EXPECT_EQ(listed, model.size());
+    }
+  }
+}
+
+TEST(NameMap, AReplacedItemCanGoAwayWhileItsSuccessorIsFound) {
+  NameMap<MemoryScalar> map;
+  auto first = NewScalar("Core_Length", 1);
+  map.Put(first);
+  auto second = NewScalar("CORE_LENGTH", 2);
+  EXPECT_EQ(map.Put(second), first);
+  first.reset();  // the old item and its name are gone; the key views the new one's
+  ASSERT_EQ(map.Find("core_length"), second);
+  EXPECT_EQ(map.items().front().first.name.data(), second->name().data());
+  EXPECT_EQ(map.Take("Core_Length"), second);
+  EXPECT_EQ(map.Find("core_length"), nullptr);
+  EXPECT_EQ(map.size(), 0u);
+}
+
+// Calls nobody records still count, fail when told to and hand out Nothing when told to, each
+// naming the call as a recorded one would.
+TEST(FaultInjection, CallsNobodyRecordsAreCountedFailedAndEmptiedAsRecordedOnes) {
+  memory::StandIn s = test::CaseBuilder().InputVariable("Fin_Height", {.rows = 2}).Build();
+  ASSERT_FALSE(s.log->recording());
+  auto inputs = s.host->InputVariables();
+  auto v = inputs->Item("Fin_Height");
+  s.log->ResetCount();
+  s.log->FailCall(3);
+  v->SetItemValue(1, "", 4.5);
+  v->SetValuesPureSI(2, 7.0);
+  try {
+    v->ItemValue(1, "");
+    FAIL() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kHostFailure);
+    EXPECT_NE(std::string(e.what()).find("Variable(Fin_Height).ItemValue(1, \"\")"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(v->ItemValue(2, ""), Variant(7.0));
+  EXPECT_EQ(s.log->call_count(), 4);
+
+  s.log->FailCall(0);
+  s.log->ResetCount();
+  s.log->EmptyCall(2);
+  EXPECT_NE(inputs->Item("Fin_Height"), nullptr);
+  auto empty = inputs->Item("Fin_Height");
+  ASSERT_EQ(empty, nullptr);
+  try {
+    empty->Name();
+    FAIL() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kObjectNotSet);
+    EXPECT_NE(std::string(e.what()).find("InputVariables.Item(\"Fin_Height\")"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(s.log->object_call_count(), 2);
+}
+
+}  // namespace
+}  // namespace platefin
