@@ -50,48 +50,40 @@ Place Control::design_place() const {
   return p;
 }
 
-WrittenSettings::Entry* WrittenSettings::Find(std::string_view key) {
-  for (Entry& e : *this) {
-    if (e.key == key) return &e;
-  }
-  return nullptr;
-}
-
-const WrittenSettings::Entry* WrittenSettings::Find(std::string_view key) const {
+const WrittenSettings::Entry* WrittenSettings::FindWritten(std::string_view key) const {
   for (const Entry& e : *this) {
-    if (e.key == key) return &e;
+    // The kit writes its keys from the same literals it reads them with.
+    if (e.key.data() == key.data() || e.key == key) return &e;
   }
   return nullptr;
 }
 
-WrittenSettings::~WrittenSettings() {
+void WrittenSettings::Destroy() {
   if (size_ <= kInline) std::destroy_n(inline_.entries, size_);
 }
 
-void WrittenSettings::Set(SettingKey key, std::string value) {
-  if (Entry* e = Find(key.view)) {
-    e->value = std::move(value);
-    return;
-  }
+std::string& WrittenSettings::ValueOf(SettingKey key) {
+  if (Entry* e = Find(key.view)) return e->value;
+  Entry* added = nullptr;
   if (size_ < kInline) {
-    std::construct_at(&inline_.entries[size_], Entry{key.view, std::move(value)});
+    added = std::construct_at(&inline_.entries[size_]);
   } else {
     if (size_ == kInline) {
       more_.reserve(kInline * 2);
       for (Entry& e : inline_.entries) more_.push_back(std::move(e));
       std::destroy_n(inline_.entries, kInline);
     }
-    more_.push_back(Entry{key.view, std::move(value)});
+    added = &more_.emplace_back();
   }
   ++size_;
+  added->key = key.view;
+  return added->value;
 }
 
+void WrittenSettings::Set(SettingKey key, std::string value) { ValueOf(key) = std::move(value); }
+
 void WrittenSettings::SetText(SettingKey key, std::string_view value) {
-  if (Entry* e = Find(key.view)) {
-    e->value.assign(value);
-    return;
-  }
-  Set(key, std::string(value));
+  ValueOf(key).assign(value);
 }
 
 void WrittenSettings::Erase(std::string_view key) {

@@ -109,7 +109,9 @@ class WrittenSettings {
   };
 
   WrittenSettings() = default;
-  ~WrittenSettings();
+  ~WrittenSettings() {
+    if (size_ != 0) Destroy();
+  }
   WrittenSettings(const WrittenSettings&) = delete;
   WrittenSettings& operator=(const WrittenSettings&) = delete;
 
@@ -118,8 +120,11 @@ class WrittenSettings {
   const Entry* begin() const { return data(); }
   const Entry* end() const { return data() + size_; }
 
-  Entry* Find(std::string_view key);
-  const Entry* Find(std::string_view key) const;
+  // Inline: models read their settings while they are built, when nothing is written yet.
+  Entry* Find(std::string_view key) {
+    return size_ == 0 ? nullptr : const_cast<Entry*>(FindWritten(key));
+  }
+  const Entry* Find(std::string_view key) const { return size_ == 0 ? nullptr : FindWritten(key); }
   // Writes the value of `key`, adding the key after the others when it is new.
   void Set(SettingKey key, std::string value);
   // The same from a view, copied into the value's text where the key has one already.
@@ -128,6 +133,10 @@ class WrittenSettings {
 
  private:
   static constexpr size_t kInline = 2;
+  const Entry* FindWritten(std::string_view key) const;
+  void Destroy();
+  // The value of `key`, added empty after the others when the key is new.
+  std::string& ValueOf(SettingKey key);
   Entry* data() { return size_ <= kInline ? inline_.entries : more_.data(); }
   const Entry* data() const { return size_ <= kInline ? inline_.entries : more_.data(); }
 
@@ -296,6 +305,15 @@ class ControlTree {
 
   // The control of that name (and array index), or nullptr. Hashed; builds no string.
   Control* Lookup(std::string_view name, int index = -1) const;
+  // The control a page's table names with its layout row: that row's control when it is the
+  // one named (it is, for the layout the tree was built from), else the one found by name.
+  Control* Lookup(const LayoutRef& ref) const {
+    if (ref.row < controls_.size()) {
+      Control* c = controls_[ref.row].get();
+      if (c->index() < 0 && c->name_view() == ref.name) return c;
+    }
+    return Lookup(ref.name);
+  }
   // Same, but a missing control, or one of another class, is a programming error that fails
   // loudly (kNotFound).
   template <class T>

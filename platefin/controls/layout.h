@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -66,6 +67,22 @@ struct ControlDef {
   bool enabled = true;
   Setting settings[kMaxSettings] = {};
 };
+
+// A control of a page's layout that the page's own tables name, with the row of the layout
+// that holds it found when the page is compiled: the page reaches it without a lookup by name.
+struct LayoutRef {
+  std::string_view name;
+  size_t row = 0;
+};
+
+// The row of `rows` that holds control `name` (outside any control array). A name the layout
+// does not have stops the compile.
+consteval LayoutRef RowOf(std::span<const ControlDef> rows, std::string_view name) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].name == name && rows[i].index < 0) return LayoutRef{name, i};
+  }
+  throw "the layout has no control of that name";
+}
 
 inline constexpr int kMaxTabs = 8;
 

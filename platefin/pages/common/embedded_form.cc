@@ -27,6 +27,16 @@ void CheckTwips(std::string_view page, std::string_view member, std::string_view
 // Every page binds its controls to the host through this one.
 constexpr std::string_view kBindingName = "QELBinding1";
 
+// Layouts list the binding last: that row is looked at before the name table.
+controls::Control* FindBinding(const controls::ControlTree& tree) {
+  const auto& rows = tree.controls();
+  if (!rows.empty()) {
+    controls::Control* last = rows.back().get();
+    if (last->index() < 0 && last->name_view() == kBindingName) return last;
+  }
+  return tree.Lookup(kBindingName);
+}
+
 int32_t WholeTwips(float value) {
   const float whole = std::nearbyint(value);
   if (!FitsTwips(whole)) {
@@ -65,7 +75,7 @@ void EmbeddedForm::EnsureLoaded() {
     const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
     tree_ = std::make_unique<controls::ControlTree>(*spec_.form, State().platform,
                                                     AllocateWindowHandles(count));
-    binding_ = controls::ControlTree::As<controls::Binding>(tree_->Lookup(kBindingName));
+    binding_ = controls::ControlTree::As<controls::Binding>(FindBinding(*tree_));
     for (size_t i = 0; i < kFoundFits && i < spec_.fits.size(); ++i) {
       fit_controls_[i] = tree_->Lookup(spec_.fits[i].control, spec_.fits[i].index);
     }

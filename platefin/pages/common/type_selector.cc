@@ -69,7 +69,7 @@ TypeSelectorPage::TypeSelectorPage(const PageSpec& spec, const TypeSelectorDef& 
 void TypeSelectorPage::PreparePage() {
   const int16_t count = TypeEntryCount(App(), selector_.count_scalar);
   EnsureLoaded();
-  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>(selector_.combo.name);
   combo.Clear();
   for (int i = 1; i <= count; ++i) combo.AddItem(TypeEntryText(selector_, i));
   // Selecting the entry raises Click, which points the controls at type 1.
@@ -79,27 +79,27 @@ void TypeSelectorPage::PreparePage() {
 void TypeSelectorPage::WireEvents() {
   const controls::ControlTree& tree = Tree();
   using controls::ControlTree;
-  combo_ = ControlTree::As<controls::ComboList>(tree.Lookup("Combo1"));
+  combo_ = ControlTree::As<controls::ComboList>(tree.Lookup(selector_.combo));
   spread_ = ControlTree::As<controls::Grid>(tree.Lookup(selector_.spread));
   for (size_t i = 0; i < selector_.fields.size(); ++i) {
     fields_[i] = ControlTree::As<controls::BoundField>(tree.Lookup(selector_.fields[i]));
   }
-  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>(selector_.combo.name);
   combo.OnClick = [this] { OnCombo1Click(); };
 }
 
 void TypeSelectorPage::OnCombo1Click() {
   EnsureLoaded();
-  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>("Combo1");
+  auto& combo = combo_ != nullptr ? *combo_ : Get<controls::ComboList>(selector_.combo.name);
   const int selected = combo.ListIndex();
   if (selected < 0) return;  // no entry selected: the controls keep their type
   const int32_t k = selected + 1;
-  auto& spread = spread_ != nullptr ? *spread_ : Get<controls::Grid>(selector_.spread);
+  auto& spread = spread_ != nullptr ? *spread_ : Get<controls::Grid>(selector_.spread.name);
   spread.SetElementInArray(k);
   spread.Refresh();
   for (size_t i = 0; i < selector_.fields.size(); ++i) {
     auto& field =
-        fields_[i] != nullptr ? *fields_[i] : Get<controls::BoundField>(selector_.fields[i]);
+        fields_[i] != nullptr ? *fields_[i] : Get<controls::BoundField>(selector_.fields[i].name);
     field.SetElementInArray(k);
     field.Rebind(app());
   }

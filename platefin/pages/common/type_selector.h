@@ -30,10 +30,12 @@ struct TypeSelectorDef {
   const std::string& count_scalar;
   std::string_view prefix;
   TypeLabel label = TypeLabel::kNumber;
+  // The drop-down list of the types (Combo1).
+  controls::LayoutRef combo;
   // The spread that shows the selected type's set; it is refreshed first.
-  std::string_view spread;
+  controls::LayoutRef spread;
   // The bound fields that follow, rebound in this order.
-  std::span<const std::string_view> fields;
+  std::span<const controls::LayoutRef> fields;
 };
 
 // The text of entry i (1-based) of the selector.

@@ -46,8 +46,11 @@ constexpr FitEntry kFits[] = {{"spreadFins3"}};
 
 constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 
-constexpr std::string_view kFollowingFields[] = {"FinCode", "FinHardway", "FinPrCorrection",
-                                                 "FinPr",   "FinType",    "FinUsed"};
+constexpr controls::LayoutRef kFollowingFields[] = {
+    controls::RowOf(kControls, "FinCode"),         controls::RowOf(kControls, "FinHardway"),
+    controls::RowOf(kControls, "FinPrCorrection"), controls::RowOf(kControls, "FinPr"),
+    controls::RowOf(kControls, "FinType"),         controls::RowOf(kControls, "FinUsed"),
+};
 
 const std::string kCountScalar = "Exch_NumFinTypes";
 
@@ -55,7 +58,8 @@ constexpr TypeSelectorDef kSelector = {
     .count_scalar = kCountScalar,
     .prefix = "Fin ",
     .label = TypeLabel::kNumber,
-    .spread = "spreadFins3",
+    .combo = controls::RowOf(kControls, "Combo1"),
+    .spread = controls::RowOf(kControls, "spreadFins3"),
     .fields = kFollowingFields,
 };
 

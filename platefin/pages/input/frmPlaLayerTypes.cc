@@ -48,8 +48,12 @@ constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 // The group number is kept per layer type like the other three edits, so it follows the
 // selection too: left on type 1 it would show, and take edits for, Layer A whatever layer
 // type the user picked. It comes last so the other three keep their order.
-constexpr std::string_view kFollowingFields[] = {"LayerFrac", "LayerNumLayers", "LayerNumStreams",
-                                                 "LayerGroup"};
+constexpr controls::LayoutRef kFollowingFields[] = {
+    controls::RowOf(kControls, "LayerFrac"),
+    controls::RowOf(kControls, "LayerNumLayers"),
+    controls::RowOf(kControls, "LayerNumStreams"),
+    controls::RowOf(kControls, "LayerGroup"),
+};
 
 const std::string kCountScalar = "Exch_NumLayerTypes";
 
@@ -57,7 +61,8 @@ constexpr TypeSelectorDef kSelector = {
     .count_scalar = kCountScalar,
     .prefix = "Layer ",
     .label = TypeLabel::kLetter,
-    .spread = "spreadLayers2",
+    .combo = controls::RowOf(kControls, "Combo1"),
+    .spread = controls::RowOf(kControls, "spreadLayers2"),
     .fields = kFollowingFields,
 };
 

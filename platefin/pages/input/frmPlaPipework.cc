@@ -49,7 +49,10 @@ constexpr FitEntry kFits[] = {{"spreadPipework2"}};
 
 constexpr PageSpec kSpec = {.form = &kForm, .fits = kFits};
 
-constexpr std::string_view kFollowingFields[] = {"PipeworkForType", "PipeworkForNumber"};
+constexpr controls::LayoutRef kFollowingFields[] = {
+    controls::RowOf(kControls, "PipeworkForType"),
+    controls::RowOf(kControls, "PipeworkForNumber"),
+};
 
 const std::string kCountScalar = "Exch_NumPipeworkTypes";
 
@@ -57,7 +60,8 @@ constexpr TypeSelectorDef kSelector = {
     .count_scalar = kCountScalar,
     .prefix = "Pipework ",
     .label = TypeLabel::kNumber,
-    .spread = "spreadPipework2",
+    .combo = controls::RowOf(kControls, "Combo1"),
+    .spread = controls::RowOf(kControls, "spreadPipework2"),
     .fields = kFollowingFields,
 };
 

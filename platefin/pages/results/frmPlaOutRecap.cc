@@ -4,6 +4,9 @@
 // AnchorControl, which keeps the last size the page handed it.
 #include "platefin/pages/results/frmPlaOutRecap.h"
 
+#include <string>
+#include <utility>
+
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
 
@@ -74,12 +77,18 @@ void frmPlaOutRecap::PreparePage() {
 void frmPlaOutRecap::OnUnload() { tube_type_.reset(); }
 
 void frmPlaOutRecap::WireEvents() {
-  Get<controls::Grid>("grdRecap").OnColumnSelected = [this](int16_t column) {
-    OnGrdRecapColumnSelected(column);
+  parts_ = Parts{
+      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdRecap")),
+      .case_letter = &ControlAt<controls::Label>(PositionIn(kControls, "lblCaseLetter")),
+      .buttons = &ControlAt<controls::Frame>(PositionIn(kControls, kButtonFrame)),
+      .select = &ControlAt<controls::Button>(PositionIn(kControls, "cmdSelect")),
+      .remove = &ControlAt<controls::Button>(PositionIn(kControls, "cmdDelete")),
+      .customize = &ControlAt<controls::Button>(PositionIn(kControls, "cmdCustomize")),
   };
-  Get<controls::Button>("cmdSelect").OnClick = [this] { OnCmdSelectClick(); };
-  Get<controls::Button>("cmdDelete").OnClick = [this] { OnCmdDeleteClick(); };
-  Get<controls::Button>("cmdCustomize").OnClick = [this] { OnCmdCustomizeClick(); };
+  parts_.grid->OnColumnSelected = [this](int16_t column) { OnGrdRecapColumnSelected(column); };
+  parts_.select->OnClick = [this] { OnCmdSelectClick(); };
+  parts_.remove->OnClick = [this] { OnCmdDeleteClick(); };
+  parts_.customize->OnClick = [this] { OnCmdCustomizeClick(); };
 }
 
 host::Ref<host::Variable> frmPlaOutRecap::RecapVariables() {
@@ -98,23 +107,22 @@ void frmPlaOutRecap::FillRecap() {
     if (i > 1) list += ",";
     list += recap->ItemText(i);
   }
-  auto& grid = Get<controls::Grid>("grdRecap");
-  grid.SetBinding(list);
-  grid.SetHighlightedColumn(App().CurrentCase());
-  Get<controls::Label>("lblCaseLetter")
-      .SetCaption(App().UIServices()->CaseLetter(App().CurrentCase()));
+  const Parts& p = parts();
+  p.grid->SetBinding(std::move(list));
+  p.grid->SetHighlightedColumn(App().CurrentCase());
+  p.case_letter->SetCaption(App().UIServices()->CaseLetter(App().CurrentCase()));
 }
 
 void frmPlaOutRecap::AfterFits(float w, float h) {
   const int32_t width = WholeTwips(w);
   const int32_t height = WholeTwips(h);
-  App().UIServices()->AnchorControl(Get<controls::Frame>(kButtonFrame), Variant(kAnchorFlag),
-                                    Variant(kAnchorFlag), width, height, last_width_, last_height_);
+  App().UIServices()->AnchorControl(*parts().buttons, Variant(kAnchorFlag), Variant(kAnchorFlag),
+                                    width, height, last_width_, last_height_);
 }
 
 void frmPlaOutRecap::OnGrdRecapColumnSelected(int16_t column) {
-  auto& select = Get<controls::Button>("cmdSelect");
-  auto& remove = Get<controls::Button>("cmdDelete");
+  controls::Button& select = *parts().select;
+  controls::Button& remove = *parts().remove;
   if (column == App().CurrentCase()) {
     select.SetEnabled(false);
     remove.SetEnabled(false);
@@ -127,18 +135,20 @@ void frmPlaOutRecap::OnGrdRecapColumnSelected(int16_t column) {
 
 void frmPlaOutRecap::OnCmdSelectClick() {
   if (!App().UIServices()->SelectCase(selected_case_, app())) return;
-  Get<controls::Button>("cmdSelect").SetEnabled(false);
-  Get<controls::Button>("cmdDelete").SetEnabled(false);
-  Get<controls::Label>("lblCaseLetter").SetCaption(App().UIServices()->CaseLetter(selected_case_));
+  const Parts& p = parts();
+  p.select->SetEnabled(false);
+  p.remove->SetEnabled(false);
+  p.case_letter->SetCaption(App().UIServices()->CaseLetter(selected_case_));
 }
 
 void frmPlaOutRecap::OnCmdDeleteClick() {
-  Get<controls::Button>("cmdDelete").SetEnabled(false);
-  Get<controls::Button>("cmdSelect").SetEnabled(false);
+  const Parts& p = parts();
+  p.remove->SetEnabled(false);
+  p.select->SetEnabled(false);
   // The grid takes the case by reference; the selected case itself changes only when the user
   // selects a column.
   int16_t column = selected_case_;
-  Get<controls::Grid>("grdRecap").DeleteColumn(column);
+  p.grid->DeleteColumn(column);
   auto attributes = App().GlobalVariables()->Item("RecapCaseAttr");
   if (!attributes) {
     throw Error(ErrorCode::kNotFound, "the host has no global variable RecapCaseAttr");
@@ -155,7 +165,7 @@ void frmPlaOutRecap::OnCmdCustomizeClick() {
   dialog->Show(app(), RecapVariables());
   if (dialog->Result() != 1) return;
   FillRecap();
-  Get<controls::Grid>("grdRecap").Refresh();
+  parts().grid->Refresh();
 }
 
 PagePtr MakeFrmPlaOutRecap() { return std::make_shared<frmPlaOutRecap>(); }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platefin/controls/grid.h"
+#include "platefin/controls/standard.h"
 #include "platefin/pages/results/result_page.h"
 
 namespace platefin::pages {
@@ -35,6 +37,22 @@ class frmPlaOutRecap : public ResultPage {
   void OnCmdCustomizeClick();
 
   host::Ref<host::Variable> RecapVariables();
+
+  // The controls the page drives, found once when its controls are built.
+  struct Parts {
+    controls::Grid* grid = nullptr;
+    controls::Label* case_letter = nullptr;
+    controls::Frame* buttons = nullptr;  // the frame AnchorControl moves
+    controls::Button* select = nullptr;
+    controls::Button* remove = nullptr;
+    controls::Button* customize = nullptr;
+  };
+  const Parts& parts() {
+    EnsureLoaded();
+    return parts_;
+  }
+
+  Parts parts_;
 
   // Looked up at attach and kept while the page lives; the page makes no other use of it.
   host::Ref<host::Variable> tube_type_;
