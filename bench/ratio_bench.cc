@@ -23,6 +23,8 @@
 //        every page; --json: the tables on stderr, every row as JSON on stdout)
 //        ratio_bench [--page NAME] [--walls W] --loop N    only open+resize+close each page
 //        N times (on W walls and layers): a steady loop for a profiler
+//        ratio_bench [--page NAME] --check-replays    every page recorded and replayed on the
+//        trivial host, checked (a test)
 //        ratio_bench --count WHAT N PAGE    one counting run (what the gated sections run under
 //        callgrind, counting only inside CountedRun*): WHAT is standin, trivial or models on
 //        the sample case, a doubling section at size N, or minimal (PAGE "-")
@@ -696,6 +698,26 @@ int CountOnce(const std::string& what, int32_t n, const std::string& page) {
   return 0;
 }
 
+// Every page recorded on the stand-in and replayed twice on the trivial host, each replay
+// checked to make exactly the recorded calls (RunOnTrivialHost stops the program if not): what
+// the limit section relies on, run as a test.
+int CheckReplays() {
+  for (const std::string& page : BuiltPages()) {
+    World world(Sample());
+    auto trivial = Record(world, page);
+    CPlateFin component;
+    platefin::pages::InstallPlatform(trivial->platform);
+    RunOnTrivialHost(component, *trivial, page);
+    RunOnTrivialHost(component, *trivial, page);
+    if (trivial->tape->calls() == 0) {
+      std::fprintf(stderr, "%s made no host call while recording\n", page.c_str());
+      return 1;
+    }
+    std::printf("%-30s %5zu host calls replayed\n", page.c_str(), trivial->tape->calls());
+  }
+  return 0;
+}
+
 bool HaveValgrind() {
   static const bool have = std::system("valgrind --version >/dev/null 2>&1") == 0;
   return have;
@@ -892,6 +914,7 @@ int main(int argc, char** argv) {
   std::string count_section;
   int32_t count_n = 0;
   std::string count_page;
+  bool check_replays = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
@@ -907,6 +930,8 @@ int main(int argc, char** argv) {
       count_n = std::atoi(argv[i + 2]);
       count_page = argv[i + 3];
       i += 3;
+    } else if (arg == "--check-replays") {
+      check_replays = true;
     } else if (arg == "--page" && i + 1 < argc) {
       g_only_page = argv[++i];
     } else {
@@ -918,6 +943,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!count_section.empty()) return CountOnce(count_section, count_n, count_page);
+  if (check_replays) return CheckReplays();
   if (loop > 0) {
     LoopSection(loop, loop_walls);
     return 0;
