@@ -96,6 +96,9 @@ void CUIPropInterface::SetNamedScalarActive(const std::string& name, bool flag) 
 
 namespace {
 
+// The empty text the settings are read with (an element's default, a scalar's index), made once.
+const Variant kEmptyText{std::string()};
+
 // A setting nobody has chosen yet is held as empty text: it reads as 0, "nothing chosen".
 // Any other text that is not a number is still a type mismatch.
 int16_t Setting16(const Variant& value) {
@@ -108,14 +111,14 @@ int16_t ReadStreamSetting(host::HostApp& host, int16_t stream, const std::string
                           const std::string& scalar_base) {
   const HostFamily family = FamilyOf(host.ApplicationName());
   if (family == HostFamily::kOther) {
-    return Setting16(detail::RequireInput(host, variable)->ItemValue(stream, Variant("")));
+    return Setting16(detail::RequireInput(host, variable)->ItemValue(stream, kEmptyText));
   }
   const std::string name = scalar_base + SideSuffixFor(family, stream);
-  return Setting16(detail::RequireScalar(host, name)->Value(Variant("")));
+  return Setting16(detail::RequireScalar(host, name)->Value(kEmptyText));
 }
 
 int16_t ScalarValue16(host::HostApp& host, const std::string& name) {
-  return Setting16(detail::RequireScalar(host, name)->Value(Variant("")));
+  return Setting16(detail::RequireScalar(host, name)->Value(kEmptyText));
 }
 
 }  // namespace
@@ -132,7 +135,7 @@ int16_t CUIPropInterface::VleMethodOf(host::HostApp& host, int16_t stream) {
   switch (FamilyOf(host.ApplicationName())) {
     case HostFamily::kOther:
       return Setting16(
-          detail::RequireInput(host, names::kVleCalculationMethod)->ItemValue(stream, Variant("")));
+          detail::RequireInput(host, names::kVleCalculationMethod)->ItemValue(stream, kEmptyText));
     case HostFamily::kRulo:
       // The hot side condenses, the cold side vaporises; further streams have no curve method.
       if (stream == 1) return ScalarValue16(host, "CondCurCalcMeth");

@@ -150,18 +150,18 @@ consteval size_t At(std::string_view name, int index = -1) {
   throw "the layout lists no such control";
 }
 
-// The model of the control at layout place `at`. The tree builds its models in layout order, so
-// the page takes its handles without a lookup by name; a model that is not the one the place
-// names, or not of the class asked for, goes through the lookup, which fails loudly.
+// The model of the control at layout place `at`. A tree built from this page's layout holds its
+// models in layout order, so the page takes its handles without a lookup by name; a model of
+// another class than the one asked for (or a tree of another layout) goes through the lookup,
+// which fails loudly.
 template <class T>
 T& Handle(controls::ControlTree& tree, size_t at) {
-  const ControlDef& def = kControls[at];
   const auto& models = tree.controls();
-  controls::Control* model = at < models.size() ? models[at].get() : nullptr;
-  if (model != nullptr && model->index() == def.index && model->name_view() == def.name &&
-      typeid(*model) == typeid(T)) {
-    return static_cast<T&>(*model);
+  if (tree.form().controls.data() == std::data(kControls) && at < models.size()) {
+    controls::Control& model = *models[at];
+    if (typeid(model) == typeid(T)) return static_cast<T&>(model);
   }
+  const ControlDef& def = kControls[at];
   return tree.Find<T>(def.name, def.index);
 }
 

@@ -11,8 +11,10 @@ namespace platefin::properties {
 namespace {
 
 // The flash option a stream gets from its property method unless the user chose one.
-std::string FlashDefault(const std::string& method_name) {
-  return method_name == "REFPROP" ? "3" : "4";
+const std::string& FlashDefault(const std::string& method_name) {
+  static const std::string kReferenceFlash = "3";
+  static const std::string kOtherFlash = "4";
+  return method_name == "REFPROP" ? kReferenceFlash : kOtherFlash;
 }
 
 constexpr int32_t kMethodTabRefresh = 1;
@@ -144,7 +146,7 @@ void frmAplComp::SyncPropertyMethodNames() {
     const std::string name = remembered->Text();
     auto flash = ScalarNamed("FlashOption" + suffix);
     if (!flash->IsInput()) {
-      const std::string flash_default = FlashDefault(name);
+      const std::string& flash_default = FlashDefault(name);
       flash->SetText(flash_default);
       flash->SetInputStatus(0);
       flash->SetDefaultText(flash_default);

@@ -2,7 +2,7 @@
 // the databank components are the source of the stream's properties, and whether the curve tab
 // is complete.
 #include <array>
-#include <vector>
+#include <string>
 
 #include "platefin/host/selection.h"
 #include "platefin/properties/frmAplPhysProp.h"
@@ -10,23 +10,45 @@
 namespace platefin::properties {
 namespace {
 
-constexpr std::array<const char*, 6> kLiquidCurves = {
-    "Temperature",     "LiquidSpecificHeat", "LiquidThermalConductivity",
-    "LiquidViscosity", "LiquidDensity",      "LiquidSurfaceTension"};
-constexpr std::array<const char*, 6> kVapourCurves = {
-    "Temperature",    "VaporSpecificHeat", "VaporThermalConductivity",
-    "VaporViscosity", "VaporDensity",      "VaporMolecularWeight"};
+// The names the checks pass, built once rather than at every check of every stream.
+struct CurveNames {
+  std::array<std::string, 6> names;  // the temperature first
+  host::NameArgs args;               // the same, as the host's name arguments
+};
 
-host::NameArgs OneName(const char* name) {
-  host::NameArgs args;
-  args.at(0) = name;
-  return args;
+CurveNames MakeCurveNames(const std::array<const char*, 6>& names) {
+  CurveNames out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    out.names.at(i) = names.at(i);
+    out.args.at(i) = names.at(i);
+  }
+  return out;
 }
 
-host::NameArgs Names(const std::array<const char*, 6>& names) {
+const CurveNames& Curves(bool liquid) {
+  static const CurveNames kLiquid =
+      MakeCurveNames({"Temperature", "LiquidSpecificHeat", "LiquidThermalConductivity",
+                      "LiquidViscosity", "LiquidDensity", "LiquidSurfaceTension"});
+  static const CurveNames kVapour =
+      MakeCurveNames({"Temperature", "VaporSpecificHeat", "VaporThermalConductivity",
+                      "VaporViscosity", "VaporDensity", "VaporMolecularWeight"});
+  return liquid ? kLiquid : kVapour;
+}
+
+struct OneName {
+  explicit OneName(const char* text) : name(text) { args.at(0) = text; }
+  std::string name;
   host::NameArgs args;
-  for (size_t i = 0; i < names.size(); ++i) args.at(i) = names[i];
-  return args;
+};
+
+const OneName& Symbols() {
+  static const OneName kSymbols("KelmDBSymbol");
+  return kSymbols;
+}
+
+const OneName& Temperature() {
+  static const OneName kTemperature("Temperature");
+  return kTemperature;
 }
 
 host::Ref<host::Variable> RequireInput(host::VariableCollection& inputs, const std::string& name) {
@@ -83,30 +105,30 @@ void frmAplPhysProp::VapCheck(const std::shared_ptr<host::HostApp>& host) {
 // only, the components are.
 void frmAplPhysProp::CurveCheck(host::HostApp& host, CurvePhase phase) {
   const bool liquid = phase == CurvePhase::kLiquid;
-  const std::array<const char*, 6>& curves = liquid ? kLiquidCurves : kVapourCurves;
+  const CurveNames& curves = Curves(liquid);
   // 1. Only when the curve tab of this phase is in use.
   if (!host.GetPageStatus(form_key_, tab_key_, liquid ? 1 : 2)) return;
   // 2. Save the selections.
   auto inputs = InputsOf(host);
-  auto symbols = RequireInput(*inputs, "KelmDBSymbol");
+  auto symbols = RequireInput(*inputs, Symbols().name);
   const int16_t saved_column = symbols->Column();
-  auto temperature = RequireInput(*inputs, "Temperature");
+  auto temperature = RequireInput(*inputs, curves.names.front());
   const int16_t saved_page = temperature->Page();
   // 3. Select the stream.
   // Other pages read these variables through the same selections: they come back on every way
   // out of the check.
   host::SelectionRestore restore;
   restore.SelectColumn(symbols, stream_, saved_column);
-  for (const char* name : curves) {
-    auto variable = name == curves.front() ? temperature : RequireInput(*inputs, name);
+  for (size_t i = 0; i < curves.names.size(); ++i) {
+    auto variable = i == 0 ? temperature : RequireInput(*inputs, curves.names.at(i));
     // Every curve goes back to the temperature's page: the curves of a stream share it.
     restore.SelectPage(variable, stream_, saved_page);
   }
   // 4. Decide the source.
-  if (host.HasValues(OneName("KelmDBSymbol"))) {
-    host.SetVariablesActive(0, Names(curves));
-  } else if (host.HasValues(Names(curves))) {
-    host.SetVariablesActive(0, OneName("KelmDBSymbol"));
+  if (host.HasValues(Symbols().args)) {
+    host.SetVariablesActive(0, curves.args);
+  } else if (host.HasValues(curves.args)) {
+    host.SetVariablesActive(0, Symbols().args);
   }
   // 5. Restore.
   restore.Restore();
@@ -117,11 +139,11 @@ void frmAplPhysProp::TemperatureCheck() {
   // 1.
   if (!host.GetPageStatus(form_key_, tab_key_, 0)) return;
   // 2.
-  auto temperature = RequireInput(*InputsOf(host), "Temperature");
+  auto temperature = RequireInput(*InputsOf(host), Temperature().name);
   host::SelectionRestore restore;
   restore.SelectPage(temperature, stream_);
   // 3.
-  host.SetVariablesActive(1, OneName("Temperature"));
+  host.SetVariablesActive(1, Temperature().args);
   // 4. The host may have moved the selection while switching the variable on.
   temperature->SetPage(stream_);
   const int16_t points = temperature->FilledCount();

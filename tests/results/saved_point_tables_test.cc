@@ -429,7 +429,7 @@ TEST(SavedPointNamesTest, ColumnsAreListedUnderTheHostsNamesAndADuplicateIsLeftO
     controls::ControlTree tree(kForm, nullptr, 100);
     auto& grid = tree.Find<controls::Grid>("grdb");
     std::optional<pages::TemporaryList> list;
-    pages::BuildSavedPointTable(host, pages::kSavedWallTemperatures, grid, list);
+    pages::BuildSavedPointTable(host, pages::SavedWallTemperatures(), grid, list);
     EXPECT_EQ(grid.binding(), c.binding);
     ASSERT_TRUE(list.has_value());
     std::vector<int16_t> listed;

@@ -1,5 +1,8 @@
 #include "platefin/pages/common/set_list.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "platefin/host/errors.h"
 
 namespace platefin::pages {
@@ -26,11 +29,13 @@ std::string CharacterWithCode(int code) {
 namespace {
 
 int16_t ReadCountScalar(const host::Ref<host::ScalarCollection>& scalars,
-                        std::string_view collection, std::string_view name) {
-  auto scalar = scalars->Item(std::string(name));
+                        std::string_view collection, const std::string* name) {
+  static const std::string kNoName;
+  const std::string& asked = name != nullptr ? *name : kNoName;
+  auto scalar = scalars->Item(asked);
   if (!scalar) {
     throw Error(ErrorCode::kNotFound,
-                "the host has no scalar " + std::string(name) + " in " + std::string(collection));
+                "the host has no scalar " + asked + " in " + std::string(collection));
   }
   return scalar->Value("").ToInt16();
 }
@@ -42,7 +47,10 @@ std::string SetEntryText(const SetListSpec& spec, int n) {
   if (spec.label == SetLabel::kLetter) {
     text += CharacterWithCode(64 + n);
   } else {
-    text += std::to_string(n);
+    char digits[16];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
+    (void)ec;  // an int always fits
+    text.append(digits, end);
   }
   return text;
 }

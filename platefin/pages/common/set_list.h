@@ -37,11 +37,16 @@ enum class SetCount {
   kNumberOfStreams,  // the host's NumberOfStreams
 };
 
+// The count scalars' names, made once for the life of the program: the host is asked for
+// them at every fill.
+inline const std::string kLayerTypeCountName = "Exch_NumLayerTypes";
+inline const std::string kFinTypeCountName = "Exch_NumFinTypes";
+
 struct SetListSpec {
   std::string_view prefix = {};
   SetLabel label = SetLabel::kNumber;
   SetCount count = SetCount::kNumberOfStreams;
-  std::string_view count_name = {};  // scalar name; unused for kNumberOfStreams
+  const std::string* count_name = nullptr;  // scalar name; unused for kNumberOfStreams
   // Layer-type and fin-type lists always offer at least one entry: a count of 0 gives one.
   bool zero_gives_one = false;
 };
@@ -51,7 +56,7 @@ inline constexpr SetListSpec kLayerTypesFromScalars = {
     .prefix = "Layer ",
     .label = SetLabel::kLetter,
     .count = SetCount::kScalars,
-    .count_name = "Exch_NumLayerTypes",
+    .count_name = &kLayerTypeCountName,
     .zero_gives_one = true,
 };
 // Layer types of the results (exchanger page).
@@ -59,14 +64,14 @@ inline constexpr SetListSpec kLayerTypesFromResultScalars = {
     .prefix = "Layer ",
     .label = SetLabel::kLetter,
     .count = SetCount::kResultScalars,
-    .count_name = "Exch_NumLayerTypes",
+    .count_name = &kLayerTypeCountName,
     .zero_gives_one = true,
 };
 inline constexpr SetListSpec kFinTypes = {
     .prefix = "Fin ",
     .label = SetLabel::kNumber,
     .count = SetCount::kScalars,
-    .count_name = "Exch_NumFinTypes",
+    .count_name = &kFinTypeCountName,
     .zero_gives_one = true,
 };
 // Streams: with NumberOfStreams 0 (or less) the list stays empty.
@@ -74,7 +79,7 @@ inline constexpr SetListSpec kStreams = {
     .prefix = "Stream ",
     .label = SetLabel::kNumber,
     .count = SetCount::kNumberOfStreams,
-    .count_name = "",
+    .count_name = nullptr,
     .zero_gives_one = false,
 };
 

@@ -64,8 +64,8 @@ void frmPlaOutTemperatureQuality::WireEvents() {
 void frmPlaOutTemperatureQuality::PreparePage() {
   // The layer-type count comes from the input, not from the results.
   FillList("Combo1", kLayerTypesFromScalars);
-  BuildSavedPointTable(app(), kSavedLayerTemperatures, Get<controls::Grid>("grdbLayerTemperatures"),
-                       mutable_temporary_list());
+  BuildSavedPointTable(app(), SavedLayerTemperatures(),
+                       Get<controls::Grid>("grdbLayerTemperatures"), mutable_temporary_list());
 }
 
 void frmPlaOutTemperatureQuality::OnCombo1Click() {

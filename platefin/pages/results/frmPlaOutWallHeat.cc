@@ -62,7 +62,8 @@ frmPlaOutWallHeat::frmPlaOutWallHeat() : SavedPointPage(kSpec) {}
 void frmPlaOutWallHeat::OnResultLoad() {
   // The load event runs inside SetApp here, after the host reference was kept.
   if (!app()) return;
-  auto point = App().ResultVariables()->Item("PartingSheet_PlotPointNumber");
+  static const std::string kPlotPoint = "PartingSheet_PlotPointNumber";
+  auto point = App().ResultVariables()->Item(kPlotPoint);
   if (!point) {
     throw Error(ErrorCode::kNotFound,
                 "the host has no result variable PartingSheet_PlotPointNumber");
@@ -84,7 +85,7 @@ void frmPlaOutWallHeat::PreparePage() {
   // while change tracking is off, or when there are no walls at the letter column or the
   // binding's attach.
   BuildSavedPointTable(
-      app(), kSavedWallTemperatures,
+      app(), SavedWallTemperatures(),
       [this]() -> controls::Grid& { return Get<controls::Grid>("grdbSavedWallTemperatures"); },
       mutable_temporary_list());
   BindWallHeatGrid();

@@ -27,12 +27,27 @@ bool Skipping(Action&& action) {
   }
 }
 
-host::Ref<host::Scalar> ResultScalar(host::HostApp& host, std::string_view name) {
-  auto scalar = host.ResultScalars()->Item(std::string(name));
-  if (!scalar) {
-    throw Error(ErrorCode::kNotFound, "the host has no result scalar " + std::string(name));
-  }
+host::Ref<host::Scalar> ResultScalar(host::HostApp& host, const std::string& name) {
+  auto scalar = host.ResultScalars()->Item(name);
+  if (!scalar) throw Error(ErrorCode::kNotFound, "the host has no result scalar " + name);
   return scalar;
+}
+
+// The name of a letter column's source as the host interface takes it: made once for the two
+// known uses, otherwise in `other` at each call.
+const std::string& LetterSourceName(const LetterColumnUse& use, std::string& other) {
+  static const std::string wall(kWallHeatLetters.source);
+  static const std::string detail(kLayerDetailLetters.source);
+  if (use.source == kWallHeatLetters.source) return wall;
+  if (use.source == kLayerDetailLetters.source) return detail;
+  other.assign(use.source);
+  return other;
+}
+
+// The name of the shared letter variable as the host interface takes it, made once.
+const std::string& LetterVariableName() {
+  static const std::string name(kLetterVariable);
+  return name;
 }
 
 // The code of the first character of a text (decoding UTF-8; a stray byte counts as itself),
@@ -66,13 +81,16 @@ host::HostApp& RequireHost(const std::shared_ptr<host::HostApp>& host, std::stri
 
 constexpr std::string_view kColumnPrefix = "Temporary_Wall";
 
-// Writes the name of column n into `name`, reusing its storage: a build names every column in
-// the one buffer instead of making a string per column.
-void WriteColumnName(std::string& name, int n) {
-  char text[kColumnPrefix.size() + 11];
-  std::memcpy(text, kColumnPrefix.data(), kColumnPrefix.size());
-  const auto end = std::to_chars(text + kColumnPrefix.size(), std::end(text), n).ptr;
-  name.assign(text, end);
+// The name of the next column from that of the one before: "Temporary_Wall9" becomes
+// "Temporary_Wall10", in place, so that a build names every column in one buffer.
+void NextColumnName(std::string& name) {
+  size_t i = name.size();
+  while (i > kColumnPrefix.size() && name[i - 1] == '9') name[--i] = '0';
+  if (i == kColumnPrefix.size()) {
+    name.insert(name.begin() + static_cast<std::ptrdiff_t>(i), '1');
+  } else {
+    ++name[i - 1];
+  }
 }
 
 // The columns of one build: what every column's creation passes the host is made once.
@@ -81,16 +99,19 @@ class ColumnMaker {
   ColumnMaker(const std::shared_ptr<host::HostApp>& host, host::Variable& source,
               TemporaryList& list)
       : host_(host), source_(source), list_(list), as_asked_(list.empty()) {
-    name_.reserve(kColumnPrefix.size() + 11);
+    name_.reserve(kColumnPrefix.size() + 6);
+    name_.assign(kColumnPrefix).push_back('0');
   }
 
   // One temporary column: created, switched out of the input and listed. A column that cannot
   // be created or listed is left out; one that was created but could not be listed is removed
   // again, so that nothing the page does not know of stays behind in the host.
-  void Make(int16_t n) {
+  // Columns are made in order: 1, 2, ...
+  void MakeNext() {
     host::HostApp& app = *host_;
-    WriteColumnName(name_, n);
-    host::Ref<host::Variable> column;
+    const auto n = static_cast<int16_t>(++made_);
+    NextColumnName(name_);
+    std::shared_ptr<host::Variable> column;
     Skipping([&] {
       auto temporaries = app.TemporaryVariables();
       const int32_t size = source_.RowCount();
@@ -121,6 +142,7 @@ class ColumnMaker {
   host::Variable& source_;
   TemporaryList& list_;
   bool as_asked_;  // every column so far listed under the name asked for
+  int made_ = 0;
   std::string name_;
   const std::string description_;
   const Variant zero_{0};
@@ -152,13 +174,18 @@ class LetterOfType {
                                          : FirstCharacterCode(layer_type.ToText());
     if (code != code_) {
       code_ = code;
-      letter_ = code > 48 ? Variant(CharacterWithCode(code + 16)) : Variant(std::string());
+      std::string letter = code > 48 ? CharacterWithCode(code + 16) : std::string();
+      empty_ = letter.empty();
+      letter_ = std::move(letter);
     }
     return letter_;
   }
+  // Whether the last letter made is the empty text (no letter).
+  bool empty() const { return empty_; }
 
  private:
   int code_ = -1;
+  bool empty_ = true;
   Variant letter_;
 };
 
@@ -242,7 +269,8 @@ void TemporaryList::IndexAll() {
   indexed_ = entries_.size();
 }
 
-void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variable> variable) {
+void TemporaryList::Add(std::string name, int16_t column,
+                        std::shared_ptr<host::Variable> variable) {
   IndexAll();
   const size_t hash = Hash(name);
   if (Find(name, hash)) {
@@ -254,38 +282,37 @@ void TemporaryList::Add(std::string name, int16_t column, host::Ref<host::Variab
   indexed_ = entries_.size();
 }
 
-void TemporaryList::AddUnlisted(std::string name, int16_t column,
-                                host::Ref<host::Variable> variable) {
-  Append(std::move(name), column, std::move(variable));
-}
-
-void TemporaryList::Append(std::string name, int16_t column, host::Ref<host::Variable> variable) {
-  Entry& entry = entries_.emplace_back();
-  entry.name = std::move(name);
-  entry.column = column;
-  entry.variable = std::move(variable);
-}
-
 void TemporaryList::Reserve(size_t count) { entries_.reserve(head_ + count); }
 
-void TemporaryList::RemoveFirst() {
-  if (empty()) return;
-  entries_[head_].variable.reset();
-  ++head_;
-  if (empty()) {
-    // Nothing listed: the list starts afresh (its slots all point at removed entries).
-    entries_.clear();
-    head_ = 0;
-    indexed_ = 0;
-    if (used_ != 0) std::fill(slots_.begin(), slots_.end(), 0);
-    used_ = 0;
-  }
+void TemporaryList::Clear() {
+  entries_.clear();
+  head_ = 0;
+  indexed_ = 0;
+  if (used_ != 0) std::fill(slots_.begin(), slots_.end(), 0);
+  used_ = 0;
+}
+
+const SavedPointUse& SavedWallTemperatures() {
+  static const SavedPointUse use = {
+      .column_count = "PartingSheet_NumWalls",
+      .source = "PartingSheet_Temperatures",
+      .point_count = "PartingSheet_NumPointPlots",
+  };
+  return use;
+}
+
+const SavedPointUse& SavedLayerTemperatures() {
+  static const SavedPointUse use = {
+      .column_count = "Exch_NumLayers",
+      .source = "LayerSaved_Temperatures",
+      .point_count = "PartingSheet_NumPointPlots",
+  };
+  return use;
 }
 
 std::string SavedPointColumnName(int n) {
-  std::string name;
-  WriteColumnName(name, n);
-  return name;
+  std::string name(kColumnPrefix);
+  return name.append(std::to_string(n));
 }
 
 void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const SavedPointUse& use,
@@ -307,11 +334,11 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   // 3. The temporaries, only in the first build.
   host::Ref<host::Variable> source;
   if (list->empty() && columns >= 1) {
-    Skipping([&] { source = app.ResultVariables()->Item(std::string(use.source)); });
+    Skipping([&] { source = app.ResultVariables()->Item(use.source); });
     if (source) {
       list->Reserve(static_cast<size_t>(columns));
       ColumnMaker maker(host, *source, *list);
-      for (int n = 1; n <= columns; ++n) maker.Make(static_cast<int16_t>(n));
+      for (int n = 1; n <= columns; ++n) maker.MakeNext();
     }
   }
 
@@ -353,26 +380,35 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
 
 void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) {
   if (!list) return;
-  while (!list->empty()) {
-    // Off the list only once the host let it go: a temporary the page forgot while the host
-    // still holds it would block its name for every later build (a column short for good).
-    // One the host no longer has is gone all the same.
-    const TemporaryList::Entry& entry = list->entries().front();
-    // A variable the host dropped on its own cannot tell its name any more; the page listed it
-    // under that name.
-    std::string told;
-    const std::string* name = &entry.name;
-    try {
-      told = entry.variable->Name();
-      name = &told;
-    } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+  // Off the list only once the host let it go: a temporary the page forgot while the host
+  // still holds it would block its name for every later build (a column short for good). One
+  // the host no longer has is gone all the same.
+  const std::span<const TemporaryList::Entry> entries = list->entries();
+  size_t removed = 0;
+  try {
+    for (; removed < entries.size(); ++removed) {
+      const TemporaryList::Entry& entry = entries[removed];
+      // A variable the host dropped on its own cannot tell its name any more; the page listed
+      // it under that name.
+      std::string told;
+      const std::string* name = &entry.name;
+      if (entry.variable) {
+        try {
+          told = entry.variable->Name();
+          name = &told;
+        } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+        }
+      }
+      try {
+        host.TemporaryVariables()->Remove(*name);
+      } catch (const Error& e) {
+        if (e.code() != ErrorCode::kNotFound) throw;
+      }
     }
-    try {
-      host.TemporaryVariables()->Remove(*name);
-    } catch (const Error& e) {
-      if (e.code() != ErrorCode::kNotFound) throw;
-    }
-    list->RemoveFirst();
+  } catch (...) {
+    // Those the host let go leave the list; the failing one and the ones after it stay.
+    for (size_t k = 0; k < removed; ++k) list->RemoveFirst();
+    throw;
   }
   list.reset();
 }
@@ -404,15 +440,17 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
                       const GridAccess& grid_access, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
-  host::Ref<host::Variable> source = app.ResultVariables()->Item(std::string(use.source));
+  std::string other_source;
+  host::Ref<host::Variable> source =
+      app.ResultVariables()->Item(LetterSourceName(use, other_source));
 
   // 2. The shared letter variable; the first page that needs it creates it.
   auto temporaries = app.TemporaryVariables();
-  host::Ref<host::Variable> letters = temporaries->Item(std::string(kLetterVariable));
+  host::Ref<host::Variable> letters = temporaries->Item(LetterVariableName());
   if (!letters) {
     if (!source) return;
     const int32_t size = source->RowCount();
-    letters = temporaries->Add(host, "", size, std::string(kLetterVariable), "", 3, "", 0, 0);
+    letters = temporaries->Add(host, "", size, LetterVariableName(), "", 3, "", 0, 0);
     if (!letters) {
       throw Error(ErrorCode::kHostFailure,
                   "the host did not create the temporary variable " + std::string(kLetterVariable));
@@ -442,7 +480,7 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   for (int32_t i = 1; i <= rows; ++i) {
     if (use.shape == LetterShape::kItems) {
       const Variant& letter = letter_of(source->ItemValue(i, no_index));
-      if (!letter.IsEmptyText()) {
+      if (!letter_of.empty()) {
         letters->SetItemValue(i, no_index, letter);
       } else {
         letters->SetElementValue(i, 0, no_index, no_index);

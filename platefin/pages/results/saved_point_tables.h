@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platefin/controls/grid.h"
@@ -32,7 +33,7 @@ class TemporaryList {
   struct Entry {
     std::string name;
     int16_t column = 0;
-    host::Ref<host::Variable> variable;
+    std::shared_ptr<host::Variable> variable;  // as the host handed it out; never empty
   };
 
   bool empty() const { return head_ == entries_.size(); }
@@ -41,16 +42,23 @@ class TemporaryList {
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  void Add(std::string name, int16_t column, std::shared_ptr<host::Variable> variable);
   // Same, for a name the caller knows to be none of the listed ones (regardless of letter
   // case): it is listed without being looked up. A page that gets back the distinct names it
   // asked for lists its columns this way.
-  void AddUnlisted(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  void AddUnlisted(std::string name, int16_t column, std::shared_ptr<host::Variable> variable) {
+    Append(std::move(name), column, std::move(variable));
+  }
   // Room for `count` entries in all without the list growing.
   void Reserve(size_t count);
   // Removes the first entry (creation order), in constant time; the host object it held is let
   // go at once.
-  void RemoveFirst();
+  void RemoveFirst() {
+    if (empty()) return;
+    entries_[head_].variable.reset();
+    // Nothing listed any more: the list starts afresh (its slots all point at removed entries).
+    if (++head_ == entries_.size()) Clear();
+  }
 
  private:
   // Where each listed name is: an open-addressing table of positions in entries_ (plus one; 0
@@ -62,7 +70,13 @@ class TemporaryList {
   static size_t Hash(std::string_view name);
   bool Find(std::string_view name, size_t hash) const;
   void IndexAll();
-  void Append(std::string name, int16_t column, host::Ref<host::Variable> variable);
+  void Clear();
+  void Append(std::string&& name, int16_t column, std::shared_ptr<host::Variable>&& variable) {
+    Entry& entry = entries_.emplace_back();
+    entry.name = std::move(name);
+    entry.column = column;
+    entry.variable = std::move(variable);
+  }
   void Place(size_t position, size_t hash);
   void Rebuild(size_t capacity);
 
@@ -73,23 +87,16 @@ class TemporaryList {
   size_t used_ = 0;  // slots taken, those of removed entries too
 };
 
-// Where a saved-point table comes from.
+// Where a saved-point table comes from: the names as the host interface takes them, made once
+// for the program (they are the page's own constants, not host data).
 struct SavedPointUse {
-  std::string_view column_count;  // result scalar: number of walls (or layers)
-  std::string_view source;        // result variable indexed (wall or layer, saved point)
-  std::string_view point_count;   // result scalar: number of saved points
+  std::string column_count;  // result scalar: number of walls (or layers)
+  std::string source;        // result variable indexed (wall or layer, saved point)
+  std::string point_count;   // result scalar: number of saved points
 };
 
-inline constexpr SavedPointUse kSavedWallTemperatures = {
-    .column_count = "PartingSheet_NumWalls",
-    .source = "PartingSheet_Temperatures",
-    .point_count = "PartingSheet_NumPointPlots",
-};
-inline constexpr SavedPointUse kSavedLayerTemperatures = {
-    .column_count = "Exch_NumLayers",
-    .source = "LayerSaved_Temperatures",
-    .point_count = "PartingSheet_NumPointPlots",
-};
+const SavedPointUse& SavedWallTemperatures();
+const SavedPointUse& SavedLayerTemperatures();
 
 // The name of the temporary that holds column n: "Temporary_Wall1", "Temporary_Wall2", ...
 std::string SavedPointColumnName(int n);
