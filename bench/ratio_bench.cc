@@ -579,6 +579,14 @@ void LimitInstructions(const std::vector<LimitRow>& rows, const std::vector<Limi
     const LimitRow& row = rows[i];
     const LimitCounts& c = counts[i];
     const auto calls = static_cast<double>(row.host_calls);
+    if (c.standin < 0 || c.trivial < 0 || c.models < 0 || minimal < 0) {
+      Print(
+          "%-30s %7.0f (a counting run failed: ratio_bench --count standin|trivial|models 0 %s "
+          "under callgrind shows why)\n",
+          row.page.c_str(), calls, row.page.c_str());
+      Row("limit_instructions").Text("page", row.page).Flag("counted", false);
+      continue;
+    }
     // What the module does per host call beyond building its models and the calls themselves.
     const double module = calls > 0 ? (c.trivial - c.models - calls * minimal) / calls : 0;
     // A stand-in call costs what it costs beyond a trivial-host call, plus that call.
@@ -621,6 +629,7 @@ void LimitSection() {
         "trivial us", "limit us", "call ns", "s/limit", "t/limit", "instr", "goal");
   World world(Sample());
   std::vector<LimitRow> rows;
+  size_t within = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::string& name = pages[i];
     const LimitRow& row = rows.emplace_back(MeasureLimit(world, name));
@@ -645,7 +654,10 @@ void LimitSection() {
     Print("%-30s %7zu %11.2f %11.2f %9.2f %9.2f %8.2f %8.2f %8.2f %4.0fx %s\n", name.c_str(),
           row.host_calls, row.standin_ns / 1000, row.trivial_ns / 1000, row.limit_ns / 1000,
           row.minimal_ns, row.standin_ratio, row.trivial_ratio, instr, 2.0, Verdict(ok));
+    within += ok ? 1 : 0;
   }
+  Print("(%zu of %zu pages within 2x their limit in %s)\n", within, pages.size(),
+        instructions ? "instructions" : "time");
   LimitInstructions(rows, counts, minimal);
 }
 

@@ -133,7 +133,13 @@ constexpr size_t LayoutPlace(std::string_view name) {
 
 template <class T>
 T& ControlAt(controls::ControlTree& tree, size_t place) {
-  return dynamic_cast<T&>(*tree.controls().at(place));
+  T* control = controls::ControlTree::As<T>(tree.controls().at(place).get());
+  if (control == nullptr) {
+    throw Error(ErrorCode::kNotFound, "frmAplPhysProp: control " +
+                                          std::string(kControls[place].name) +
+                                          " is not of the kind its layout gives");
+  }
+  return *control;
 }
 
 constexpr pages::FitEntry kFits[] = {

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platefin/component/page_catalogue.h"
+#include "tools/workbench/page_json.h"
 #include "tools/workbench/page_view.h"
 #include "tools/workbench/web_server.h"
 
@@ -914,6 +915,59 @@ TEST(WebView, StrictHttpWhereItCostsNothing) {
     auto r = s.Client().Post("/action", enter, row.type);
     ASSERT_TRUE(r) << row.type;
     EXPECT_EQ(r->status, row.status) << row.type;
+  }
+}
+
+// A browser accepts compressed answers; on the loopback compressing them only costs time (about
+// 10 ms a page with brotli), so every kind of answer goes as it is.
+TEST(WebView, AnswersGoUncompressedWhateverTheBrowserAccepts) {
+  Running s;
+  ASSERT_EQ(s.Open("frmPlaGeneral")->status, 200);
+  httplib::Client c = s.Client();
+  c.set_decompress(false);
+  const httplib::Headers browser = {{"Accept-Encoding", "gzip, deflate, br"}};
+  const std::string enter =
+      Patched(Enter("frmPlaGeneral", "QELEdit1(0)", "3"), {{"token", s.token()}}).dump();
+  struct Row {
+    const char* what;
+    httplib::Result answer;
+    const char* text;  // what the answer reads, as sent
+  };
+  const Row rows[] = {
+      {"index", c.Get("/", browser), "<!DOCTYPE html>"},
+      {"page view", c.Get("/page/frmPlaGeneral", browser), "class=\"surface\""},
+      {"style sheet", c.Get("/static/style.css", browser), "body {"},
+      {"action", c.Post("/action", browser, enter, "application/json"), "\"html\":"},
+      {"refusal", c.Get("/page/frmNoSuchPage", browser), "Not found"},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(row.answer) << row.what;
+    EXPECT_FALSE(row.answer->has_header("Content-Encoding")) << row.what;
+    EXPECT_THAT(row.answer->body, HasSubstr(row.text)) << row.what;
+  }
+}
+
+// Answers are written as JSON text directly; each string reads as the JSON library writes it,
+// bad bytes replaced as it replaces them.
+TEST(WebView, JsonStringsAreWrittenAsTheJsonLibraryWritesThem) {
+  const std::string texts[] = {
+      "",
+      "plain text",
+      "quote \" backslash \\ slash /",
+      "\b\f\n\r\t",
+      std::string("\x00\x01\x1f\x7f", 4),
+      "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbe",
+      "lone continuation \x80 end",
+      "overlong \xc0\x80 and \xe0\x80\x80",
+      "surrogate \xed\xa0\x80",
+      "past the last code point \xf4\x90\x80\x80",
+      "cut short \xe2\x82",
+      "\xff\xfe",
+  };
+  for (const std::string& text : texts) {
+    std::string written;
+    platefin::workbench::AppendJsonString(written, text);
+    EXPECT_EQ(written, json(text).dump(-1, ' ', false, json::error_handler_t::replace)) << text;
   }
 }
 

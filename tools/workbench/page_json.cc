@@ -94,4 +94,92 @@ ordered_json PageModelJson(controls::ControlTree& tree, ModelView view) {
   return j;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (a byte of 0x80 or more), as the JSON
+// library reads UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF; 0 when there is
+// none.
+size_t Utf8Sequence(const unsigned char* text, size_t at, size_t size) {
+  const unsigned char c = text[at];
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    if (c == 0xE0) low = 0xA0;
+    if (c == 0xED) high = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > size || text[at + 1] < low || text[at + 1] > high) return 0;
+  for (size_t j = 2; j < length; ++j) {
+    if ((text[at + j] & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  // First the length it takes, and whether it is well-formed; then one pass that writes it.
+  size_t extra = 0;
+  for (size_t i = 0; i < size;) {
+    const unsigned char c = in[i];
+    if (c >= 0x80) {
+      const size_t length = Utf8Sequence(in, i, size);
+      if (length == 0) {
+        // The library's own replacement of bad bytes, for the rare text that needs it.
+        out += nlohmann::json(std::string(text))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+      }
+      i += length;
+      continue;
+    }
+    if (c < 0x20) {
+      extra += c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' ? 1 : 5;
+    } else if (c == '"' || c == '\\') {
+      extra += 1;
+    }
+    ++i;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  const size_t start = out.size();
+  out.resize(start + size + extra + 2);
+  char* w = out.data() + start;
+  *w++ = '"';
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char c = in[i];
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *w++ = static_cast<char>(c);
+      continue;
+    }
+    *w++ = '\\';
+    switch (c) {
+      case '"': *w++ = '"'; break;
+      case '\\': *w++ = '\\'; break;
+      case '\b': *w++ = 'b'; break;
+      case '\f': *w++ = 'f'; break;
+      case '\n': *w++ = 'n'; break;
+      case '\r': *w++ = 'r'; break;
+      case '\t': *w++ = 't'; break;
+      default:
+        *w++ = 'u';
+        *w++ = '0';
+        *w++ = '0';
+        *w++ = kHex[c >> 4];
+        *w++ = kHex[c & 0xF];
+    }
+  }
+  *w = '"';
+}
+
 }  // namespace platefin::workbench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "platefin/controls/control.h"
 
@@ -13,5 +15,10 @@ enum class ModelView { kLayout, kDump };
 
 // Reads the model only: nothing is reported to the platform.
 nlohmann::ordered_json PageModelJson(controls::ControlTree& tree, ModelView view);
+
+// `text` as a JSON string, quoted, appended to `out`: the bytes nlohmann::json writes for it
+// with dump(-1, ' ', false, error_handler_t::replace), so an answer written straight into its
+// text reads as the same JSON (text that is not UTF-8 has its bad bytes replaced).
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace platefin::workbench

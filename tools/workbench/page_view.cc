@@ -1,6 +1,7 @@
 #include "tools/workbench/page_view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,13 +59,14 @@ std::string CellText(const memory::Description& d, const Variant& v, bool result
   if (result) {
     const int decimals =
         std::max(0, kSignificantDigits - 1 - static_cast<int>(std::floor(std::log10(a))));
-    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
-    return buffer;
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    if (written.ec == std::errc()) return std::string(buffer, written.ptr);
+    return Shown(d, v);
   }
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, x);
-    if (std::strtod(buffer, nullptr) == x) return buffer;
-  }
+  // The fewest decimals that read back as the same number.
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  if (written.ec == std::errc()) return std::string(buffer, written.ptr);
   return Shown(d, v);
 }
 
@@ -448,6 +450,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     if (const auto available = host.page_status(title, strip, i)) t.available = Flag(*available);
     view.tabs.push_back(std::move(t));
   }
+  view.controls.reserve(tree.controls().size());
   for (const auto& c : tree.controls()) {
     if (!c->visible() || c->tab() != tab.current_tab()) continue;
     if (c->kind() == k::kFileDialog || c->kind() == k::kBinding) continue;
@@ -494,9 +497,17 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
   const auto layer = [](const ControlView& c) {
     return c.shape == Shape::kFrame ? 0 : c.kind == k::kLabel ? 1 : 2;
   };
-  std::stable_sort(
-      view.controls.begin(), view.controls.end(),
-      [&layer](const ControlView& a, const ControlView& b) { return layer(a) < layer(b); });
+  std::vector<int> layers;
+  layers.reserve(view.controls.size());
+  for (const ControlView& c : view.controls) layers.push_back(layer(c));
+  std::vector<ControlView> layered;
+  layered.reserve(view.controls.size());
+  for (int l = 0; l <= 2; ++l) {
+    for (size_t i = 0; i < view.controls.size(); ++i) {
+      if (layers[i] == l) layered.push_back(std::move(view.controls[i]));
+    }
+  }
+  view.controls = std::move(layered);
   for (size_t i = 0; i < view.controls.size(); ++i) view.controls[i].z = static_cast<int>(i);
   return view;
 }
@@ -506,19 +517,37 @@ std::optional<int> OpeningTab(std::string_view page_kind) {
   return std::nullopt;
 }
 
+void AppendPixels(std::string& out, double px) {
+  // Wide enough for any double in fixed notation with one decimal.
+  char buffer[400];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, px, std::chars_format::fixed, 1);
+  std::string_view text(buffer, error == std::errc() ? static_cast<size_t>(end - buffer) : 0);
+  if (text.size() > 2 && text.ends_with(".0")) text.remove_suffix(2);
+  out.append(text);
+}
+
 std::string PixelText(double px) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.1f", px);
-  std::string s = buffer;
-  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  std::string s;
+  AppendPixels(s, px);
   return s;
 }
 
-std::string Escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void AppendEscaped(std::string& out, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
+    // Plain text goes over in runs.
+    size_t plain = i;
+    while (plain < text.size()) {
+      const auto c = static_cast<unsigned char>(text[plain]);
+      if (c >= 0x80 || c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+        break;
+      }
+      ++plain;
+    }
+    out.append(text.data() + i, plain - i);
+    i = plain;
+    if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {
@@ -528,7 +557,7 @@ std::string Escape(std::string_view text) {
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
         default:
-          if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
+          if (c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
       }
       ++i;
       continue;
@@ -559,6 +588,12 @@ std::string Escape(std::string_view text) {
       ++i;
     }
   }
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscaped(out, text);
   return out;
 }
 

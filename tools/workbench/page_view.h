@@ -123,9 +123,12 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
 // tab and line breaks dropped, and bytes that are not UTF-8 replaced, so any text from a case
 // or the module shows as text and keeps the document well formed.
 std::string Escape(std::string_view text);
+// The same, appended to `out`.
+void AppendEscaped(std::string& out, std::string_view text);
 
 // A number of pixels as the drawings write it: one decimal, none when it is whole.
 std::string PixelText(double px);
+void AppendPixels(std::string& out, double px);
 
 // The whole page as one standalone SVG document, `scale` pixels per 15 twips.
 std::string PageSvg(const PageView& view);

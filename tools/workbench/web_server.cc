@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -21,6 +22,7 @@
 #include "platefin/host/memory/json_text.h"
 #include "tools/workbench/case_save.h"
 #include "tools/workbench/page_html.h"
+#include "tools/workbench/page_json.h"
 #include "tools/workbench/page_titles.h"
 #include "tools/workbench/page_view.h"
 #include "tools/workbench/web_assets.h"
@@ -46,6 +48,14 @@ void ModuleThread::Post(std::function<void()> work) {
     queue_.push_back(std::move(work));
   }
   wake_.notify_one();
+}
+
+void ModuleThread::Finish(bool& done) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done = true;
+  }
+  finished_.notify_all();
 }
 
 void ModuleThread::Loop() {
@@ -175,27 +185,58 @@ void ShowRefusals(const RefusedEntries& refused, PageView& view) {
   }
 }
 
-// What a script needs of the page's bound fields: type, entries, unit and any refusal.
-json FieldsJson(const PageView& view) {
-  json fields = json::array();
+// A JSON array of texts, appended to `out`.
+void AppendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, texts[i]);
+  }
+  out += ']';
+}
+
+// A text, or null when it is empty.
+void AppendJsonTextOrNull(std::string& out, const std::string& text) {
+  if (text.empty()) {
+    out += "null";
+  } else {
+    AppendJsonString(out, text);
+  }
+}
+
+// What a script needs of the page's bound fields: type, entries, unit and any refusal, as a JSON
+// array appended to `out` (keys in the order the JSON library sorts them).
+void AppendFields(std::string& out, const PageView& view) {
+  out += '[';
+  bool first = true;
   for (const ControlView& c : view.controls) {
     const bool field = c.shape == Shape::kEdit || c.shape == Shape::kBoundList ||
                        (c.shape == Shape::kCheck && c.kind != "CheckBox");
     if (!field || c.missing) continue;
-    json list = json::array();
+    out += first ? "{\"control\":" : ",{\"control\":";
+    first = false;
+    AppendJsonString(out, c.id);
+    out += ",\"list\":[";
     if (c.shape == Shape::kBoundList) {
-      for (const ChoiceView& choice : c.choices) {
-        list.push_back({{"value", ValueJson(choice.value)}, {"text", choice.text}});
+      for (size_t i = 0; i < c.choices.size(); ++i) {
+        out += i ? ",{\"text\":" : "{\"text\":";
+        AppendJsonString(out, c.choices[i].text);
+        out += ",\"value\":";
+        out += ValueJson(c.choices[i].value).dump(-1, ' ', false, json::error_handler_t::replace);
+        out += '}';
       }
     }
-    fields.push_back({{"control", c.id},
-                      {"type", c.value_type.empty() ? json(nullptr) : json(c.value_type)},
-                      {"unit", c.unit},
-                      {"list", std::move(list)},
-                      {"text", c.text},
-                      {"refusal", c.refusal.empty() ? json(nullptr) : json(c.refusal)}});
+    out += "],\"refusal\":";
+    AppendJsonTextOrNull(out, c.refusal);
+    out += ",\"text\":";
+    AppendJsonString(out, c.text);
+    out += ",\"type\":";
+    AppendJsonTextOrNull(out, c.value_type);
+    out += ",\"unit\":";
+    AppendJsonString(out, c.unit);
+    out += '}';
   }
-  return fields;
+  out += ']';
 }
 
 // Everything the module thread owns; touched only there.
@@ -251,17 +292,55 @@ std::string FailureOf(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void ConfigureConnections(httplib::Server& http) {
+  http.set_payload_max_length(kMaxCaseBodyBytes);
+  http.set_read_timeout(10, 0);
+  http.set_write_timeout(10, 0);
+  http.set_keep_alive_max_count(100);
+  http.set_keep_alive_timeout(5);
+  // Small answers go out at once, not after the peer's delayed acknowledgement.
+  http.set_tcp_nodelay(true);
+  // The address only, without the shared port: a second server on a port in use must fail to
+  // bind rather than take half the requests.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
+  // A thread for each connection up to a bound, so slow clients that hold theirs do not keep a
+  // normal one waiting; the library takes ownership of the queue it is given.
+  http.new_task_queue = [] {
+    return std::make_unique<httplib::ThreadPool>(kMaxConnections).release();
+  };
+}
+
+void AnswerUncompressed(const httplib::Request& req) {
+  // The library compresses an answer for a client that accepts it, and its brotli takes about
+  // 10 ms for a page of 7 KB: on the loopback the answer is faster sent as it is. The request is
+  // the library's own object, handed to the handlers as const only.
+  const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+}
+
 struct WebServer::Impl {
   // One action's answer, handed from the module thread to the request waiting for it: a dialog
   // the action asks (the action then waits for the user), or the action's end.
   struct Exchange {
     std::mutex mutex;
-    std::condition_variable changed;
     std::optional<json> dialog;
     bool done = false;
     int status = 200;
     std::string body;
     std::string type;
+    std::condition_variable changed;
+
+    // The module thread: a dialog to show, or the action's end.
+    template <class Change>
+    void Post(Change change) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        change();
+      }
+      changed.notify_all();
+    }
   };
 
   ModuleThread module;
@@ -301,11 +380,7 @@ struct WebServer::Impl {
     dialog_exchange = exchange;
     dialog_reply.reset();
     dialog["id"] = id;
-    {
-      std::lock_guard<std::mutex> hand(exchange->mutex);
-      exchange->dialog = std::move(dialog);
-    }
-    exchange->changed.notify_all();
+    exchange->Post([&] { exchange->dialog = std::move(dialog); });
     dialog_answered.wait_for(lock, dialog_timeout,
                              [&] { return dialogs_closed || dialog_reply.has_value(); });
     std::optional<json> reply = std::move(dialog_reply);
@@ -642,8 +717,8 @@ struct WebServer::Impl {
     return Document("Pages", token, o.str());
   }
 
-  // One action of the page view, from the body the page's script posts.
-  json Action(const json& body) {
+  // One action of the page view, from the body the page's script posts; the answer as JSON text.
+  std::string Action(const json& body) {
     const std::string name = body.value("page", "");
     const uint64_t recorded = live.recorded;
     auto page = Open(name);
@@ -778,23 +853,41 @@ struct WebServer::Impl {
       live.refused.erase(name);
       page = Open(name);
     }
-    json answer;
+    // The answer is written as its text at once: the page's markup goes into it as one JSON
+    // string, with no tree of values built and then written.
     const PageView view = LiveView(name, *page);
-    answer["html"] = PageHtml(view);
-    answer["fields"] = FieldsJson(view);
-    answer["refusal"] = refused ? json(*refused) : json(nullptr);
-    answer["tab"] = page->Tree().tab_control().current_tab();
-    if (body.value("side", false)) answer["side"] = SidePanel(name);
-    answer["trace"] = json::array();
-    answer["boxes"] = json::array();
-    if (live.recorded != recorded && !live.actions.empty()) {
-      // What this request ran: the load of the page, or the action itself.
-      const ActionRecord& last = live.actions.front();
-      answer["trace"] = last.lines;
-      answer["boxes"] = last.boxes;
-      // A refused entry is shown at its field; any other failure is the action's error.
-      if (!last.error.empty() && !refused) answer["error"] = last.error;
+    const bool side = body.value("side", false);
+    const ActionRecord* last =
+        live.recorded != recorded && !live.actions.empty() ? &live.actions.front() : nullptr;
+    std::string answer;
+    answer.reserve(8192);
+    answer += "{\"boxes\":";
+    // What this request ran: the load of the page, or the action itself.
+    AppendJsonStrings(answer, last ? last->boxes : std::vector<std::string>{});
+    // A refused entry is shown at its field; any other failure is the action's error.
+    if (last && !last->error.empty() && !refused) {
+      answer += ",\"error\":";
+      AppendJsonString(answer, last->error);
     }
+    answer += ",\"fields\":";
+    AppendFields(answer, view);
+    answer += ",\"html\":";
+    AppendJsonString(answer, PageHtml(view));
+    answer += ",\"refusal\":";
+    if (refused) {
+      AppendJsonString(answer, *refused);
+    } else {
+      answer += "null";
+    }
+    if (side) {
+      answer += ",\"side\":";
+      AppendJsonString(answer, SidePanel(name));
+    }
+    answer += ",\"tab\":";
+    answer += std::to_string(page->Tree().tab_control().current_tab());
+    answer += ",\"trace\":";
+    AppendJsonStrings(answer, last ? last->lines : std::vector<std::string>{});
+    answer += '}';
     return answer;
   }
 
@@ -875,9 +968,12 @@ struct WebServer::Impl {
     return value == "127.0.0.1" + p || value == "localhost" + p;
   }
 
-  void Answer(httplib::Response& res, int status, const std::string& body, const char* type) {
+  // The body moves into the response: an answer is not copied on its way out.
+  static void Answer(httplib::Response& res, int status, std::string body, const char* type) {
     res.status = status;
-    res.set_content(body, type);
+    res.body = std::move(body);
+    res.headers.erase("Content-Type");
+    res.set_header("Content-Type", type);
   }
 
   void Fail(httplib::Response& res, const Refusal& r) {
@@ -905,12 +1001,11 @@ struct WebServer::Impl {
     if (exchange->dialog) {
       const json dialog = {{"dialog", std::move(*exchange->dialog)}};
       exchange->dialog.reset();
-      res.status = 200;
-      res.set_content(dialog.dump(), "application/json");
+      Answer(res, 200, dialog.dump(), "application/json");
       return;
     }
-    res.status = exchange->status;
-    res.set_content(exchange->body, exchange->type.c_str());
+    // The answer was built on the module thread: it moves into the response.
+    Answer(res, exchange->status, std::move(exchange->body), exchange->type.c_str());
   }
 
   // An action: it runs on the module thread, and may stop there to ask the user.
@@ -927,7 +1022,7 @@ struct WebServer::Impl {
       std::string content;
       std::string type = "application/json";
       try {
-        content = Action(body).dump(-1, ' ', false, json::error_handler_t::replace);
+        content = Action(body);
       } catch (const Refusal& r) {
         status = r.status;
         content = ErrorPage(r.status, r.message);
@@ -942,14 +1037,12 @@ struct WebServer::Impl {
         type = "text/html; charset=utf-8";
       }
       acting.reset();
-      {
-        std::lock_guard<std::mutex> lock(exchange->mutex);
+      exchange->Post([&] {
         exchange->done = true;
         exchange->status = status;
         exchange->body = std::move(content);
         exchange->type = std::move(type);
-      }
-      exchange->changed.notify_all();
+      });
     });
     Await(exchange, res);
   }
@@ -981,26 +1074,10 @@ struct WebServer::Impl {
   }
 
   void Routes() {
-    http.set_payload_max_length(kMaxCaseBodyBytes);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
-    http.set_keep_alive_max_count(100);
-    http.set_keep_alive_timeout(5);
-    // Small answers go out at once, not after the peer's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    // The address only, without the shared port: a second server on a port in use must fail to
-    // bind rather than take half the requests.
-    http.set_socket_options([](socket_t sock) {
-      int yes = 1;
-      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
-    // A thread for each connection up to a bound, so slow clients that hold theirs do not keep a
-    // normal one waiting; the library takes ownership of the queue it is given.
-    http.new_task_queue = [] {
-      return std::make_unique<httplib::ThreadPool>(kMaxConnections).release();
-    };
+    ConfigureConnections(http);
 
     http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      AnswerUncompressed(req);
       if (req.headers.size() > kMaxHeaders) {
         Fail(res, {431, "too many header fields"});
         return httplib::Server::HandlerResponse::Handled;

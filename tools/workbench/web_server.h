@@ -3,21 +3,29 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
-#include <future>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "tools/workbench/workbench.h"
+
+namespace httplib {
+class Server;
+struct Request;
+}  // namespace httplib
 
 namespace platefin::workbench {
 
 // The one thread that runs the module. The module keeps its state per thread and takes no
 // lock, so every call into it (and into the stand-in it talks to) runs here, one at a time;
-// the HTTP handler threads hand their work over and wait for it.
+// the HTTP handler threads hand their work over and wait for it. A hand-off is one wake-up of
+// the module thread and one of the waiter when the work is done; nothing is allocated for it.
 class ModuleThread {
  public:
   ModuleThread();
@@ -29,19 +37,44 @@ class ModuleThread {
   template <class F>
   auto Run(F work) -> decltype(work()) {
     using Result = decltype(work());
-    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-    std::future<Result> result = task->get_future();
-    Post([task] { (*task)(); });
-    return result.get();
+    struct Call {
+      F* work = nullptr;
+      std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
+      std::exception_ptr failure;
+      bool done = false;  // under mutex_
+    } call;
+    call.work = &work;
+    // One pointer: the function holds it without an allocation.
+    Post([this, c = &call] {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          (*c->work)();
+        } else {
+          c->result.emplace((*c->work)());
+        }
+      } catch (...) {
+        c->failure = std::current_exception();
+      }
+      Finish(c->done);
+    });
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finished_.wait(lock, [&] { return call.done; });
+    }
+    if (call.failure) std::rethrow_exception(call.failure);
+    if constexpr (!std::is_void_v<Result>) return std::move(*call.result);
   }
   // Hands `work` over without waiting for it.
   void Post(std::function<void()> work);
 
  private:
   void Loop();
+  // Sets `done` (the waiter may end it at once) and wakes the waiters of Run.
+  void Finish(bool& done);
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;      // the module thread waits here for work
+  std::condition_variable finished_;  // Run's callers wait here for their work's end
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
   std::thread thread_;
@@ -57,6 +90,13 @@ inline constexpr size_t kMaxConnections = 128;
 // How long a message box or file dialog shown in the browser waits for the user before it is
 // cancelled.
 inline constexpr std::chrono::milliseconds kDialogTimeout = std::chrono::minutes(10);
+
+// The connection settings of the web view's server: timeouts, keep-alive bounds, TCP_NODELAY,
+// the address-only reuse and the bounded thread pool (the benchmark's static server takes the
+// same, so that only the work behind an answer differs).
+void ConfigureConnections(httplib::Server& http);
+// Answers go uncompressed whatever the client accepts (the server's first handler calls it).
+void AnswerUncompressed(const httplib::Request& req);
 
 // `serve`: the pages of the module in a browser, on 127.0.0.1 only. Opening reads the case (a
 // case that cannot be read is a UsageError); Bind takes the port (0: a free one); Listen serves
