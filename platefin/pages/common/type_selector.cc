@@ -7,34 +7,14 @@
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
 #include "platefin/controls/standard.h"
+#include "platefin/pages/common/set_list.h"
 
 namespace platefin::pages {
-namespace {
-
-// UTF-8 form of a character code. Only the letters A to Z are ever meant; codes past them
-// (more than 26 types) still give a well-formed text rather than a stray byte.
-std::string CharacterText(int code) {
-  std::string out;
-  const auto byte = [&out](int value) { out.push_back(static_cast<char>(value)); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string TypeEntryText(const TypeSelectorDef& selector, int i) {
   std::string text(selector.prefix);
   if (selector.label == TypeLabel::kLetter) {
-    text += CharacterText(64 + i);
+    text += CharacterWithCode(64 + i);
   } else {
     char digits[16];
     const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), i);
