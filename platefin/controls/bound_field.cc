@@ -59,7 +59,7 @@ std::string BoundField::Variable() {
 
 void BoundField::SetVariable(const std::string& name) {
   ReportCall("SetVariable", {name});
-  variable_.set(name);
+  variable_.assign(name);
   set_setting("variable", name);
 }
 
@@ -85,7 +85,7 @@ void BoundField::BindVariable(const std::string& name, std::optional<int32_t> el
   } else {
     ReportCall("BindVariable", {name});
   }
-  variable_.set(name);
+  variable_.assign(name);
   set_setting("variable", name);
   if (element) {
     element_ = *element;

@@ -263,7 +263,7 @@ std::string Control::Tag() {
 
 void Control::SetTag(const std::string& tag) {
   ReportCall("SetTag", {tag});
-  tag_.set(tag);
+  tag_.assign(tag);
 }
 
 std::string Control::Name() {

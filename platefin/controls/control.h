@@ -83,6 +83,14 @@ class LayoutText {
   }
   bool empty() const { return view().empty(); }
   void set(std::string text) { owned_ = std::move(text); }
+  // The same, copied into the text held already (a text set again and again reuses its room).
+  void assign(std::string_view text) {
+    if (owned_) {
+      owned_->assign(text);
+    } else {
+      owned_.emplace(text);
+    }
+  }
 
  private:
   std::string_view layout_;
@@ -241,7 +249,7 @@ class Control : public host::WindowObject {
   // Stretches the control towards an offered page size, never below its current size.
   void GrowTowards(float width, float height);
   void set_place(Place p) { place_ = p; }
-  void set_caption_model(std::string caption) { caption_.set(std::move(caption)); }
+  void set_caption_model(std::string_view caption) { caption_.assign(caption); }
 
  private:
   friend std::unique_ptr<Control> MakeControl(ControlTree& tree, const ControlDef& def);

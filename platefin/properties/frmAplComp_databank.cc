@@ -2,6 +2,10 @@
 // (simulator databanks refused, a confirmation before properties are lost, the old value
 // written back), the common refresh that applies a choice, and the clearing of the stream's
 // physical-property data once its source or components changed.
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platefin/controls/property_controls.h"
 #include "platefin/host/errors.h"
 #include "platefin/host/platform.h"
@@ -23,6 +27,21 @@ constexpr int16_t kFirstSimulatorDatabank = 6;
 constexpr std::string_view kPhysPropPage = "frmAplPhysProp";
 constexpr int kVleComponents = 50;
 constexpr const char* kVleCompositionKinds[] = {"LiqMoleFrc", "VapMoleFrc", "Liq2MoleFrc"};
+
+// "Comp01LiqMoleFrc" ... "Comp50Liq2MoleFrc", component by component, built once: each is
+// longer than a short string, and a change of the databank clears all of them.
+const std::vector<std::string>& VleCompositionNames() {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> names;
+    names.reserve(kVleComponents * std::size(kVleCompositionKinds));
+    for (int n = 1; n <= kVleComponents; ++n) {
+      const std::string number = detail::ComponentNumber(n);
+      for (const char* kind : kVleCompositionKinds) names.push_back("Comp" + number + kind);
+    }
+    return names;
+  }();
+  return kNames;
+}
 
 // The value a bound combo box reports: nothing picked reads as 0.
 int16_t PickedValue(const Variant& value) {
@@ -181,12 +200,7 @@ void frmAplComp::ClearStreamProperties() {
 }
 
 void frmAplComp::ClearVleCompositions() {
-  for (int n = 1; n <= kVleComponents; ++n) {
-    const std::string number = detail::ComponentNumber(n);
-    for (const char* kind : kVleCompositionKinds) {
-      Input("Comp" + number + kind)->ClearPage(stream_, 0);
-    }
-  }
+  for (const std::string& name : VleCompositionNames()) Input(name)->ClearPage(stream_, 0);
 }
 
 }  // namespace platefin::properties

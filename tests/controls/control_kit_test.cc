@@ -206,6 +206,23 @@ TEST(ControlTreeTest, WrittenSettingsKeepTheirPlaceAndOrderAndAFailedWriteIsUndo
   }
 }
 
+// Texts set again and again (longer, shorter, the one held already) read as the latest.
+TEST_F(ControlKitTest, CaptionsTagsAndVariablesSetAgainReadAsTheLatest) {
+  auto& label = tree_.Find<Label>("Inside");
+  auto& field = tree_.Find<BoundField>("Edit", 0);
+  const std::string long_text = "a caption longer than any short string kept in place";
+  for (const std::string& text : {long_text, std::string("short"), std::string()}) {
+    label.SetCaption(text);
+    label.SetCaption(label.caption());
+    label.SetTag(text);
+    field.SetVariable(text);
+    EXPECT_EQ(label.Caption(), text);
+    EXPECT_EQ(label.tag(), text);
+    EXPECT_EQ(field.variable_name(), text);
+    EXPECT_EQ(field.setting("variable"), text);
+  }
+}
+
 TEST(ControlTreeTest, DuplicateRowsAndUnknownKindsFailLoudly) {
   static constexpr ControlDef kTwice[] = {{.name = "A", .kind = k::kLabel},
                                           {.name = "A", .kind = k::kLabel}};

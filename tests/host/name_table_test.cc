@@ -187,5 +187,59 @@ TEST(FaultInjection, CallsNobodyRecordsAreCountedFailedAndEmptiedAsRecordedOnes)
   EXPECT_EQ(s.log->object_call_count(), 2);
 }
 
+// A temporary removed and let go is made new by a later Add: it must then be what a fresh one
+// is, with nothing of the old one left; one a page still holds is never made new.
+TEST(Temporaries, AnAddAfterARemovalGivesAFreshVariable) {
+  memory::StandIn s = test::CaseBuilder().Recording().Build();
+  auto temps = s.host->TemporaryVariables();
+  {
+    auto old = temps->Add(s.host, "Old caption", 12, "Temporary_Wall1", "Length", 5, 2, 0, 0);
+    old->SetValuesPureSI(3, 1.5);
+    old->SetItemValue(12, "", "x");
+    old->SetItemText(15, "grown");  // a temporary grows on writes
+    old->SetPage(2);
+    old->SetElementValue(1, 1, "", 7);
+    old->SetActive(false);
+    old->ActiveInColumn(1, false);
+    temps->Remove("Temporary_Wall1");
+  }
+  auto held = temps->Add(s.host, "", 2, "Temporary_Wall2", "", 3, "", 0, 0);
+  held->SetItemValue(1, "", 9);
+  temps->Remove("Temporary_Wall2");
+
+  auto fresh = temps->Add(s.host, "New caption", 4, "Temporary_Wall3", "Temperature", 3, 1, 0, 0);
+  EXPECT_NE(fresh, held);
+  EXPECT_EQ(fresh->Name(), "Temporary_Wall3");
+  EXPECT_EQ(fresh->RowCount(), 4);
+  EXPECT_EQ(fresh->ColumnCount(), 1);
+  EXPECT_EQ(fresh->ElementCount(), 4);
+  EXPECT_EQ(fresh->Page(), 1);
+  EXPECT_EQ(fresh->Column(), 1);
+  EXPECT_TRUE(fresh->Active());
+  EXPECT_EQ(fresh->Caption(), "New caption");
+  EXPECT_EQ(fresh->Unit(), "");
+  EXPECT_EQ(fresh->Quantity(), Variant("Temperature"));
+  EXPECT_EQ(fresh->DataType(), Variant(3));
+  EXPECT_EQ(fresh->UnitSet(), Variant(1));
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(fresh->ItemValue(i, "none"), Variant("none")) << i;
+    EXPECT_FALSE(fresh->IsItemInput(i)) << i;
+  }
+  EXPECT_EQ(fresh->FilledCount(), 0);
+  const memory::MemoryVariable& model = s.host->temporary("Temporary_Wall3");
+  EXPECT_EQ(model.pages(), 1);
+  EXPECT_TRUE(model.column_active(1));
+  EXPECT_TRUE(model.description().default_value.IsEmpty());
+  EXPECT_EQ(model.description().type, memory::ValueType::kAny);
+  EXPECT_EQ(s.log->lines().back(), "Temporary(Temporary_Wall3).FilledCount() -> 0");
+
+  // The one still held keeps its values and fails as a removed variable does.
+  EXPECT_EQ(s.host->temporary_variables().variables().size(), 1u);
+  EXPECT_THROW(held->ItemValue(1, ""), Error);
+  EXPECT_EQ(std::dynamic_pointer_cast<memory::MemoryVariable>(std::shared_ptr<host::Variable>(held))
+                ->item(1),
+            Variant(9));
+}
+
 }  // namespace
 }  // namespace platefin

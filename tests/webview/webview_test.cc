@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -969,6 +970,27 @@ TEST(WebView, JsonStringsAreWrittenAsTheJsonLibraryWritesThem) {
     platefin::workbench::AppendJsonString(written, text);
     EXPECT_EQ(written, json(text).dump(-1, ' ', false, json::error_handler_t::replace)) << text;
   }
+}
+
+// Small answers on a kept-alive connection go out at once: the header and the body are written
+// apart, and without TCP_NODELAY the body would wait for the client's delayed acknowledgement
+// (about 40 ms each time).
+TEST(WebView, SmallAnswersOnAKeptAliveConnectionDoNotWaitForAnAcknowledgement) {
+  Running s;
+  ASSERT_EQ(s.Open("frmPlaGeneral")->status, 200);
+  httplib::Client c = s.Client();
+  c.set_keep_alive(true);
+  c.set_tcp_nodelay(true);
+  std::vector<double> ms;
+  for (int i = 0; i < 15; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    auto r = c.Get("/page/frmPlaGeneral/side");
+    ASSERT_TRUE(r && r->status == 200);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  EXPECT_LT(ms[ms.size() / 2], 30) << "median ms of a small answer";
 }
 
 TEST(WebView, DeeplyNestedActionsAreRefusedBeforeAnythingCopiesThem) {

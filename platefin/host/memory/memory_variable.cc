@@ -145,6 +145,34 @@ MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string nam
   count_ = rows_ * columns_;
 }
 
+void MemoryVariable::RenewAsTemporary(std::string_view name, int32_t rows,
+                                      const std::string& caption, const Variant& quantity,
+                                      const Variant& data_type, const Variant& unit_set) {
+  name_.assign(name);
+  kind_ = VariableKind::kTemporary;
+  rows_ = rows;
+  columns_ = 1;
+  pages_ = 1;
+  count_ = rows;
+  cells_.clear();
+  column_active_.clear();
+  active_ = true;
+  column_ = 1;
+  page_ = 1;
+  description_.caption = caption;
+  description_.unit.clear();
+  description_.quantity = quantity;
+  description_.data_type = data_type;
+  description_.unit_set = unit_set;
+  if (!description_.default_value.IsEmpty()) description_.default_value = Variant();
+  description_.list.clear();
+  description_.type = ValueType::kAny;
+  description_.min.reset();
+  description_.max.reset();
+  stream_axes_ = StreamAxes{};
+  removed_ = false;
+}
+
 std::string MemoryVariable::TraceName() const {
   return TraceObject(kind_ == VariableKind::kTemporary ? "Temporary" : "Variable", name_);
 }
@@ -1020,19 +1048,26 @@ host::Ref<host::Variable> MemoryTemporaryCollection::Add(
                   "TemporaryVariables.Add(" + name + "): size " + N(size) + " is negative");
     }
     const NameKey key(name);
-    if (variables_.Get(key) != nullptr) {
+    MemoryVariable* added = variables_.AddNew(key, [&] {
+      std::shared_ptr<MemoryVariable> v = TakeSpare();
+      if (v) {
+        v->RenewAsTemporary(name, size, description, quantity, data_type, unit_set);
+        return v;
+      }
+      v = std::make_shared<MemoryVariable>(shared_log(), name, VariableKind::kTemporary,
+                                           Shape{size, 1, 1});
+      Description& d = v->description();
+      d.caption = description;
+      d.quantity = quantity;
+      d.data_type = data_type;
+      d.unit_set = unit_set;
+      return v;
+    });
+    if (added == nullptr) {
       throw Error(ErrorCode::kInvalidArgument,
                   "TemporaryVariables.Add: a temporary variable " + name + " exists already");
     }
-    auto v = std::make_shared<MemoryVariable>(shared_log(), name, VariableKind::kTemporary,
-                                              Shape{size, 1, 1});
-    Description& d = v->description();
-    d.caption = description;
-    d.quantity = quantity;
-    d.data_type = data_type;
-    d.unit_set = unit_set;
-    variables_.PutNew(v, key.hash);
-    return std::shared_ptr<host::Variable>(std::move(v));
+    return std::shared_ptr<host::Variable>(variables_.items().back().second);
   });
 }
 
@@ -1046,7 +1081,21 @@ void MemoryTemporaryCollection::Remove(const std::string& name) {
                       "TemporaryVariables.Remove: no temporary variable " + name);
         }
         old->MarkRemoved();
+        if (spares_.size() < kSpareLimit) spares_.push_back(std::move(old));
       });
+}
+
+std::shared_ptr<MemoryVariable> MemoryTemporaryCollection::TakeSpare() {
+  for (size_t i = spares_.size(); i-- > 0;) {
+    // Only this list holds it: no page can see it made new.
+    if (spares_[i].use_count() == 1) {
+      std::shared_ptr<MemoryVariable> spare = std::move(spares_[i]);
+      spares_[i] = std::move(spares_.back());
+      spares_.pop_back();
+      return spare;
+    }
+  }
+  return nullptr;
 }
 
 MemoryScalarCollection::MemoryScalarCollection(std::shared_ptr<BoundaryLog> log, ScalarKind kind)

@@ -153,6 +153,11 @@ class MemoryVariable : public host::Variable, public Traced {
   // Removed from its collection: every further interface call fails with kHostFailure.
   bool removed() const { return removed_; }
   void MarkRemoved() { removed_ = true; }
+  // Makes a removed variable that nobody holds any more a new temporary of `rows` elements
+  // with that description, as the constructor and setting the description would, keeping the
+  // capacity of its name and its storage.
+  void RenewAsTemporary(std::string_view name, int32_t rows, const std::string& caption,
+                        const Variant& quantity, const Variant& data_type, const Variant& unit_set);
 
   std::string TraceName() const override;
   // "Variable(NAME)" or "Temporary(NAME)".
@@ -292,6 +297,7 @@ class MemoryVariable : public host::Variable, public Traced {
   }
   const ListEntry& EntryByText(const std::string& text) const;
 
+  // Every member below is set again by RenewAsTemporary.
   std::string name_;
   VariableKind kind_;
   int32_t rows_ = 0;
@@ -414,6 +420,24 @@ class NameMap {
     entries_.emplace_back(key, std::move(item));
     index_[Locate(key)] = static_cast<uint32_t>(entries_.size());
   }
+  // Adds the item `make()` gives, named as `key` (its own name): when the map holds none of
+  // that name yet. Returns the item added, or nullptr (and makes nothing) when it holds one.
+  template <class Make>
+  T* AddNew(const NameKey& key, const Make& make) {
+    if ((entries_.size() + 1) * 4 > index_.size() * 3) {
+      Reindex(std::max<size_t>(16, index_.size() * 2));
+    }
+    const size_t at = Locate(key);
+    if (index_[at] != 0) return nullptr;
+    std::shared_ptr<T> item = make();
+    NameKey own;
+    own.name = item->name();
+    own.hash = key.hash;
+    T* added = item.get();
+    entries_.emplace_back(own, std::move(item));
+    index_[at] = static_cast<uint32_t>(entries_.size());
+    return added;
+  }
   std::shared_ptr<T> Take(std::string_view name) {
     const NameKey key(name);
     size_t at = Locate(key);
@@ -512,7 +536,14 @@ class MemoryTemporaryCollection : public host::TemporaryVariableCollection, publ
   void Remove(const std::string& name) override;
 
  private:
+  // A removed temporary that nobody holds any more, or nullptr.
+  std::shared_ptr<MemoryVariable> TakeSpare();
+
   NameMap<MemoryVariable> variables_;
+  // Removed temporaries, made new by a later Add once nobody holds them: a result page removes
+  // its temporaries at every close and adds them again at its next open.
+  std::vector<std::shared_ptr<MemoryVariable>> spares_;
+  static constexpr size_t kSpareLimit = 256;
 };
 
 // Scalars, ResultScalars.

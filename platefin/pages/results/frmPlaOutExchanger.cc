@@ -97,13 +97,15 @@ void frmPlaOutExchanger::PreparePage() {
 }
 
 void frmPlaOutExchanger::WireEvents() {
+  controls::ControlTree& tree = Tree();
   parts_ = Parts{
-      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
-      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdlayerelements")),
-      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "BLabelLayer_NumLayers")),
+      .list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdlayerelements")),
+      .labels = {&ControlAt<controls::BoundField>(tree,
+                                                  PositionIn(kControls, "BLabelLayer_NumLayers")),
                  &ControlAt<controls::BoundField>(
-                     PositionIn(kControls, "BLabelLayer_FracDoubleBanked"))},
-      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
+                     tree, PositionIn(kControls, "BLabelLayer_FracDoubleBanked"))},
+      .caption = &ControlAt<controls::Label>(tree, PositionIn(kControls, "Label3")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }

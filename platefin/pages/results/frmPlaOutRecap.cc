@@ -77,13 +77,14 @@ void frmPlaOutRecap::PreparePage() {
 void frmPlaOutRecap::OnUnload() { tube_type_.reset(); }
 
 void frmPlaOutRecap::WireEvents() {
+  controls::ControlTree& tree = Tree();
   parts_ = Parts{
-      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdRecap")),
-      .case_letter = &ControlAt<controls::Label>(PositionIn(kControls, "lblCaseLetter")),
-      .buttons = &ControlAt<controls::Frame>(PositionIn(kControls, kButtonFrame)),
-      .select = &ControlAt<controls::Button>(PositionIn(kControls, "cmdSelect")),
-      .remove = &ControlAt<controls::Button>(PositionIn(kControls, "cmdDelete")),
-      .customize = &ControlAt<controls::Button>(PositionIn(kControls, "cmdCustomize")),
+      .grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdRecap")),
+      .case_letter = &ControlAt<controls::Label>(tree, PositionIn(kControls, "lblCaseLetter")),
+      .buttons = &ControlAt<controls::Frame>(tree, PositionIn(kControls, kButtonFrame)),
+      .select = &ControlAt<controls::Button>(tree, PositionIn(kControls, "cmdSelect")),
+      .remove = &ControlAt<controls::Button>(tree, PositionIn(kControls, "cmdDelete")),
+      .customize = &ControlAt<controls::Button>(tree, PositionIn(kControls, "cmdCustomize")),
   };
   parts_.grid->OnColumnSelected = [this](int16_t column) { OnGrdRecapColumnSelected(column); };
   parts_.select->OnClick = [this] { OnCmdSelectClick(); };

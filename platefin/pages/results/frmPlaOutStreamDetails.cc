@@ -2,6 +2,9 @@
 // independent; NextSet moves only the point grid's list.
 #include "platefin/pages/results/frmPlaOutStreamDetails.h"
 
+#include <string>
+#include <utility>
+
 #include "platefin/controls/plots.h"
 #include "platefin/pages/common/set_list.h"
 #include "platefin/pages/page_factories.h"
@@ -70,15 +73,16 @@ constexpr ResultPageSpec kSpec = {
 frmPlaOutStreamDetails::frmPlaOutStreamDetails() : ResultPage(kSpec) {}
 
 void frmPlaOutStreamDetails::WireEvents() {
+  controls::ControlTree& tree = Tree();
   parts_ = Parts{
-      .point_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
-      .plot_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo2")),
-      .layer_list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo3")),
-      .point_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbStreamDetails")),
-      .point_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
-      .plot = &ControlAt<controls::Plot>(PositionIn(kControls, "PlateFinCalcPlot1")),
-      .layer_grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdbLayerDetails")),
-      .layer_caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label3")),
+      .point_list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo1")),
+      .plot_list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo2")),
+      .layer_list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo3")),
+      .point_grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdbStreamDetails")),
+      .point_caption = &ControlAt<controls::Label>(tree, PositionIn(kControls, "Label1")),
+      .plot = &ControlAt<controls::Plot>(tree, PositionIn(kControls, "PlateFinCalcPlot1")),
+      .layer_grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdbLayerDetails")),
+      .layer_caption = &ControlAt<controls::Label>(tree, PositionIn(kControls, "Label3")),
   };
   parts_.point_list->OnClick = [this] { OnCombo1Click(); };
   parts_.plot_list->OnClick = [this] { OnCombo2Click(); };
@@ -105,8 +109,11 @@ void frmPlaOutStreamDetails::FillStreamLists() {
   for (controls::ComboList* list : lists) list->Clear();
   const int streams = SetEntryCount(App(), kStreams);
   for (int k = 1; k <= streams; ++k) {
-    const std::string entry = SetEntryText(kStreams, k);
-    for (controls::ComboList* list : lists) list->AddItem(entry);
+    // One text per stream: the first two lists take copies, the last takes the text itself.
+    std::string entry = SetEntryText(kStreams, k);
+    p.point_list->AddItem(entry);
+    p.plot_list->AddItem(entry);
+    p.layer_list->AddItem(std::move(entry));
   }
   // Without streams there is no entry to select; the lists stay empty.
   if (streams < 1) return;

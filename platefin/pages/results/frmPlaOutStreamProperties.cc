@@ -60,10 +60,11 @@ frmPlaOutStreamProperties::frmPlaOutStreamProperties() : ResultPage(kSpec) {}
 void frmPlaOutStreamProperties::PreparePage() { FillSetList(*parts().list, App(), kStreams); }
 
 void frmPlaOutStreamProperties::WireEvents() {
+  controls::ControlTree& tree = Tree();
   parts_ = Parts{
-      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
-      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdstreamproperties")),
-      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label1")),
+      .list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdstreamproperties")),
+      .caption = &ControlAt<controls::Label>(tree, PositionIn(kControls, "Label1")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }

@@ -127,16 +127,17 @@ int16_t frmPlaOutThermalPerformance::ZigzagPointCount() {
 }
 
 void frmPlaOutThermalPerformance::WireEvents() {
+  controls::ControlTree& tree = Tree();
   parts_ = Parts{
-      .tabs = &Tree().tab_control(),
-      .list = &ControlAt<controls::ComboList>(PositionIn(kControls, "Combo1")),
-      .grid = &ControlAt<controls::Grid>(PositionIn(kControls, "grdFinPerformance")),
-      .labels = {&ControlAt<controls::BoundField>(PositionIn(kControls, "FinCode")),
-                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinHardway")),
-                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinPrCorrection")),
-                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinType")),
-                 &ControlAt<controls::BoundField>(PositionIn(kControls, "FinUsed"))},
-      .caption = &ControlAt<controls::Label>(PositionIn(kControls, "Label6")),
+      .tabs = &tree.tab_control(),
+      .list = &ControlAt<controls::ComboList>(tree, PositionIn(kControls, "Combo1")),
+      .grid = &ControlAt<controls::Grid>(tree, PositionIn(kControls, "grdFinPerformance")),
+      .labels = {&ControlAt<controls::BoundField>(tree, PositionIn(kControls, "FinCode")),
+                 &ControlAt<controls::BoundField>(tree, PositionIn(kControls, "FinHardway")),
+                 &ControlAt<controls::BoundField>(tree, PositionIn(kControls, "FinPrCorrection")),
+                 &ControlAt<controls::BoundField>(tree, PositionIn(kControls, "FinType")),
+                 &ControlAt<controls::BoundField>(tree, PositionIn(kControls, "FinUsed"))},
+      .caption = &ControlAt<controls::Label>(tree, PositionIn(kControls, "Label6")),
   };
   parts_.list->OnClick = [this] { OnCombo1Click(); };
 }

@@ -23,11 +23,14 @@ void ResultPage::NextSet(int16_t& set) {
 }
 
 void ResultPage::OnLoad() {
+  controls::ControlTree& tree = Tree();
   for (const CaptionCopy& copy : result_spec_.caption_copies) {
-    auto& list = copy.list_at != CaptionCopy::kByName ? ControlAt<controls::ComboList>(copy.list_at)
-                                                      : Get<controls::ComboList>(copy.list);
-    auto& label = copy.label_at != CaptionCopy::kByName ? ControlAt<controls::Label>(copy.label_at)
-                                                        : Get<controls::Label>(copy.label);
+    auto& list = copy.list_at != CaptionCopy::kByName
+                     ? ControlAt<controls::ComboList>(tree, copy.list_at)
+                     : tree.Find<controls::ComboList>(copy.list);
+    auto& label = copy.label_at != CaptionCopy::kByName
+                      ? ControlAt<controls::Label>(tree, copy.label_at)
+                      : tree.Find<controls::Label>(copy.label);
     label.SetCaption(list.Text());
   }
   OnResultLoad();
@@ -41,8 +44,8 @@ int ResultPage::FollowList(std::string_view list, const SetFollowers& followers)
   return FollowSetSelection(Get<controls::ComboList>(list), followers, app());
 }
 
-void ResultPage::ThrowNoControlAt(std::size_t position) {
-  throw Error(ErrorCode::kNotFound, "page " + Tree().page() +
+void ResultPage::ThrowNoControlAt(const controls::ControlTree& tree, std::size_t position) {
+  throw Error(ErrorCode::kNotFound, "page " + tree.page() +
                                         " has no control of the kind asked for at row " +
                                         std::to_string(position) + " of its layout");
 }

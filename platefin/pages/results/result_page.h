@@ -99,23 +99,28 @@ class ResultPage : public EmbeddedForm {
   // no entry is selected.
   int FollowList(std::string_view list, const SetFollowers& followers);
 
-  // The control built from the layout row at `position` (PositionIn), as a T, loading the page
-  // first. The tree keeps its controls in layout order, so no name is hashed: for the controls
-  // a page finds at every open. A control of another class is kNotFound, as with Get.
+  // The control built from the layout row at `position` (PositionIn) of the page's `tree`, as
+  // a T. The tree keeps its controls in layout order, so no name is hashed: for the controls a
+  // page finds at every open. A control of another class is kNotFound, as with Get.
   template <class T>
-  T& ControlAt(std::size_t position) {
-    controls::ControlTree& tree = Tree();
+  static T& ControlAt(controls::ControlTree& tree, std::size_t position) {
     controls::Control* c =
         position < tree.controls().size() ? tree.controls()[position].get() : nullptr;
     if (c != nullptr && typeid(*c) == typeid(T)) return static_cast<T&>(*c);
     auto* typed = dynamic_cast<T*>(c);
-    if (typed == nullptr) ThrowNoControlAt(position);
+    if (typed == nullptr) ThrowNoControlAt(tree, position);
     return *typed;
+  }
+  // The same on this page's tree, loading the page first.
+  template <class T>
+  T& ControlAt(std::size_t position) {
+    return ControlAt<T>(Tree(), position);
   }
 
  private:
   void OnLoad() final;
-  [[noreturn]] void ThrowNoControlAt(std::size_t position);
+  [[noreturn]] static void ThrowNoControlAt(const controls::ControlTree& tree,
+                                            std::size_t position);
 
   const ResultPageSpec& result_spec_;
 };
