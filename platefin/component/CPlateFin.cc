@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kPhysPropPage = "frmAplPhysProp";
 constexpr std::string_view kCompPage = "frmAplComp";
+constexpr std::string_view kPerStreamStem = "frmApl";
 
 struct PageRequest {
   std::string_view kind;          // views the requested name or one of the names above
@@ -18,6 +19,9 @@ struct PageRequest {
 // The per-stream pages carry their stream number right after their name (frmAplComp3).
 // A rest that is not a number is a failure of the request.
 PageRequest ParseFormName(const std::string& form_name) {
+  // Both names begin so: a name without it holds neither, and is asked for once, not twice.
+  static_assert(kPhysPropPage.starts_with(kPerStreamStem) && kCompPage.starts_with(kPerStreamStem));
+  if (form_name.find(kPerStreamStem) == std::string::npos) return {form_name, std::nullopt};
   for (std::string_view per_stream : {kPhysPropPage, kCompPage}) {
     if (form_name.find(per_stream) == std::string::npos) continue;
     const std::string rest = form_name.substr(std::min(per_stream.size(), form_name.size()));
