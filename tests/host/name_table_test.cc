@@ -241,5 +241,36 @@ TEST(Temporaries, AnAddAfterARemovalGivesAFreshVariable) {
             Variant(9));
 }
 
+TEST(PageStatuses, KeepOneFlagPerPageTabAndIndexRegardlessOfLetterCase) {
+  memory::StandIn s = test::CaseBuilder().Build();
+  struct Case {
+    const char* page;
+    const char* tab;
+    int32_t index;
+    bool flag;
+  };
+  // Names that run into each other when joined, and one page under two letter cases.
+  const Case cases[] = {{"frmAplComp1", "tabAplComp", 3, true},
+                        {"frmAplComp1", "tabAplComp", 4, false},
+                        {"frmAplComp1tab", "AplComp", 3, false},
+                        {"frmAplComp", "1tabAplComp", 3, false},
+                        {"frmPlaDiagram", "", -1, true}};
+  for (const Case& c : cases) s.host->SetPageStatus(c.page, c.tab, c.index, c.flag);
+  s.host->SetPageStatus("FRMAPLCOMP1", "TABAPLCOMP", 4, true);  // the same tab as the second
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const bool expected = i == 1 ? true : c.flag;
+    EXPECT_EQ(s.host->GetPageStatus(memory::FoldCase(c.page), c.tab, c.index), expected) << i;
+    EXPECT_EQ(*s.host->page_status(c.page, memory::FoldCase(c.tab), c.index), Variant(expected))
+        << i;
+    EXPECT_EQ(s.host->page_hidden(c.page, c.tab, c.index), std::nullopt) << i;
+  }
+  EXPECT_EQ(s.host->page_status("frmAplComp1", "tabAplComp", 5), std::nullopt);
+  auto nav = s.host->FormNavigator();
+  nav->SetTabStatus("frmAplComp2", "tabAplComp", 0, true);
+  nav->SetTabStatus("FRMAPLCOMP2", "TabAplComp", 0, false);
+  EXPECT_EQ(s.host->navigator().tab_status("frmaplcomp2", "tabaplcomp", 0), false);
+}
+
 }  // namespace
 }  // namespace platefin

@@ -44,7 +44,7 @@ class ModuleThread {
       bool done = false;  // under mutex_
     } call;
     call.work = &work;
-    // One pointer: the function holds it without an allocation.
+    // Two pointers: the function holds them without an allocation.
     Post([this, c = &call] {
       try {
         if constexpr (std::is_void_v<Result>) {

@@ -12,10 +12,6 @@ namespace {
 
 std::string N(int64_t v) { return TraceNumber(static_cast<double>(v)); }
 
-std::string Key3(const std::string& page, const std::string& tab, int32_t index) {
-  return FoldCase(page) + '\x1f' + FoldCase(tab) + '\x1f' + std::to_string(index);
-}
-
 template <class T>
 T TakeOr(std::deque<T>& queue, T fallback) {
   if (queue.empty()) return fallback;
@@ -290,9 +286,9 @@ MemoryNavigator::MemoryNavigator(std::shared_ptr<BoundaryLog> log) : Traced(std:
 
 std::optional<bool> MemoryNavigator::tab_status(const std::string& page, const std::string& tab,
                                                 int32_t index) const {
-  auto it = statuses_.find(Key3(page, tab, index));
-  if (it == statuses_.end()) return std::nullopt;
-  return it->second;
+  const bool* status = statuses_.Find(page, tab, index);
+  if (status == nullptr) return std::nullopt;
+  return *status;
 }
 
 MemoryNavigatorNode& MemoryNavigator::AddNode(const std::string& key, Variant index,
@@ -309,7 +305,7 @@ void MemoryNavigator::SetTabStatus(const std::string& page, const std::string& t
         return TraceArgs{TraceText(page), TraceText(tab), N(tab_index), TraceBool(complete)};
       },
       [&] {
-        statuses_[Key3(page, tab, tab_index)] = complete;
+        statuses_.At(page, tab, tab_index) = complete;
         Recent(tab_status_calls_).push_back(TabStatusCall{page, tab, tab_index, complete});
       });
 }
@@ -563,29 +559,24 @@ void MemoryHost::set_properties_object(int16_t stream, std::shared_ptr<host::Hos
   properties_objects_[stream] = std::move(object);
 }
 
-std::string MemoryHost::StatusKey(const std::string& page, const std::string& tab,
-                                  int32_t index) const {
-  return Key3(page, tab, index);
-}
-
 std::optional<Variant> MemoryHost::page_status(const std::string& page, const std::string& tab,
                                                int32_t index) const {
-  auto it = page_statuses_.find(StatusKey(page, tab, index));
-  if (it == page_statuses_.end()) return std::nullopt;
-  return it->second;
+  const Variant* flag = page_statuses_.Find(page, tab, index);
+  if (flag == nullptr) return std::nullopt;
+  return *flag;
 }
 
 std::optional<Variant> MemoryHost::page_hidden(const std::string& page, const std::string& tab,
                                                int32_t index) const {
-  auto it = page_hidden_.find(StatusKey(page, tab, index));
-  if (it == page_hidden_.end()) return std::nullopt;
-  return it->second;
+  const Variant* flag = page_hidden_.Find(page, tab, index);
+  if (flag == nullptr) return std::nullopt;
+  return *flag;
 }
 
 void MemoryHost::SetPageStatusForTesting(const std::string& page, const std::string& tab,
                                          int32_t index, Variant flag) {
   CheckFlag(flag, "page status of " + page);
-  page_statuses_[StatusKey(page, tab, index)] = std::move(flag);
+  page_statuses_.At(page, tab, index) = std::move(flag);
 }
 
 void MemoryHost::CheckStream(int16_t stream, const char* member) const {
@@ -651,7 +642,7 @@ void MemoryHost::SetPageStatus(const std::string& page, const std::string& tab, 
       },
       [&] {
         CheckFlag(flag, "Host.SetPageStatus");
-        page_statuses_[StatusKey(page, tab, index)] = flag;
+        page_statuses_.At(page, tab, index) = flag;
       });
 }
 
@@ -662,9 +653,9 @@ bool MemoryHost::GetPageStatus(const std::string& page, const std::string& tab, 
         return TraceArgs{TraceText(page), TraceText(tab), N(index)};
       },
       [&] {
-        auto it = page_statuses_.find(StatusKey(page, tab, index));
-        if (it == page_statuses_.end()) return page_status_default_;
-        return it->second.ToBool();
+        const Variant* flag = page_statuses_.Find(page, tab, index);
+        if (flag == nullptr) return page_status_default_;
+        return flag->ToBool();
       });
 }
 
@@ -677,7 +668,7 @@ void MemoryHost::SetPageHidden(const std::string& page, const std::string& tab, 
       },
       [&] {
         CheckFlag(flag, "Host.SetPageHidden");
-        page_hidden_[StatusKey(page, tab, index)] = flag;
+        page_hidden_.At(page, tab, index) = flag;
       });
 }
 

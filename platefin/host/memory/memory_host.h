@@ -202,7 +202,7 @@ class MemoryNavigator : public host::Navigator, public Traced {
   host::Ref<host::NavigatorNodes> GetNodes() override;
 
  private:
-  std::unordered_map<std::string, bool> statuses_;
+  PageTabMap<bool> statuses_;
   std::vector<TabStatusCall> tab_status_calls_;
   std::vector<int16_t> reloads_;
   std::shared_ptr<MemoryNavigatorNodes> nodes_;
@@ -419,7 +419,6 @@ class MemoryHost : public host::HostApp,
   // as a host's data server does when the number changes.
   void FitStreamItems();
   MemoryVariable& AddVariable(MemoryVariableCollection& to, const std::string& name, Shape shape);
-  std::string StatusKey(const std::string& page, const std::string& tab, int32_t index) const;
 
   std::string application_name_ = "PlateFin";
   int16_t number_of_streams_ = 2;
@@ -433,8 +432,8 @@ class MemoryHost : public host::HostApp,
   std::shared_ptr<MemoryScalarCollection> scalars_;
   std::shared_ptr<MemoryScalarCollection> result_scalars_;
   std::vector<std::string> commands_;
-  std::unordered_map<std::string, Variant> page_statuses_;
-  std::unordered_map<std::string, Variant> page_hidden_;
+  PageTabMap<Variant> page_statuses_;
+  PageTabMap<Variant> page_hidden_;
   bool page_status_default_ = true;
   std::unordered_map<int16_t, bool> own_properties_;
   std::unordered_map<int16_t, std::shared_ptr<host::HostObject>> properties_objects_;

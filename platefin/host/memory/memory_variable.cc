@@ -148,7 +148,8 @@ MemoryVariable::MemoryVariable(std::shared_ptr<BoundaryLog> log, std::string nam
 void MemoryVariable::RenewAsTemporary(std::string_view name, int32_t rows,
                                       const std::string& caption, const Variant& quantity,
                                       const Variant& data_type, const Variant& unit_set) {
-  name_.assign(name);
+  name_.clear();
+  name_.append(name);  // within the old capacity: no allocation
   kind_ = VariableKind::kTemporary;
   rows_ = rows;
   columns_ = 1;

@@ -412,8 +412,7 @@ class NameMap {
   }
   // Adds an item whose name (of hash `hash`) the map does not hold.
   void PutNew(std::shared_ptr<T> item, size_t hash) {
-    if ((entries_.size() + 1) * 4 > index_.size() * 3)
-      Reindex(std::max<size_t>(16, index_.size() * 2));
+    if ((entries_.size() + 1) * 2 > index_.size()) Reindex(std::max<size_t>(16, index_.size() * 2));
     NameKey key;
     key.name = item->name();
     key.hash = hash;
@@ -424,7 +423,7 @@ class NameMap {
   // that name yet. Returns the item added, or nullptr (and makes nothing) when it holds one.
   template <class Make>
   T* AddNew(const NameKey& key, const Make& make) {
-    if ((entries_.size() + 1) * 4 > index_.size() * 3) {
+    if ((entries_.size() + 1) * 2 > index_.size()) {
       Reindex(std::max<size_t>(16, index_.size() * 2));
     }
     const size_t at = Locate(key);
@@ -460,7 +459,7 @@ class NameMap {
 
  private:
   // The index slot of `key`: where it is, or the empty slot where it would go. The index is
-  // never full (at most three quarters used); only valid when it has slots.
+  // never full (at most half used); only valid when it has slots.
   size_t Locate(const NameKey& key) const {
     if (index_.empty()) return 0;
     const size_t mask = index_.size() - 1;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platefin::memory {
 
@@ -104,6 +106,65 @@ struct NameKeyEqual {
   bool operator()(const NameKey& a, const NameKey& b) const noexcept {
     return a.hash == b.hash && FoldedEqual(a.name, b.name);
   }
+};
+
+}  // namespace platefin::memory
+
+namespace platefin::memory {
+
+// Values kept per (page, tab, index) of the host's page statuses: page and tab names match
+// regardless of letter case. A lookup hashes the names once and builds no key.
+template <class V>
+class PageTabMap {
+ public:
+  // The value kept for that tab, or nullptr.
+  const V* Find(std::string_view page, std::string_view tab, int32_t index) const {
+    auto it = map_.find(Probe{page, tab, index, HashOf(page, tab, index)});
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  // The value kept for that tab, made (value-initialised) when there is none.
+  V& At(std::string_view page, std::string_view tab, int32_t index) {
+    const Probe probe{page, tab, index, HashOf(page, tab, index)};
+    auto it = map_.find(probe);
+    if (it == map_.end()) {
+      it = map_.emplace(Key{std::string(page), std::string(tab), index, probe.hash}, V{}).first;
+    }
+    return it->second;
+  }
+
+ private:
+  struct Key {
+    std::string page;
+    std::string tab;
+    int32_t index;
+    size_t hash;
+  };
+  struct Probe {
+    std::string_view page;
+    std::string_view tab;
+    int32_t index;
+    size_t hash;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(const Key& k) const noexcept { return k.hash; }
+    size_t operator()(const Probe& p) const noexcept { return p.hash; }
+  };
+  struct Equal {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept {
+      return a.hash == b.hash && a.index == b.index && FoldedEqual(a.page, b.page) &&
+             FoldedEqual(a.tab, b.tab);
+    }
+  };
+  static size_t HashOf(std::string_view page, std::string_view tab, int32_t index) {
+    uint64_t h = FoldedHash(page);
+    h = name_detail::Mix(h, FoldedHash(tab));
+    return static_cast<size_t>(name_detail::Mix(h, static_cast<uint32_t>(index)));
+  }
+
+  std::unordered_map<Key, V, Hash, Equal> map_;
 };
 
 }  // namespace platefin::memory
