@@ -75,13 +75,20 @@ std::string Grid::Binding() {
   return std::string(binding);
 }
 
-void Grid::AppendToBinding(char separator, std::string_view tail) {
-  const bool was_set = binding_set_;
-  if (!binding_set_) {
-    set_setting("binding", std::string(layout_binding_.view()));
+void Grid::AppendToBinding(std::string* written, char separator, std::string_view tail) {
+  const bool was_set = written != nullptr;
+  if (!was_set) {
+    // The first append copies the layout's binding once, with room for the columns a page
+    // appends one after the other, so that they grow it in place.
+    const std::string_view layout = layout_binding_.view();
+    std::string first;
+    first.reserve(std::max<size_t>(2 * (layout.size() + tail.size() + 1), 256));
+    first.append(layout);
+    set_setting("binding", std::move(first));
     binding_set_ = true;
+    written = mutable_written_setting("binding");
   }
-  std::string& binding = *mutable_written_setting("binding");
+  std::string& binding = *written;
   const size_t before = binding.size();
   binding += separator;
   binding += tail;

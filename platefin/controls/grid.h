@@ -37,11 +37,14 @@ class Grid : public Control {
   // them one after the other, but the binding grows where it is kept rather than being copied
   // out and back, so a table grown a column at a time stays linear in its length. A failure
   // of either call, or of `more`, leaves the binding as it was.
+  // `more` must not write this table's settings: the binding is found once for the whole step.
   template <class More>
   void ExtendBinding(char separator, More&& more) {
-    ReportCallResult("Binding", {}, binding_view());
+    std::string* written = binding_set_ ? mutable_written_setting("binding") : nullptr;
+    ReportCallResult("Binding", {},
+                     written != nullptr ? std::string_view(*written) : layout_binding_.view());
     const std::string tail = more();
-    AppendToBinding(separator, tail);
+    AppendToBinding(written, separator, tail);
   }
   int32_t ElementInArray();
   void SetElementInArray(int32_t element);
@@ -73,7 +76,8 @@ class Grid : public Control {
   // The bound variables of a row delete or insert, each found before either changes anything
   // (a bound name the host has no variable for is refused), in the column of the element.
   std::vector<host::RowColumn> BoundColumns(std::string_view member);
-  void AppendToBinding(char separator, std::string_view tail);
+  // `written` is the binding written so far, or nullptr while the layout's holds.
+  void AppendToBinding(std::string* written, char separator, std::string_view tail);
 
   // The stored binding (or variable) until SetBinding; afterwards the "binding" setting.
   LayoutText layout_binding_;

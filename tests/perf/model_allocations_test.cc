@@ -101,6 +101,24 @@ TEST_F(ModelBuildTest, WrittenSettingsReplaceTheLayoutsInPlaceAndNewOnesFollow) 
   EXPECT_EQ(edit.setting("variable"), "Exch_Other");
 }
 
+// A saved-point table appends one column at a time to a grid's binding; after the first append
+// the binding grows where it is kept, without being copied out or regrown at each column.
+TEST_F(ModelBuildTest, AGridsBindingGrownAColumnAtATimeIsNotRegrownAtEachColumn) {
+  const controls::FormDef& form = FormOf("frmPlaGeneral");
+  controls::ControlTree tree(form, nullptr, 1);
+  auto& spread = tree.Find<controls::Grid>("QELSpread1", 0);
+  const std::string layout = spread.binding();
+  auto column = [] { return std::string("Temporary_Wall1"); };  // held inside the string
+  spread.ExtendBinding(',', column);
+  const long before = g_allocations.load();
+  for (int n = 2; n <= 12; ++n) spread.ExtendBinding(',', column);
+  EXPECT_EQ(g_allocations.load() - before, 0);
+  std::string expected = layout;
+  for (int n = 1; n <= 12; ++n) expected += ",Temporary_Wall1";
+  EXPECT_EQ(spread.binding(), expected);
+  EXPECT_EQ(spread.setting_view("binding"), expected);
+}
+
 TEST(ControlNames, EveryControlOfALargeTableIsFoundByNameAndIndex) {
   // Many elements of a few arrays, and plain names, so that the name table has to probe.
   static std::string names[3] = {"QELEdit1", "grdA", "lblB"};
