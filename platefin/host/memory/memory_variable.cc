@@ -210,29 +210,13 @@ int32_t MemoryVariable::ColumnLength(int32_t column) const {
   return static_cast<int32_t>(left);
 }
 
-int64_t MemoryVariable::ElementSlotToWrite(int32_t row, int32_t column) {
-  const int64_t slot = ElementSlotFor(row, column, true);
-  if (slot < 0) {
-    ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                 N(page_));
-  }
-  return slot;
+void MemoryVariable::ThrowElementOutside(int32_t row, int32_t column) const {
+  ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " + N(page_));
 }
 
-// -1 only for an element of a temporary beyond what it holds, which reads as its default.
-int64_t MemoryVariable::ElementSlotToRead(int32_t row, int32_t column) {
-  const int64_t slot = ElementSlotFor(row, column, false);
-  if (slot < 0 && !(kind_ == VariableKind::kTemporary && row >= 1)) {
-    ThrowOutside("element (" + N(row) + ", " + N(EffectiveColumn(column)) + ") on page " +
-                 N(page_));
-  }
-  return slot;
-}
-
-int64_t MemoryVariable::ElementSlotFor(int32_t row, int32_t column, bool grow) {
-  int32_t c = EffectiveColumn(column);
-  int64_t slot = Slot(row, c, page_);
-  if (slot >= 0 || !grow || kind_ != VariableKind::kTemporary || row < 1 || c < 1) return slot;
+int64_t MemoryVariable::GrowForElement(int32_t row, int32_t column) {
+  const int32_t c = EffectiveColumn(column);
+  if (kind_ != VariableKind::kTemporary || row < 1 || c < 1) return -1;
   Reshape(Shape{std::max(rows_, row), std::max(columns_, c), std::max(pages_, page_)});
   return Slot(row, c, page_);
 }

@@ -237,10 +237,27 @@ class MemoryVariable : public host::Variable, public Traced {
   }
   // Slots for the interface calls: column 0 = selected column, the selected page; a temporary
   // grows when `grow` is set.
-  int64_t ElementSlotFor(int32_t row, int32_t column, bool grow);
+  [[gnu::always_inline]] int64_t ElementSlotFor(int32_t row, int32_t column, bool grow) {
+    const int64_t slot = Slot(row, EffectiveColumn(column), page_);
+    return slot >= 0 || !grow ? slot : GrowForElement(row, column);
+  }
+  // A temporary grown to hold element (row, column) of the selected page: its slot, or -1.
+  int64_t GrowForElement(int32_t row, int32_t column);
+  [[noreturn]] void ThrowElementOutside(int32_t row, int32_t column) const;
   // The slot of an element (row, column) of the selected page; outside the variable an error.
-  int64_t ElementSlotToWrite(int32_t row, int32_t column);
-  int64_t ElementSlotToRead(int32_t row, int32_t column);
+  [[gnu::always_inline]] int64_t ElementSlotToWrite(int32_t row, int32_t column) {
+    const int64_t slot = ElementSlotFor(row, column, true);
+    if (slot < 0) ThrowElementOutside(row, column);
+    return slot;
+  }
+  // -1 only for an element of a temporary beyond what it holds, which reads as its default.
+  [[gnu::always_inline]] int64_t ElementSlotToRead(int32_t row, int32_t column) {
+    const int64_t slot = ElementSlotFor(row, column, false);
+    if (slot < 0 && !(kind_ == VariableKind::kTemporary && row >= 1)) {
+      ThrowElementOutside(row, column);
+    }
+    return slot;
+  }
   [[gnu::always_inline]] int64_t ItemSlotFor(int32_t index, bool grow) {
     const int64_t slot = ItemSlot(index, page_);
     return slot >= 0 || !grow ? slot : GrowForItem(index);
