@@ -38,6 +38,9 @@ host::Ref<host::Scalar> ResultScalar(host::HostApp& host, const std::string& nam
 const std::string& LetterSourceName(const LetterColumnUse& use, std::string& other) {
   static const std::string wall(kWallHeatLetters.source);
   static const std::string detail(kLayerDetailLetters.source);
+  // The known uses hand in these very views; other equal texts are found by comparison.
+  if (use.source.data() == kLayerDetailLetters.source.data()) return detail;
+  if (use.source.data() == kWallHeatLetters.source.data()) return wall;
   if (use.source == kWallHeatLetters.source) return wall;
   if (use.source == kLayerDetailLetters.source) return detail;
   other.assign(use.source);
@@ -485,20 +488,23 @@ void BindLetters(const std::shared_ptr<host::HostApp>& host, const LetterColumnU
   // 6. Layer types repeat down the rows: each letter is made once for a run of equal types.
   const int32_t rows = source->RowCount();
   LetterOfType letter_of;
+  // Both objects are known to be there: the rows reach them without a check per call.
+  host::Variable& types = *source;
+  host::Variable& out = *letters;
   if (use.shape == LetterShape::kItems) {
     for (int32_t i = 1; i <= rows; ++i) {
-      const Variant& letter = letter_of(source->ItemValue(i, no_index));
+      const Variant& letter = letter_of(types.ItemValue(i, no_index));
       if (!letter_of.empty()) {
-        letters->SetItemValue(i, no_index, letter);
+        out.SetItemValue(i, no_index, letter);
       } else {
-        letters->SetElementValue(i, 0, no_index, no_index);
+        out.SetElementValue(i, 0, no_index, no_index);
       }
     }
     return;
   }
   for (int32_t i = 1; i <= rows; ++i) {
-    const Variant& letter = letter_of(source->ElementValue(i, column, no_index));
-    letters->SetElementValue(i, column, no_index, letter);  // the empty text when no letter
+    const Variant& letter = letter_of(types.ElementValue(i, column, no_index));
+    out.SetElementValue(i, column, no_index, letter);  // the empty text when no letter
   }
 }
 
