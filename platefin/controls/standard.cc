@@ -12,13 +12,22 @@ void ComboList::Clear() {
   text_.clear();
 }
 
-void ComboList::AddItem(const std::string& text) { AddItem(std::string(text)); }
+// The entry is copied straight into the list: no text made in between only to be moved.
+void ComboList::AddItem(const std::string& text) {
+  ReportCall("AddItem", {text});
+  ReserveFirstItems();
+  items_.push_back(text);
+}
 
 void ComboList::AddItem(std::string&& text) {
   ReportCall("AddItem", {text});
+  ReserveFirstItems();
+  items_.push_back(std::move(text));
+}
+
+void ComboList::ReserveFirstItems() {
   // Lists hold a few entries: room for them at once rather than growing one at a time.
   if (items_.capacity() == 0) items_.reserve(4);
-  items_.push_back(std::move(text));
 }
 
 int ComboList::ListCount() {
@@ -40,7 +49,12 @@ void ComboList::SetListIndex(int index) {
                     " is outside -1 to " + std::to_string(items_.size() - 1));
   }
   index_ = index;
-  text_ = index < 0 ? "" : items_[static_cast<size_t>(index)];
+  // Assigned in place (no text made and moved in), keeping the room the last entry had.
+  if (index < 0) {
+    text_.clear();
+  } else {
+    text_ = items_[static_cast<size_t>(index)];
+  }
   if (OnClick) OnClick();
 }
 

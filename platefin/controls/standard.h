@@ -34,6 +34,7 @@ class ComboList : public Control {
   std::function<void()> OnClick;
 
  private:
+  void ReserveFirstItems();
   std::vector<std::string> items_;
   int index_ = -1;
   std::string text_;

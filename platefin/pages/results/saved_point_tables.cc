@@ -165,13 +165,22 @@ uint64_t WordAt(std::string_view text, size_t at) {
   return word;
 }
 
+// FirstCharacterCode with the common case (a text starting with a plain ASCII character, as
+// layer types do) decided in line.
+inline int TextCode(const std::string& text) {
+  if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+    return static_cast<unsigned char>(text[0]);
+  }
+  return FirstCharacterCode(text);
+}
+
 // The letters of layer types as values to write, the last one kept: consecutive rows of one
 // layer type make their letter once.
 class LetterOfType {
  public:
   const Variant& operator()(const Variant& layer_type) {
-    const int code = layer_type.IsText() ? FirstCharacterCode(layer_type.text())
-                                         : FirstCharacterCode(layer_type.ToText());
+    const int code =
+        layer_type.IsText() ? TextCode(layer_type.text()) : FirstCharacterCode(layer_type.ToText());
     if (code != code_) {
       code_ = code;
       std::string letter = code > 48 ? CharacterWithCode(code + 16) : std::string();
@@ -430,14 +439,13 @@ std::string LayerTypeLetter(std::string_view layer_type) {
   return "";
 }
 
-void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
-                      controls::Grid& grid, int16_t column) {
-  BindLetterColumn(
-      host, use, [&grid]() -> controls::Grid& { return grid; }, column);
-}
+namespace {
 
-void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
-                      const GridAccess& grid_access, int16_t column) {
+// The letter column's steps; `grid_access` reaches the grid only at the binding, so a page
+// whose controls come at first use builds them there.
+template <class GetGrid>
+void BindLetters(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                 GetGrid&& grid_access, int16_t column) {
   host::HostApp& app = RequireHost(host, "the layer-type letter column");
   // 1. The layer types.
   std::string other_source;
@@ -477,19 +485,34 @@ void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterCo
   // 6. Layer types repeat down the rows: each letter is made once for a run of equal types.
   const int32_t rows = source->RowCount();
   LetterOfType letter_of;
-  for (int32_t i = 1; i <= rows; ++i) {
-    if (use.shape == LetterShape::kItems) {
+  if (use.shape == LetterShape::kItems) {
+    for (int32_t i = 1; i <= rows; ++i) {
       const Variant& letter = letter_of(source->ItemValue(i, no_index));
       if (!letter_of.empty()) {
         letters->SetItemValue(i, no_index, letter);
       } else {
         letters->SetElementValue(i, 0, no_index, no_index);
       }
-    } else {
-      const Variant& letter = letter_of(source->ElementValue(i, column, no_index));
-      letters->SetElementValue(i, column, no_index, letter);  // the empty text when no letter
     }
+    return;
   }
+  for (int32_t i = 1; i <= rows; ++i) {
+    const Variant& letter = letter_of(source->ElementValue(i, column, no_index));
+    letters->SetElementValue(i, column, no_index, letter);  // the empty text when no letter
+  }
+}
+
+}  // namespace
+
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      controls::Grid& grid, int16_t column) {
+  BindLetters(
+      host, use, [&grid]() -> controls::Grid& { return grid; }, column);
+}
+
+void BindLetterColumn(const std::shared_ptr<host::HostApp>& host, const LetterColumnUse& use,
+                      const GridAccess& grid_access, int16_t column) {
+  BindLetters(host, use, grid_access, column);
 }
 
 SavedPointPage::~SavedPointPage() {
