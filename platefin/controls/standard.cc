@@ -58,7 +58,7 @@ void ComboList::SetListIndex(int index) {
   if (OnClick) OnClick();
 }
 
-std::string ComboList::Text() {
+const std::string& ComboList::Text() {
   ReportCallResult("Text", {}, text_);
   return text_;
 }

@@ -25,8 +25,9 @@ class ComboList : public Control {
   // -1 leaves no entry selected; an index outside -1 to ListCount - 1 is an error
   // (kInvalidArgument) that leaves the selection as it was.
   void SetListIndex(int index);
-  // The stored text until an entry is selected, then the selected entry's text.
-  std::string Text();
+  // The stored text until an entry is selected, then the selected entry's text; read in place,
+  // valid until the selection changes.
+  const std::string& Text();
 
   void UserAction(std::string_view action, const Variant& value) override;
   void UserSelects(int index);

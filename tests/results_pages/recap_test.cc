@@ -1,6 +1,7 @@
 // The recap page: its binding built from "RecapVariables", the case buttons and the case
 // operations the page hands to the host, the customize dialog and the anchored button frame.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,16 +66,25 @@ TEST_F(RecapTest, BindingListHasNoBlanksAndNoTrailingCommaAndIsEmptyWithoutNames
     std::vector<Variant> names;
     std::string binding;
   };
+  // A long list: far more text than the page first makes room for.
+  Case long_list;
+  for (int i = 1; i <= 40; ++i) {
+    const std::string name = "Strm_OutletTemperature_" + std::to_string(i);
+    long_list.names.emplace_back(name);
+    long_list.binding += (i > 1 ? "," : "") + name;
+  }
   const Case cases[] = {
       {{"A", "B", "C"}, "A,B,C"},
       {{"Exch_Type"}, "Exch_Type"},
       {{}, ""},
+      long_list,
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binding);
     pages::ResetModuleState();
     CaseBuilder b = ResultCase();
-    b.InputVariable("RecapVariables", {.rows = 4}).Values(c.names);
+    const int32_t rows = std::max<int32_t>(4, static_cast<int32_t>(c.names.size()));
+    b.InputVariable("RecapVariables", {.rows = rows}).Values(c.names);
     Use(std::move(b));
     OpenOnCase();
     EXPECT_EQ(Grid().binding(), c.binding);

@@ -52,6 +52,9 @@ constexpr FitEntry kFits[] = {{"grdRecap"}};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 
+// The recap list's first allocation: a dozen variable names with their commas.
+constexpr size_t kRecapListRoom = 256;
+
 // AnchorControl's two flags: the frame keeps its distance to the right and bottom edges.
 constexpr int kAnchorFlag = -1;
 
@@ -104,6 +107,8 @@ void frmPlaOutRecap::FillRecap() {
   auto recap = RecapVariables();
   std::string list;
   const int count = recap->FilledCount();
+  // Room for a usual list of names at once, so that it does not grow name by name.
+  if (count > 0) list.reserve(kRecapListRoom);
   for (int i = 1; i <= count; ++i) {
     if (i > 1) list += ",";
     list += recap->ItemText(i);
