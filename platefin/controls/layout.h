@@ -75,11 +75,11 @@ struct LayoutRef {
   size_t row = 0;
 };
 
-// The row of `rows` that holds control `name` (outside any control array). A name the layout
-// does not have stops the compile.
-consteval LayoutRef RowOf(std::span<const ControlDef> rows, std::string_view name) {
+// The row of `rows` that holds control `name` (element `index` of a control array, or -1 for a
+// control outside any array). A name the layout does not have stops the compile.
+consteval LayoutRef RowOf(std::span<const ControlDef> rows, std::string_view name, int index = -1) {
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].name == name && rows[i].index < 0) return LayoutRef{name, i};
+    if (rows[i].name == name && rows[i].index == index) return LayoutRef{name, i};
   }
   throw "the layout has no control of that name";
 }

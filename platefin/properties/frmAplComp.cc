@@ -144,10 +144,7 @@ const std::string* const kStreamColumnVariables[] = {
 
 // The place of a control in the layout above; a name the layout does not list fails to compile.
 consteval size_t At(std::string_view name, int index = -1) {
-  for (size_t i = 0; i < std::size(kControls); ++i) {
-    if (kControls[i].name == name && kControls[i].index == index) return i;
-  }
-  throw "the layout lists no such control";
+  return controls::RowOf(kControls, name, index).row;
 }
 
 // The model of the control at layout place `at`. A tree built from this page's layout holds its

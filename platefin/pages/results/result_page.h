@@ -29,7 +29,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <typeinfo>
 
 #include "platefin/controls/layout.h"
 #include "platefin/controls/standard.h"
@@ -42,10 +41,7 @@ namespace platefin::pages {
 // while compiling: a name the rows do not hold fails the build.
 template <std::size_t N>
 consteval std::size_t PositionIn(const controls::ControlDef (&rows)[N], std::string_view name) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (rows[i].name == name && rows[i].index == -1) return i;
-  }
-  throw "the page's layout has no control of that name";
+  return controls::RowOf(rows, name).row;
 }
 
 // At page load, the text of `list` is copied into the caption of the label `label`.
@@ -106,8 +102,7 @@ class ResultPage : public EmbeddedForm {
   static T& ControlAt(controls::ControlTree& tree, std::size_t position) {
     controls::Control* c =
         position < tree.controls().size() ? tree.controls()[position].get() : nullptr;
-    if (c != nullptr && typeid(*c) == typeid(T)) return static_cast<T&>(*c);
-    auto* typed = dynamic_cast<T*>(c);
+    T* typed = controls::ControlTree::As<T>(c);
     if (typed == nullptr) ThrowNoControlAt(tree, position);
     return *typed;
   }
