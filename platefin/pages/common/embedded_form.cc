@@ -27,14 +27,31 @@ void CheckTwips(std::string_view page, std::string_view member, std::string_view
 // Every page binds its controls to the host through this one.
 constexpr std::string_view kBindingName = "QELBinding1";
 
-// Layouts list the binding last: that row is looked at before the name table.
+bool Holds(const controls::Control& c, std::string_view name, int index) {
+  if (c.index() != index) return false;
+  const std::string_view own = c.name_view();
+  // A model built from a layout row keeps the row's view of its name.
+  return (own.data() == name.data() && own.size() == name.size()) || own == name;
+}
+
+// Layouts list the binding first or last: those rows are looked at before the name table.
 controls::Control* FindBinding(const controls::ControlTree& tree) {
   const auto& rows = tree.controls();
   if (!rows.empty()) {
-    controls::Control* last = rows.back().get();
-    if (last->index() < 0 && last->name_view() == kBindingName) return last;
+    if (Holds(*rows.front(), kBindingName, -1)) return rows.front().get();
+    if (Holds(*rows.back(), kBindingName, -1)) return rows.back().get();
   }
   return tree.Lookup(kBindingName);
+}
+
+// The control of a fit: at its layout row when the page gave one and the row holds it, else by
+// name (nullptr when the page has no such control).
+controls::Control* FitControl(const controls::ControlTree& tree, const FitEntry& fit) {
+  const auto& rows = tree.controls();
+  if (fit.at < rows.size() && Holds(*rows[fit.at], fit.control, fit.index)) {
+    return rows[fit.at].get();
+  }
+  return tree.Lookup(fit.control, fit.index);
 }
 
 int32_t WholeTwips(float value) {
@@ -67,7 +84,7 @@ host::HostApp& EmbeddedForm::App() const {
   return *app_;
 }
 
-void EmbeddedForm::EnsureLoaded() {
+void EmbeddedForm::Load() {
   CheckOpen();
   if (tree_ || loading_) return;
   loading_ = true;
@@ -77,7 +94,7 @@ void EmbeddedForm::EnsureLoaded() {
                                                     AllocateWindowHandles(count));
     binding_ = controls::ControlTree::As<controls::Binding>(FindBinding(*tree_));
     for (size_t i = 0; i < kFoundFits && i < spec_.fits.size(); ++i) {
-      fit_controls_[i] = tree_->Lookup(spec_.fits[i].control, spec_.fits[i].index);
+      fit_controls_[i] = FitControl(*tree_, spec_.fits[i]);
     }
     WireEvents();
     // The load event: the tab reference first, then what the page adds.
@@ -103,11 +120,6 @@ controls::Binding& EmbeddedForm::BindingControl() {
   EnsureLoaded();
   if (binding_ == nullptr) return tree_->Find<controls::Binding>(kBindingName);  // throws
   return *binding_;
-}
-
-controls::ControlTree& EmbeddedForm::Tree() {
-  EnsureLoaded();
-  return *tree_;
 }
 
 void EmbeddedForm::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
@@ -247,7 +259,8 @@ void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
   BeforeMove(w, h);
   control_->Move(0, 0, w, h);
   for (size_t i = 0; i < spec_.fits.size(); ++i) {
-    controls::Control* found = i < kFoundFits ? fit_controls_[i] : nullptr;
+    controls::Control* found =
+        i < kFoundFits ? fit_controls_[i] : FitControl(*tree_, spec_.fits[i]);
     if (found != nullptr) {
       ApplyFit(*found, spec_.fits[i], w, h);
     } else {
