@@ -27,14 +27,23 @@ void CheckTwips(std::string_view page, std::string_view member, std::string_view
 // Every page binds its controls to the host through this one.
 constexpr std::string_view kBindingName = "QELBinding1";
 
-// Layouts list the binding last: that row is looked at before the name table.
+// Layouts list the binding last or first: those rows are looked at before the name table.
 controls::Control* FindBinding(const controls::ControlTree& tree) {
   const auto& rows = tree.controls();
   if (!rows.empty()) {
-    controls::Control* last = rows.back().get();
-    if (last->index() < 0 && last->name_view() == kBindingName) return last;
+    for (controls::Control* row : {rows.back().get(), rows.front().get()}) {
+      if (row->index() < 0 && row->name_view() == kBindingName) return row;
+    }
   }
   return tree.Lookup(kBindingName);
+}
+
+// The control of a fit: at the row the page gives for it when that row holds it, else by name.
+controls::Control* FindFit(const controls::ControlTree& tree, const FitEntry& fit) {
+  if (fit.index < 0 && fit.row != FitEntry::kNoRow) {
+    return tree.Lookup(controls::LayoutRef{fit.control, fit.row});
+  }
+  return tree.Lookup(fit.control, fit.index);
 }
 
 int32_t WholeTwips(float value) {
@@ -52,11 +61,9 @@ EmbeddedForm::EmbeddedForm(const PageSpec& spec) : spec_(spec) {}
 
 EmbeddedForm::~EmbeddedForm() = default;
 
-void EmbeddedForm::CheckOpen() const {
-  if (closed_) {
-    throw Error(ErrorCode::kPageClosed,
-                "page " + std::string(PageName()) + " has been closed; drop the reference");
-  }
+void EmbeddedForm::ThrowClosed() const {
+  throw Error(ErrorCode::kPageClosed,
+              "page " + std::string(PageName()) + " has been closed; drop the reference");
 }
 
 host::HostApp& EmbeddedForm::App() const {
@@ -67,9 +74,7 @@ host::HostApp& EmbeddedForm::App() const {
   return *app_;
 }
 
-void EmbeddedForm::EnsureLoaded() {
-  CheckOpen();
-  if (tree_ || loading_) return;
+void EmbeddedForm::Load() {
   loading_ = true;
   try {
     const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
@@ -77,7 +82,7 @@ void EmbeddedForm::EnsureLoaded() {
                                                     AllocateWindowHandles(count));
     binding_ = controls::ControlTree::As<controls::Binding>(FindBinding(*tree_));
     for (size_t i = 0; i < kFoundFits && i < spec_.fits.size(); ++i) {
-      fit_controls_[i] = tree_->Lookup(spec_.fits[i].control, spec_.fits[i].index);
+      fit_controls_[i] = FindFit(*tree_, spec_.fits[i]);
     }
     WireEvents();
     // The load event: the tab reference first, then what the page adds.

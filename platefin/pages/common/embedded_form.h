@@ -120,9 +120,15 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
     return std::nullopt;
   }
 
-  // Loads the page when it has not been loaded yet. Every touch of a control goes through here.
-  void EnsureLoaded();
-  void CheckOpen() const;
+  // Loads the page when it has not been loaded yet. Every touch of a control goes through here,
+  // so the check is inline and the load out of line.
+  void EnsureLoaded() {
+    CheckOpen();
+    if (!tree_ && !loading_) Load();
+  }
+  void CheckOpen() const {
+    if (closed_) ThrowClosed();
+  }
 
   template <class T>
   T& Get(std::string_view name, int index = -1) {
@@ -152,6 +158,9 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   void DetachAndUnload();
 
  private:
+  void Load();
+  [[noreturn]] void ThrowClosed() const;
+
   const PageSpec& spec_;
   std::unique_ptr<controls::ControlTree> tree_;
   std::shared_ptr<host::HostApp> app_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,10 @@ struct FitEntry {
   std::string_view control;
   int index = -1;
   FitRule rule = FitRule::kFull;
+  // The layout row that holds the control, where the page found it when compiled (see
+  // controls::RowOf): the page then finds it there when it loads instead of by name.
+  size_t row = kNoRow;
+  static constexpr size_t kNoRow = static_cast<size_t>(-1);
 };
 
 // Applies one rule to one control of the tree.
