@@ -141,6 +141,8 @@ class Tape {
   static R Load(const TapeEntry& e) {
     if constexpr (std::is_void_v<R>) {
       return;
+    } else if constexpr (std::is_same_v<R, const std::string&>) {
+      return e.text;  // a name held by the tape, which outlives the replay
     } else if constexpr (std::is_same_v<R, Variant>) {
       return e.value;
     } else if constexpr (std::is_same_v<R, std::string>) {
@@ -238,8 +240,8 @@ class Recorder {
 class PlayVariable final : public host::Variable {
  public:
   explicit PlayVariable(Tape& tape) : tape_(&tape) {}
-  std::string Name() override {
-    return tape_->Take<std::string>(CallId("Variable.Name"), "Variable.Name");
+  const std::string& Name() override {
+    return tape_->Take<const std::string&>(CallId("Variable.Name"), "Variable.Name");
   }
   bool Active() override { return tape_->Take<bool>(CallId("Variable.Active"), "Variable.Active"); }
   void SetActive(bool) override {
@@ -369,8 +371,8 @@ class PlayVariable final : public host::Variable {
 class PlayScalar final : public host::Scalar {
  public:
   explicit PlayScalar(Tape& tape) : tape_(&tape) {}
-  std::string Name() override {
-    return tape_->Take<std::string>(CallId("Scalar.Name"), "Scalar.Name");
+  const std::string& Name() override {
+    return tape_->Take<const std::string&>(CallId("Scalar.Name"), "Scalar.Name");
   }
   Variant Value(const Variant&) override {
     return tape_->Take<Variant>(CallId("Scalar.Value"), "Scalar.Value");
@@ -986,8 +988,9 @@ class PlayPlatform final : public host::Platform {
 class RecVariable final : public host::Variable {
  public:
   RecVariable(std::shared_ptr<host::Variable> in, Recorder& rec) : in_(std::move(in)), rec_(&rec) {}
-  std::string Name() override {
-    return rec_->Put(CallId("Variable.Name"), "Variable.Name", [&] { return in_->Name(); });
+  const std::string& Name() override {
+    return rec_->Put(CallId("Variable.Name"), "Variable.Name",
+                     [&]() -> const std::string& { return in_->Name(); });
   }
   bool Active() override {
     return rec_->Put(CallId("Variable.Active"), "Variable.Active", [&] { return in_->Active(); });
@@ -1161,8 +1164,9 @@ class RecVariable final : public host::Variable {
 class RecScalar final : public host::Scalar {
  public:
   RecScalar(std::shared_ptr<host::Scalar> in, Recorder& rec) : in_(std::move(in)), rec_(&rec) {}
-  std::string Name() override {
-    return rec_->Put(CallId("Scalar.Name"), "Scalar.Name", [&] { return in_->Name(); });
+  const std::string& Name() override {
+    return rec_->Put(CallId("Scalar.Name"), "Scalar.Name",
+                     [&]() -> const std::string& { return in_->Name(); });
   }
   Variant Value(const Variant& index) override {
     return rec_->Put(CallId("Scalar.Value"), "Scalar.Value", [&] { return in_->Value(index); });

@@ -68,7 +68,7 @@ class StoreVariable : public host::Variable {
   explicit StoreVariable(std::shared_ptr<Entry> item) : item_(std::move(item)) {}
   std::string TraceName() const override { return "<Variable " + item_->name + ">"; }
 
-  std::string Name() override { return item_->name; }
+  const std::string& Name() override { return item_->name; }
   bool Active() override { return active_; }
   void SetActive(bool active) override { active_ = active; }
   void ActiveInColumn(int16_t, bool) override {}
@@ -182,7 +182,7 @@ class StoreScalar : public host::Scalar {
   explicit StoreScalar(std::shared_ptr<Entry> item) : item_(std::move(item)) {}
   std::string TraceName() const override { return "<Scalar " + item_->name + ">"; }
 
-  std::string Name() override { return item_->name; }
+  const std::string& Name() override { return item_->name; }
   Variant Value(const Variant&) override { return item_->values[0]; }
   void SetValue(const Variant&, const Variant& value) override { item_->values[0] = value; }
   std::string Text() override { return item_->values[0].ToText(); }

@@ -231,7 +231,7 @@ class FaultVariable final : public host::Variable, public Wrapper<host::Variable
  public:
   using Wrapper<host::Variable>::Wrapper;
   std::string TraceName() const override { return inner_->TraceName(); }
-  std::string Name() override {
+  const std::string& Name() override {
     plan_->Begin([&] { return label_ + ".Name"; }, false);
     return inner_->Name();
   }
@@ -410,7 +410,7 @@ class FaultScalar final : public host::Scalar, public Wrapper<host::Scalar> {
  public:
   using Wrapper<host::Scalar>::Wrapper;
   std::string TraceName() const override { return inner_->TraceName(); }
-  std::string Name() override {
+  const std::string& Name() override {
     plan_->Begin([&] { return label_ + ".Name"; }, false);
     return inner_->Name();
   }

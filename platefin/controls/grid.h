@@ -44,7 +44,8 @@ class Grid : public Control {
     std::string* written = binding_set_ ? mutable_written_setting("binding") : nullptr;
     ReportCallResult("Binding", {},
                      written != nullptr ? std::string_view(*written) : layout_binding_.view());
-    const std::string tail = more();
+    // A text `more` hands back by reference is appended from where it is, without a copy.
+    const auto& tail = more();
     AppendToBinding(written, separator, tail);
   }
   int32_t ElementInArray();

@@ -88,7 +88,7 @@ class DefaultHostApp : public HostApp {
 
 class DefaultVariable : public Variable {
  public:
-  std::string Name() override { ThrowNotSupported("Variable::Name"); }
+  const std::string& Name() override { ThrowNotSupported("Variable::Name"); }
   bool Active() override { ThrowNotSupported("Variable::Active"); }
   void SetActive(bool /*active*/) override { ThrowNotSupported("Variable::SetActive"); }
   void ActiveInColumn(int16_t /*column*/, bool /*active*/) override {
@@ -176,7 +176,7 @@ class DefaultVariable : public Variable {
 
 class DefaultScalar : public Scalar {
  public:
-  std::string Name() override { ThrowNotSupported("Scalar::Name"); }
+  const std::string& Name() override { ThrowNotSupported("Scalar::Name"); }
   Variant Value(const Variant& /*index*/) override { ThrowNotSupported("Scalar::Value"); }
   void SetValue(const Variant& /*index*/, const Variant& /*value*/) override {
     ThrowNotSupported("Scalar::SetValue");

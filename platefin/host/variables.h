@@ -16,7 +16,8 @@ namespace platefin::host {
 // an element outside the variable).
 class Variable : public HostObject {
  public:
-  virtual std::string Name() = 0;
+  // The variable's name, held by the variable: valid as long as the variable lives.
+  virtual const std::string& Name() = 0;
 
   virtual bool Active() = 0;
   virtual void SetActive(bool active) = 0;
@@ -82,7 +83,8 @@ class Variable : public HostObject {
 // A host scalar. `Value` takes an index that the module always passes as "".
 class Scalar : public HostObject {
  public:
-  virtual std::string Name() = 0;
+  // The scalar's name, held by the scalar: valid as long as the scalar lives.
+  virtual const std::string& Name() = 0;
   virtual Variant Value(const Variant& index) = 0;
   virtual void SetValue(const Variant& index, const Variant& value) = 0;
   virtual std::string Text() = 0;

@@ -241,6 +241,36 @@ TEST(Temporaries, AnAddAfterARemovalGivesAFreshVariable) {
             Variant(9));
 }
 
+// A name is the object's own text, handed out without a copy: the same text in the same place
+// at every read, as long as the object lives. Each read is still a traced call, and one of a
+// removed temporary still fails.
+TEST(Names, AreTheObjectsOwnTextAndEveryReadIsTraced) {
+  memory::StandIn s = test::CaseBuilder().Scalar("Exch_NumStreams", 2).Recording().Build();
+  auto scalar = s.host->Scalars()->Item("EXCH_NUMSTREAMS");
+  auto temps = s.host->TemporaryVariables();
+  auto column = temps->Add(s.host, "", 4, "Temporary_Wall10", "", 3, "", 0, 0);
+  s.log->ClearLines();
+
+  const std::string& scalar_name = scalar->Name();
+  const std::string& column_name = column->Name();
+  EXPECT_EQ(&scalar->Name(), &scalar_name);
+  EXPECT_EQ(&column->Name(), &column_name);
+  column->SetValuesPureSI(1, 2.0);
+  EXPECT_EQ(scalar_name, "Exch_NumStreams");
+  EXPECT_EQ(column_name, "Temporary_Wall10");
+  EXPECT_EQ(s.log->lines().front(), "Scalar(Exch_NumStreams).Name() -> \"Exch_NumStreams\"");
+  EXPECT_EQ(s.log->lines()[1], "Temporary(Temporary_Wall10).Name() -> \"Temporary_Wall10\"");
+  EXPECT_EQ(s.log->lines().size(), 5u);
+
+  temps->Remove("Temporary_Wall10");
+  try {
+    (void)column->Name();
+    FAIL() << "no failure";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.code(), ErrorCode::kHostFailure);
+  }
+}
+
 TEST(PageStatuses, KeepOneFlagPerPageTabAndIndexRegardlessOfLetterCase) {
   memory::StandIn s = test::CaseBuilder().Build();
   struct Case {

@@ -325,7 +325,7 @@ class RenamingHost : public host::DefaultHostApp {
   class Column : public host::DefaultVariable {
    public:
     explicit Column(std::string name) : name_(std::move(name)) {}
-    std::string Name() override { return name_; }
+    const std::string& Name() override { return name_; }
     void SetActive(bool) override {}
     void SetValuesPureSI(int32_t i, const Variant& value) override {
       values.push_back(std::to_string(i) + "=" + value.ToText());

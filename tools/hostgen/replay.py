@@ -145,6 +145,8 @@ class Tape {
   static R Load(const TapeEntry& e) {
     if constexpr (std::is_void_v<R>) {
       return;
+    } else if constexpr (std::is_same_v<R, const std::string&>) {
+      return e.text;  // a name held by the tape, which outlives the replay
     } else if constexpr (std::is_same_v<R, Variant>) {
       return e.value;
     } else if constexpr (std::is_same_v<R, std::string>) {
@@ -460,7 +462,9 @@ def _rec(name, members, qualify):
                 args.append(n)
                 if _is_output(p):
                     after.append(f"    rec_->Output({n});\n")
-        body = f"[&] {{ return in_->{m.name}({', '.join(args)}); }}"
+        # A reference handed back stays the stand-in object's own (the twin holds the object).
+        arrow = f"() -> {ret}" if ret.endswith("&") else ""
+        body = f"[&]{arrow} {{ return in_->{m.name}({', '.join(args)}); }}"
         rt = _ref_type(m.ret)
         out.append(f"  {ret} {m.name}({params}){const} override {{\n")
         out.extend(before)

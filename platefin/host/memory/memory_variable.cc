@@ -185,7 +185,7 @@ std::string MemoryVariable::Target() const {
 template <class Args, class F>
 auto MemoryVariable::Trace(std::string_view member, Args&& args, F&& body) -> decltype(body()) {
   return log().Call([this] { return Target(); }, member, std::forward<Args>(args),
-                    [&] {
+                    [&]() -> decltype(auto) {
                       CheckLive();
                       return body();
                     });
@@ -411,8 +411,8 @@ std::string MemoryVariable::ListTextOf(const Variant& value) const {
 
 // --- interface members ---
 
-std::string MemoryVariable::Name() {
-  return Trace("Name", {}, [&] { return name_; });
+const std::string& MemoryVariable::Name() {
+  return Trace("Name", {}, [&]() -> const std::string& { return name_; });
 }
 
 bool MemoryVariable::Active() {
@@ -890,7 +890,7 @@ std::string MemoryScalar::Target() const {
 template <class Args, class F>
 auto MemoryScalar::Trace(std::string_view member, Args&& args, F&& body) -> decltype(body()) {
   return log().Call([this] { return Target(); }, member, std::forward<Args>(args),
-                    [&] {
+                    [&]() -> decltype(auto) {
                       if (removed_)
                         throw Error(ErrorCode::kHostFailure,
                                     Target() + " was removed from the case");
@@ -898,8 +898,8 @@ auto MemoryScalar::Trace(std::string_view member, Args&& args, F&& body) -> decl
                     });
 }
 
-std::string MemoryScalar::Name() {
-  return Trace("Name", {}, [&] { return name_; });
+const std::string& MemoryScalar::Name() {
+  return Trace("Name", {}, [&]() -> const std::string& { return name_; });
 }
 
 Variant MemoryScalar::Value(const Variant& index) {

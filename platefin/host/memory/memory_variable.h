@@ -164,7 +164,7 @@ class MemoryVariable : public host::Variable, public Traced {
   std::string Target() const;
 
   // host::Variable, each call traced.
-  std::string Name() override;
+  const std::string& Name() override;
   bool Active() override;
   void SetActive(bool active) override;
   void ActiveInColumn(int16_t column, bool active) override;
@@ -355,7 +355,7 @@ class MemoryScalar : public host::Scalar, public Traced {
   std::string TraceName() const override;
   std::string Target() const;  // "Scalar(NAME)" or "ResultScalar(NAME)"
 
-  std::string Name() override;
+  const std::string& Name() override;
   Variant Value(const Variant& index) override;
   void SetValue(const Variant& index, const Variant& value) override;
   std::string Text() override;

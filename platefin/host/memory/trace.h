@@ -224,7 +224,7 @@ auto BoundaryLog::TracedCall(const Target& target, std::string_view member, cons
       // Nothing records this call: the value goes straight to the caller, without a copy kept
       // for a line nobody reads.
       if (ticket.line < 0) return body();
-      auto result = body();
+      decltype(auto) result = body();  // a name is handed on by reference
       if (Wants(ticket)) End(ticket, TraceResult(result));
       return result;
     }

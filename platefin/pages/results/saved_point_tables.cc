@@ -127,14 +127,15 @@ class ColumnMaker {
     if (!column) return;
     Skipping([&] { column->SetActive(false); });
     const bool listed = Skipping([&] {
-      std::string listed_name = column->Name();
+      // Held by the column, which the list keeps.
+      const std::string& listed_name = column->Name();
       // The names asked for are distinct; while the host gives each back as asked, none can be
       // listed already.
       if (as_asked_ && listed_name == name_) {
-        list_.AddUnlisted(std::move(listed_name), n, std::move(column));
+        list_.AddUnlisted(listed_name, n, std::move(column));
       } else {
         as_asked_ = false;
-        list_.Add(std::move(listed_name), n, std::move(column));
+        list_.Add(listed_name, n, std::move(column));
       }
     });
     if (!listed) Skipping([&] { app.TemporaryVariables()->Remove(name_); });
@@ -376,7 +377,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   for (const TemporaryList::Entry& entry : list->entries()) {
     Skipping([&] {
       if (grid == nullptr) grid = &grid_access();
-      grid->ExtendBinding(',', [&] { return entry.variable->Name(); });
+      grid->ExtendBinding(',', [&]() -> const std::string& { return entry.variable->Name(); });
     });
     // Every listed temporary is one the host handed out.
     host::Variable& to = *entry.variable;
@@ -402,13 +403,11 @@ void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) 
       const TemporaryList::Entry& entry = entries[removed];
       // A variable the host dropped on its own cannot tell its name any more; the page listed
       // it under that name.
-      std::string told;
       const std::string* name = &entry.name;
       if (entry.variable) {
         try {
-          told = entry.variable->Name();
-          name = &told;
-        } catch (const Error&) {  // NOLINT(bugprone-empty-catch)
+          name = &entry.variable->Name();  // held by the variable the list keeps
+        } catch (const Error&) {           // NOLINT(bugprone-empty-catch)
         }
       }
       try {
@@ -469,7 +468,7 @@ void BindLetters(const std::shared_ptr<host::HostApp>& host, const LetterColumnU
   }
 
   // 3. The binding with the letter column in its place.
-  const std::string name = letters->Name();
+  const std::string& name = letters->Name();
   std::string binding;
   binding.reserve(use.before.size() + name.size() + use.after.size());
   binding.append(use.before).append(name).append(use.after);
