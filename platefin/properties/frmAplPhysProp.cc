@@ -143,12 +143,9 @@ T& ControlAt(controls::ControlTree& tree, size_t place) {
 }
 
 // Fitted at each resize; found at load by their layout rows.
-consteval pages::FitEntry FitOf(std::string_view name) {
-  return {.control = name, .row = controls::RowOf(kControls, name).row};
-}
-
-constexpr pages::FitEntry kFits[] = {FitOf("PropertyControl1"), FitOf("grdbVLECompositions"),
-                                     FitOf("PropertiesPlot1"), FitOf("grdComponentProperties")};
+constexpr pages::FitEntry kFits[] = {
+    pages::FitIn(kControls, "PropertyControl1"), pages::FitIn(kControls, "grdbVLECompositions"),
+    pages::FitIn(kControls, "PropertiesPlot1"), pages::FitIn(kControls, "grdComponentProperties")};
 
 constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};
 

@@ -1,10 +1,12 @@
 // Result pages that find their controls by layout row instead of by name: the row gives the
 // same control the name does, a row of another class or past the layout fails as a missing
-// control, and caption copies given by row copy exactly as those given by name.
+// control, caption copies given by row copy exactly as those given by name, and fits given by
+// row size the same controls as fits given by name.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platefin/controls/grid.h"
 #include "platefin/controls/layout.h"
 #include "platefin/controls/standard.h"
 #include "platefin/pages/results/result_page.h"
@@ -55,6 +57,49 @@ class RowsPage : public pages::ResultPage {
   using ResultPage::ControlAt;
 };
 
+// Grids sized by fits given every way a page can give them; the binding is listed last.
+// clang-format off
+constexpr ControlDef kGridRows[] = {
+  {.name = "grdA",        .kind = k::kResultGrid, .tab = 0, .left = 120, .top = 120, .width = 1000, .height = 500},
+  {.name = "grdB",        .kind = k::kResultGrid, .tab = 0, .left = 120, .top = 720, .width = 1000, .height = 500},
+  {.name = "grdC",        .kind = k::kResultGrid, .tab = 0, .left = 120, .top = 1320, .width = 1000, .height = 500},
+  {.name = "grdD",        .kind = k::kResultGrid, .tab = 0, .left = 120, .top = 1920, .width = 1000, .height = 500},
+  {.name = "grdE",        .kind = k::kResultGrid, .tab = 0, .left = 120, .top = 2520, .width = 1000, .height = 500},
+  {.name = "QELBinding1", .kind = k::kBinding,    .tab = 0, .visible = false},
+};
+// clang-format on
+
+constexpr controls::FormDef kGridForm = {
+    .page = "frmFitsUnderTest",
+    .caption = "Form1",
+    .width = 3000,
+    .height = 2000,
+    .tab_name = "tabFitsUnderTest",
+    .tab_width = 3000,
+    .tab_height = 2000,
+    .tab_count = 1,
+    .tabs = {"Tab 0"},
+    .controls = kGridRows,
+};
+
+static_assert(pages::FitIn(kGridRows, "grdC").at == 2);
+
+constexpr pages::FitEntry kFitsEveryWay[] = {
+    pages::FitIn(kGridRows, "grdB"),
+    {.control = "grdA"},
+    // A row that holds another control, and one past the layout: the name decides.
+    {.control = "grdD", .at = pages::PositionIn(kGridRows, "grdA")},
+    {.control = "grdC", .at = std::size(kGridRows)},
+    // Past the fits found at load, sized at each Resize.
+    pages::FitIn(kGridRows, "grdE", pages::FitRule::kStrip),
+};
+constexpr pages::ResultPageSpec kGridSpec = {.page = {.form = &kGridForm, .fits = kFitsEveryWay}};
+
+class GridsPage : public pages::ResultPage {
+ public:
+  GridsPage() : ResultPage(kGridSpec) {}
+};
+
 class ResultPageControlsTest : public ResultPagesTest {};
 
 TEST_F(ResultPageControlsTest, ARowGivesTheControlItsNameGives) {
@@ -90,6 +135,32 @@ TEST_F(ResultPageControlsTest, CaptionCopiesByRowAndByNameCopyTheSame) {
       "Control(frmRowsUnderTest.Label2).SetCaption(\"second\")",
   };
   EXPECT_EQ(Trace(), expected);
+}
+
+TEST_F(ResultPageControlsTest, FitsByRowAndByNameSizeTheControlsTheyName) {
+  auto page = std::make_shared<GridsPage>();
+  page->SetApp(world_.host, 200);
+  EXPECT_TRUE(page->Tree().Find<controls::Binding>("QELBinding1").attached());
+  for (const float w : {12000.0F, 14000.0F}) {
+    SCOPED_TRACE(w);
+    log().ClearLines();
+    float width = w;
+    float height = 9000;
+    page->Resize(width, height);
+    const std::string fits = "Control(frmFitsUnderTest.";
+    const std::string size = std::to_string(static_cast<int>(w));
+    const std::vector<std::string> expected = {
+        fits + "tabFitsUnderTest).Move(0, 0, " + size + ", 9000)",
+        fits + "grdB).FitToPage(" + size + ", 9000)",
+        fits + "grdA).FitToPage(" + size + ", 9000)",
+        fits + "grdD).FitToPage(" + size + ", 9000)",
+        fits + "grdC).FitToPage(" + size + ", 9000)",
+        fits + "grdE).Height() -> 500",
+        fits + "grdE).FitToPage(" + size + ", 500)",
+    };
+    EXPECT_EQ(Trace(), expected);
+  }
+  page->CloseForm();
 }
 
 }  // namespace

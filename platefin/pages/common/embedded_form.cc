@@ -27,21 +27,29 @@ void CheckTwips(std::string_view page, std::string_view member, std::string_view
 // Every page binds its controls to the host through this one.
 constexpr std::string_view kBindingName = "QELBinding1";
 
-// Layouts list the binding last or first: those rows are looked at before the name table.
+bool Holds(const controls::Control& c, std::string_view name, int index) {
+  if (c.index() != index) return false;
+  const std::string_view own = c.name_view();
+  // A model built from a layout row keeps the row's view of its name.
+  return (own.data() == name.data() && own.size() == name.size()) || own == name;
+}
+
+// Layouts list the binding first or last: those rows are looked at before the name table.
 controls::Control* FindBinding(const controls::ControlTree& tree) {
   const auto& rows = tree.controls();
   if (!rows.empty()) {
-    for (controls::Control* row : {rows.back().get(), rows.front().get()}) {
-      if (row->index() < 0 && row->name_view() == kBindingName) return row;
-    }
+    if (Holds(*rows.front(), kBindingName, -1)) return rows.front().get();
+    if (Holds(*rows.back(), kBindingName, -1)) return rows.back().get();
   }
   return tree.Lookup(kBindingName);
 }
 
-// The control of a fit: at the row the page gives for it when that row holds it, else by name.
-controls::Control* FindFit(const controls::ControlTree& tree, const FitEntry& fit) {
-  if (fit.index < 0 && fit.row != FitEntry::kNoRow) {
-    return tree.Lookup(controls::LayoutRef{fit.control, fit.row});
+// The control of a fit: at its layout row when the page gave one and the row holds it, else by
+// name (nullptr when the page has no such control).
+controls::Control* FitControl(const controls::ControlTree& tree, const FitEntry& fit) {
+  const auto& rows = tree.controls();
+  if (fit.at < rows.size() && Holds(*rows[fit.at], fit.control, fit.index)) {
+    return rows[fit.at].get();
   }
   return tree.Lookup(fit.control, fit.index);
 }
@@ -61,9 +69,11 @@ EmbeddedForm::EmbeddedForm(const PageSpec& spec) : spec_(spec) {}
 
 EmbeddedForm::~EmbeddedForm() = default;
 
-void EmbeddedForm::ThrowClosed() const {
-  throw Error(ErrorCode::kPageClosed,
-              "page " + std::string(PageName()) + " has been closed; drop the reference");
+void EmbeddedForm::CheckOpen() const {
+  if (closed_) {
+    throw Error(ErrorCode::kPageClosed,
+                "page " + std::string(PageName()) + " has been closed; drop the reference");
+  }
 }
 
 host::HostApp& EmbeddedForm::App() const {
@@ -75,6 +85,8 @@ host::HostApp& EmbeddedForm::App() const {
 }
 
 void EmbeddedForm::Load() {
+  CheckOpen();
+  if (tree_ || loading_) return;
   loading_ = true;
   try {
     const auto count = static_cast<int32_t>(spec_.form->controls.size()) + 2;
@@ -82,7 +94,7 @@ void EmbeddedForm::Load() {
                                                     AllocateWindowHandles(count));
     binding_ = controls::ControlTree::As<controls::Binding>(FindBinding(*tree_));
     for (size_t i = 0; i < kFoundFits && i < spec_.fits.size(); ++i) {
-      fit_controls_[i] = FindFit(*tree_, spec_.fits[i]);
+      fit_controls_[i] = FitControl(*tree_, spec_.fits[i]);
     }
     WireEvents();
     // The load event: the tab reference first, then what the page adds.
@@ -108,11 +120,6 @@ controls::Binding& EmbeddedForm::BindingControl() {
   EnsureLoaded();
   if (binding_ == nullptr) return tree_->Find<controls::Binding>(kBindingName);  // throws
   return *binding_;
-}
-
-controls::ControlTree& EmbeddedForm::Tree() {
-  EnsureLoaded();
-  return *tree_;
 }
 
 void EmbeddedForm::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_t h_parent) {
@@ -252,7 +259,8 @@ void EmbeddedForm::Resize(float& w_parent, float& h_parent) {
   BeforeMove(w, h);
   control_->Move(0, 0, w, h);
   for (size_t i = 0; i < spec_.fits.size(); ++i) {
-    controls::Control* found = i < kFoundFits ? fit_controls_[i] : nullptr;
+    controls::Control* found =
+        i < kFoundFits ? fit_controls_[i] : FitControl(*tree_, spec_.fits[i]);
     if (found != nullptr) {
       ApplyFit(*found, spec_.fits[i], w, h);
     } else {

@@ -88,7 +88,10 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
                      const std::shared_ptr<host::HostApp>& host) override;
 
   // The control tree, loading the page first when needed (tests, renderers).
-  controls::ControlTree& Tree();
+  controls::ControlTree& Tree() {
+    EnsureLoaded();
+    return *tree_;
+  }
   bool IsLoaded() const { return tree_ != nullptr; }
   bool IsClosed() const override { return closed_; }
   bool IsAttached() const { return app_ != nullptr; }
@@ -121,14 +124,12 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   }
 
   // Loads the page when it has not been loaded yet. Every touch of a control goes through here,
-  // so the check is inline and the load out of line.
+  // so the loaded, open page is told apart without a call.
   void EnsureLoaded() {
-    CheckOpen();
-    if (!tree_ && !loading_) Load();
+    if (tree_ != nullptr && !closed_) return;
+    Load();
   }
-  void CheckOpen() const {
-    if (closed_) ThrowClosed();
-  }
+  void CheckOpen() const;
 
   template <class T>
   T& Get(std::string_view name, int index = -1) {
@@ -158,8 +159,8 @@ class EmbeddedForm : public view::Page, public std::enable_shared_from_this<Embe
   void DetachAndUnload();
 
  private:
+  // EnsureLoaded's work: refuses a closed page, builds the tree and runs the load event.
   void Load();
-  [[noreturn]] void ThrowClosed() const;
 
   const PageSpec& spec_;
   std::unique_ptr<controls::ControlTree> tree_;

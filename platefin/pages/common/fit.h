@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platefin/controls/control.h"
+#include "platefin/controls/layout.h"
 
 namespace platefin::pages {
 
@@ -17,14 +18,23 @@ enum class FitRule {
 };
 
 struct FitEntry {
+  static constexpr std::size_t kByName = static_cast<std::size_t>(-1);
   std::string_view control;
   int index = -1;
   FitRule rule = FitRule::kFull;
-  // The layout row that holds the control, where the page found it when compiled (see
-  // controls::RowOf): the page then finds it there when it loads instead of by name.
-  size_t row = kNoRow;
-  static constexpr size_t kNoRow = static_cast<size_t>(-1);
+  // The control's row among the page's layout rows when the page gives it (FitIn): the load
+  // then finds it without hashing its name.
+  std::size_t at = kByName;
 };
+
+// The fit of control `control` (element `index` of an array, -1 outside one) with its row among
+// the page's layout `rows` found while compiling; a name the rows do not hold fails the build.
+consteval FitEntry FitIn(std::span<const controls::ControlDef> rows, std::string_view control,
+                         FitRule rule = FitRule::kFull, int index = -1) {
+  const controls::LayoutRef ref = controls::RowOf(rows, control, index);
+  // The row's own view of the name: the model built from the row shares it.
+  return {.control = rows[ref.row].name, .index = index, .rule = rule, .at = ref.row};
+}
 
 // Applies one rule to one control of the tree.
 void ApplyFit(controls::ControlTree& tree, const FitEntry& entry, float w, float h);

@@ -1,29 +1,42 @@
 #include "platefin/pages/common/set_list.h"
 
 #include <charconv>
+#include <cstddef>
 #include <iterator>
 
 #include "platefin/host/errors.h"
 
 namespace platefin::pages {
 
+namespace {
+
+// The UTF-8 bytes of the character with the given code (0 to 65535) written to `out`, which has
+// room for three; returns how many (none for a code outside the range).
+size_t WriteCharacter(int code, char* out) {
+  if (code < 0 || code > 0xFFFF) return 0;
+  const auto c = static_cast<unsigned>(code);
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
+}
+
+}  // namespace
+
 // Layer letters run past "Z" only on cases with more than 26 layer types, where they are what
 // the code makes of them.
 std::string CharacterWithCode(int code) {
-  std::string out;
-  if (code < 0 || code > 0xFFFF) return out;
-  const auto c = static_cast<unsigned>(code);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
+  char bytes[3];
+  return {bytes, WriteCharacter(code, bytes)};
 }
 
 namespace {
@@ -43,15 +56,20 @@ int16_t ReadCountScalar(const host::Ref<host::ScalarCollection>& scalars,
 }  // namespace
 
 std::string SetEntryText(const SetListSpec& spec, int n) {
-  std::string text(spec.prefix);
+  // The label after the prefix: three bytes of a character or the digits of an int.
+  char label[16];
+  size_t length = 0;
   if (spec.label == SetLabel::kLetter) {
-    text += CharacterWithCode(64 + n);
+    length = WriteCharacter(64 + n, label);
   } else {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
+    const auto [end, ec] = std::to_chars(std::begin(label), std::end(label), n);
     (void)ec;  // an int always fits
-    text.append(digits, end);
+    length = static_cast<size_t>(end - label);
   }
+  // Made at once in its final size: entries are short enough to need no allocation.
+  std::string text;
+  text.reserve(spec.prefix.size() + length);
+  text.append(spec.prefix).append(label, length);
   return text;
 }
 

@@ -72,8 +72,9 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr FitEntry kFits[] = {
-    {"grdInletDistributors"},        {"grdOutletDistributors"}, {"grdRedistributors"},
-    {"grdIntermediateDistributors"}, {"grdPipework"},
+    FitIn(kControls, "grdInletDistributors"), FitIn(kControls, "grdOutletDistributors"),
+    FitIn(kControls, "grdRedistributors"),    FitIn(kControls, "grdIntermediateDistributors"),
+    FitIn(kControls, "grdPipework"),
 };
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};

@@ -74,10 +74,10 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr FitEntry kFits[] = {
-    {"grdOverallGeometry"},
-    {"grdStreamGeometry"},
-    {"grdFinGeometry"},
-    {"grdlayerelements"},
+    FitIn(kControls, "grdOverallGeometry"),
+    FitIn(kControls, "grdStreamGeometry"),
+    FitIn(kControls, "grdFinGeometry"),
+    FitIn(kControls, "grdlayerelements"),
 };
 
 constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label3")};

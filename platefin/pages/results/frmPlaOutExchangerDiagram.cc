@@ -36,7 +36,9 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"PlateFinDiagram1"}, {"QELLayerPattern"}, {"QELLayerOccupancy"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "PlateFinDiagram1"),
+                              FitIn(kControls, "QELLayerPattern"),
+                              FitIn(kControls, "QELLayerOccupancy")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 

@@ -83,8 +83,9 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr FitEntry kFits[] = {
-    {"grdpressurechange1"}, {"grdpressurechange2"}, {"grdpressurechange3"},
-    {"grdpressurechange4"}, {"grdpressurechange5"},
+    FitIn(kControls, "grdpressurechange1"), FitIn(kControls, "grdpressurechange2"),
+    FitIn(kControls, "grdpressurechange3"), FitIn(kControls, "grdpressurechange4"),
+    FitIn(kControls, "grdpressurechange5"),
 };
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};

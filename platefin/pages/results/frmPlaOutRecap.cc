@@ -48,7 +48,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"grdRecap"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "grdRecap")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 

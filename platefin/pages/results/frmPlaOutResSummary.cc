@@ -45,7 +45,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"grdSummary1"}, {"grdSummary2"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "grdSummary1"), FitIn(kControls, "grdSummary2")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 

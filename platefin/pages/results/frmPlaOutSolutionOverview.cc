@@ -52,7 +52,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"grdSolutionOverview2"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "grdSolutionOverview2")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 

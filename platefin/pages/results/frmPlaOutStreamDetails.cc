@@ -52,9 +52,9 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr FitEntry kFits[] = {
-    {.control = "grdbStreamDetails", .rule = FitRule::kFull},
-    {.control = "PlateFinCalcPlot1", .rule = FitRule::kPlot},
-    {.control = "grdbLayerDetails", .rule = FitRule::kFull},
+    FitIn(kControls, "grdbStreamDetails"),
+    FitIn(kControls, "PlateFinCalcPlot1", FitRule::kPlot),
+    FitIn(kControls, "grdbLayerDetails"),
 };
 
 constexpr CaptionCopy kCaptionCopies[] = {

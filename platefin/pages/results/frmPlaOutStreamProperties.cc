@@ -43,7 +43,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"grdstreamproperties"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "grdstreamproperties")};
 
 constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label1")};
 

@@ -85,13 +85,13 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr FitEntry kFits[] = {
-    {"grdStreams"},
-    {"grdMainDistributors"},
-    {"grdFinPerformance"},
-    {"PlateFinTempPlots1", -1, FitRule::kPlot},
-    {"PlateFinZigzag1", -1, FitRule::kPlot},
-    {"grdbWallHeat2"},
-    {"grdbWallHeat3", -1, FitRule::kStrip},
+    FitIn(kControls, "grdStreams"),
+    FitIn(kControls, "grdMainDistributors"),
+    FitIn(kControls, "grdFinPerformance"),
+    FitIn(kControls, "PlateFinTempPlots1", FitRule::kPlot),
+    FitIn(kControls, "PlateFinZigzag1", FitRule::kPlot),
+    FitIn(kControls, "grdbWallHeat2"),
+    FitIn(kControls, "grdbWallHeat3", FitRule::kStrip),
 };
 
 constexpr CaptionCopy kCaptionCopies[] = {CaptionCopyIn(kControls, "Combo1", "Label6")};

@@ -40,7 +40,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"grdThermosiphonPerformance1"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "grdThermosiphonPerformance1")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 

@@ -34,7 +34,7 @@ constexpr controls::FormDef kForm = {
     .controls = kControls,
 };
 
-constexpr FitEntry kFits[] = {{"msgPlateFin"}};
+constexpr FitEntry kFits[] = {FitIn(kControls, "msgPlateFin")};
 
 constexpr ResultPageSpec kSpec = {.page = {.form = &kForm, .fits = kFits}};
 
