@@ -111,7 +111,7 @@ struct SettingKey {
 };
 
 // The values written to a model's settings since it was built, in the order first written.
-// Most models get one or two; those stay inside the model, so that a write allocates nothing
+// Most models get up to three; those stay inside the model, so that a write allocates nothing
 // beyond its value's text.
 class WrittenSettings {
  public:
@@ -144,7 +144,7 @@ class WrittenSettings {
   void Erase(std::string_view key);
 
  private:
-  static constexpr size_t kInline = 2;
+  static constexpr size_t kInline = 3;
   const Entry* FindWritten(std::string_view key) const;
   void Destroy();
   // The value of `key`, added empty after the others when the key is new.

@@ -1,6 +1,7 @@
 #include "platefin/controls/grid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/host/errors.h"
@@ -69,10 +70,10 @@ std::string_view Grid::binding_view() const {
   return binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
 }
 
-std::string Grid::Binding() {
+std::string_view Grid::Binding() {
   const std::string_view binding = binding_view();
   ReportCallResult("Binding", {}, binding);
-  return std::string(binding);
+  return binding;
 }
 
 void Grid::AppendToBinding(std::string* written, char separator, std::string_view tail) {
@@ -122,9 +123,9 @@ void Grid::SetElementInArray(int32_t element) {
   set_number_setting("elementinarray", element);
 }
 
-void Grid::SetHeading(const std::string& heading) {
+void Grid::SetHeading(std::string heading) {
   ReportCall("SetHeading", {heading});
-  set_setting("heading", heading);
+  set_setting("heading", std::move(heading));
 }
 
 void Grid::Refresh() {

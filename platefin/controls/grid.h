@@ -30,7 +30,8 @@ class Grid : public Control {
   std::vector<std::vector<std::string>> DisplayValues(int max_rows) const;
 
   // Kit members.
-  std::string Binding();
+  // The binding as the table holds it: valid until the table's settings are next written.
+  std::string_view Binding();
   void SetBinding(std::string binding);
   // Reads the binding, appends `separator` and the text `more()` gives, and sets the result:
   // the same Binding and SetBinding calls are reported, in that order, as when the page makes
@@ -49,7 +50,7 @@ class Grid : public Control {
   }
   int32_t ElementInArray();
   void SetElementInArray(int32_t element);
-  void SetHeading(const std::string& heading);
+  void SetHeading(std::string heading);
   void Refresh();
   void RefreshColumn(const std::string& variable_name);
   void RefreshCell(int32_t row, const std::string& variable_name);

@@ -142,8 +142,10 @@ T& ControlAt(controls::ControlTree& tree, size_t place) {
   return *control;
 }
 
+// Fitted at each resize; found at load by their layout rows.
 constexpr pages::FitEntry kFits[] = {
-    {"PropertyControl1"}, {"grdbVLECompositions"}, {"PropertiesPlot1"}, {"grdComponentProperties"}};
+    pages::FitIn(kControls, "PropertyControl1"), pages::FitIn(kControls, "grdbVLECompositions"),
+    pages::FitIn(kControls, "PropertiesPlot1"), pages::FitIn(kControls, "grdComponentProperties")};
 
 constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};
 
@@ -483,7 +485,7 @@ void frmAplPhysProp::CopySymbolsToDBSymb(const std::string& name) {
 
 // The first name of a composition binding is the temperature column, which is never entered
 // here: it is switched off whatever the flag.
-void frmAplPhysProp::SetListActive(host::HostApp& host, const std::string& list, bool flag) {
+void frmAplPhysProp::SetListActive(host::HostApp& host, std::string_view list, bool flag) {
   auto inputs = InputsOf(host);
   const std::optional<std::span<const std::string>> known = TableNames(list);
   const std::vector<std::string> split = known ? std::vector<std::string>() : SplitAtCommas(list);

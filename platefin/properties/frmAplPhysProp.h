@@ -77,7 +77,7 @@ class frmAplPhysProp : public pages::EmbeddedForm {
   static std::string CompositionBinding(int16_t stream, const std::string& name,
                                         host::HostApp& host);
   void CopySymbolsToDBSymb(const std::string& name);
-  static void SetListActive(host::HostApp& host, const std::string& list, bool flag);
+  static void SetListActive(host::HostApp& host, std::string_view list, bool flag);
   void SelectCompositionColumn();
 
   // Handlers.

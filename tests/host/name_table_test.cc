@@ -195,6 +195,8 @@ TEST(Temporaries, AnAddAfterARemovalGivesAFreshVariable) {
   {
     auto old = temps->Add(s.host, "Old caption", 12, "Temporary_Wall1", "Length", 5, 2, 0, 0);
     old->SetValuesPureSI(3, 1.5);
+    old->SetItemText(2, "kept?");
+    old->SetItemInputStatus(1, 1);
     old->SetItemValue(12, "", "x");
     old->SetItemText(15, "grown");  // a temporary grows on writes
     old->SetPage(2);
@@ -203,7 +205,13 @@ TEST(Temporaries, AnAddAfterARemovalGivesAFreshVariable) {
     old->ActiveInColumn(1, false);
     temps->Remove("Temporary_Wall1");
   }
-  auto held = temps->Add(s.host, "", 2, "Temporary_Wall2", "", 3, "", 0, 0);
+  // The old one, made new: nothing of what it held within its new size is left.
+  auto held = temps->Add(s.host, "", 3, "Temporary_Wall2", "", 3, "", 0, 0);
+  for (int32_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(held->ItemValue(i, "none"), Variant("none")) << i;
+    EXPECT_FALSE(held->IsItemInput(i)) << i;
+  }
+  EXPECT_EQ(held->FilledCount(), 0);
   held->SetItemValue(1, "", 9);
   temps->Remove("Temporary_Wall2");
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "platefin/host/errors.h"
 #include "platefin/host/memory/standin.h"
 #include "tests/support/case_builder.h"
@@ -66,6 +70,74 @@ TEST(VariableModel, IndexErrorsNameTheVariableAndTheIndex) {
   }
   EXPECT_THROW(v->ItemText(7), Error);
   EXPECT_THROW(v->ElementText(1, 3), Error);
+
+  // The element calls a table's copy makes, at and past every bound (3 rows x 2 columns, 6
+  // items per page): outside an error, on a temporary Empty beyond what it holds.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  auto code = [](auto&& call) {
+    try {
+      call();
+    } catch (const Error& e) {
+      return e.code();
+    }
+    return ErrorCode::kInvalidState;  // no error
+  };
+  const std::pair<int32_t, int32_t> outside[] = {{0, 1},    {4, 1},    {1, 0},      {1, 3},
+                                                 {-1, 1},   {1, -1},   {kMin, 1},   {1, kMin},
+                                                 {kMax, 1}, {1, kMax}, {kMax, kMax}};
+  for (const auto& [n, i] : outside) {
+    SCOPED_TRACE(std::to_string(n) + ", " + std::to_string(i));
+    EXPECT_EQ(code([&] { v->ElementValueSI(n, i); }), ErrorCode::kIndexOutOfRange);
+  }
+  EXPECT_EQ(v->ElementValueSI(3, 2), Variant(""));  // the last element, as the case gives it
+  for (const int32_t i : {0, 7, -1, kMin, kMax}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(code([&] { v->SetValuesPureSI(i, 1.0); }), ErrorCode::kIndexOutOfRange);
+    EXPECT_EQ(code([&] { v->SetItemValue(i, "", 1.0); }), ErrorCode::kIndexOutOfRange);
+    EXPECT_EQ(code([&] { v->ItemValue(i, ""); }), ErrorCode::kIndexOutOfRange);
+  }
+  v->SetValuesPureSI(6, 6.5);
+  EXPECT_EQ(v->ElementValueSI(3, 2), Variant(6.5));
+  v->SetPage(3);  // no page 3
+  EXPECT_EQ(code([&] { v->ElementValueSI(1, 1); }), ErrorCode::kIndexOutOfRange);
+  EXPECT_EQ(code([&] { v->ItemValue(1, ""); }), ErrorCode::kIndexOutOfRange);
+
+  auto t = s.host->TemporaryVariables()->Add(s.host, "", 2, "T_Short", "", 3, "", 0, 0);
+  EXPECT_EQ(t->ElementValueSI(kMax, 1), Variant());
+  EXPECT_EQ(t->ElementValueSI(1, 2), Variant());
+  EXPECT_EQ(t->ItemValue(kMax, "default"), Variant("default"));
+  EXPECT_EQ(code([&] { t->ElementValueSI(0, 1); }), ErrorCode::kIndexOutOfRange);
+  EXPECT_EQ(code([&] { t->ItemValue(0, ""); }), ErrorCode::kIndexOutOfRange);
+}
+
+// A write replaces whatever the element held (nothing, a number, a flag, a text, the empty
+// text); SetValuesPureSI keeps the element's input status, SetItemValue marks it as input; a
+// read gives the default for Empty and the empty text alone.
+TEST(VariableModel, WritesReplaceWhateverTheElementHeld) {
+  const Variant kinds[] = {Variant(), Variant(2.5), Variant(true),
+                           Variant("a text longer than a short string's own buffer"), Variant("")};
+  for (const bool pure : {true, false}) {
+    for (const Variant& before : kinds) {
+      for (const Variant& written : kinds) {
+        SCOPED_TRACE(std::string(pure ? "SetValuesPureSI" : "SetItemValue") + " of " +
+                     written.ToText() + " over " + before.ToText());
+        StandIn s = CaseBuilder().InputVariable("Fin_Height", {.rows = 3}).Build();
+        memory::MemoryVariable& model = s.host->input("Fin_Height");
+        model.set_item(2, 1, before, pure ? 1 : 0);
+        auto v = s.host->InputVariables()->Item("Fin_Height");
+        if (pure) {
+          v->SetValuesPureSI(2, written);
+        } else {
+          v->SetItemValue(2, "", written);
+        }
+        EXPECT_EQ(model.item(2), written);
+        EXPECT_EQ(model.item_status(2), 1);
+        EXPECT_EQ(v->ItemValue(2, "default"), written.IsEmptyText() ? Variant("default") : written);
+        EXPECT_EQ(v->ElementValueSI(2, 1), written);
+      }
+    }
+  }
 }
 
 // The stand-in keeps only the elements written so far; a variable sized large but written

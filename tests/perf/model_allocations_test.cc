@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platefin/component/CPlateFin.h"
 #include "platefin/controls/bound_field.h"
@@ -14,6 +16,7 @@
 #include "platefin/pages/common/embedded_form.h"
 #include "platefin/pages/common/module_state.h"
 #include "platefin/pages/page_factories.h"
+#include "platefin/pages/results/saved_point_tables.h"
 #include "platefin/properties/CUIPropInterface.h"
 
 // The replacements below pair malloc with free; GCC, seeing them inlined at their callers,
@@ -117,6 +120,35 @@ TEST_F(ModelBuildTest, AGridsBindingGrownAColumnAtATimeIsNotRegrownAtEachColumn)
   for (int n = 1; n <= 12; ++n) expected += ",Temporary_Wall1";
   EXPECT_EQ(spread.binding(), expected);
   EXPECT_EQ(spread.setting_view("binding"), expected);
+}
+
+// A saved-point page lists one temporary per column under a name past the small-string buffer
+// ("Temporary_Wall10" and on); the list keeps the names in one buffer, so listing the columns
+// it made room for allocates nothing per entry, and a move of the list keeps them readable.
+TEST(TemporaryNames, ListingReservedColumnsAllocatesNothingPerEntry) {
+  constexpr int kColumns = 200;
+  std::vector<std::string> names;
+  for (int n = 1; n <= kColumns; ++n) names.push_back(pages::SavedPointColumnName(n));
+  pages::TemporaryList list;
+  list.Reserve(kColumns, kColumns * names.back().size());
+  const long before = g_allocations.load();
+  for (int n = 1; n <= kColumns; ++n) {
+    if (n % 2 == 0) {
+      list.AddUnlisted(names[n - 1], static_cast<int16_t>(n), nullptr);
+    } else {
+      list.Add(names[n - 1], static_cast<int16_t>(n), nullptr);
+    }
+  }
+  // The lookups' table grows a few times; the names and entries do not.
+  EXPECT_LE(g_allocations.load() - before, 8);
+
+  std::optional<pages::TemporaryList> moved;
+  moved.emplace(std::move(list));
+  ASSERT_EQ(moved->size(), static_cast<size_t>(kColumns));
+  for (int n = 1; n <= kColumns; ++n) {
+    EXPECT_EQ(moved->entries()[n - 1].name, names[n - 1]);
+    EXPECT_TRUE(moved->Contains(names[n - 1])) << n;
+  }
 }
 
 TEST(ControlNames, EveryControlOfALargeTableIsFoundByNameAndIndex) {

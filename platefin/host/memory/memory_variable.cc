@@ -155,16 +155,32 @@ void MemoryVariable::RenewAsTemporary(std::string_view name, int32_t rows,
   columns_ = 1;
   pages_ = 1;
   count_ = rows;
-  cells_.clear();
+  // The made part of the storage stays made, as far as the new size reaches, with every element
+  // emptied in place: the table that fills it again then finds its elements made.
+  if (cells_.size() > static_cast<size_t>(rows)) cells_.resize(static_cast<size_t>(rows));
+  for (Cell& cell : cells_) {
+    cell.status = 0;
+    if (cell.value.IsText()) {
+      cell.value = Variant();
+    } else if (!cell.value.IsEmpty()) {
+      // A number or a flag owns nothing: an empty value is made in its place.
+      std::construct_at(&cell.value);
+    }
+  }
   column_active_.clear();
   active_ = true;
   column_ = 1;
   page_ = 1;
   description_.caption = caption;
   description_.unit.clear();
-  description_.quantity = quantity;
-  description_.data_type = data_type;
-  description_.unit_set = unit_set;
+  // A page adds its temporaries again with the descriptions they had: a value that stays is
+  // not copied again.
+  auto keep = [](Variant& to, const Variant& from) {
+    if (!(to == from)) to = from;
+  };
+  keep(description_.quantity, quantity);
+  keep(description_.data_type, data_type);
+  keep(description_.unit_set, unit_set);
   if (!description_.default_value.IsEmpty()) description_.default_value = Variant();
   description_.list.clear();
   description_.type = ValueType::kAny;
@@ -628,20 +644,23 @@ void MemoryVariable::SetElementStatus(int32_t row, int32_t column, int32_t statu
 }
 
 Variant MemoryVariable::ItemValue(int32_t index, const Variant& default_value) {
+  if (!RunsQuietly()) [[unlikely]]
+    return TracedItemValue(index, default_value);
+  return ItemValueOf(index, default_value);
+}
+
+Variant MemoryVariable::TracedItemValue(int32_t index, const Variant& default_value) {
   return Trace(
       "ItemValue",
       [&] {
         return TraceArgs{N(index), TraceValue(default_value)};
       },
-      [&] {
-        int64_t slot = ItemSlotFor(index, false);
-        if (slot < 0) {
-          if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
-          ThrowOutside("item " + N(index) + " on page " + N(page_));
-        }
-        const Variant& v = At(slot);
-        return v.IsEmptyText() ? default_value : v;
-      });
+      [&] { return ItemValueOf(index, default_value); });
+}
+
+Variant MemoryVariable::ItemValueOutside(int32_t index, const Variant& default_value) const {
+  if (kind_ == VariableKind::kTemporary && index >= 1) return default_value;
+  ThrowOutside("item " + N(index) + " on page " + N(page_));
 }
 
 std::string MemoryVariable::ItemText(int32_t index) {
@@ -673,12 +692,21 @@ void MemoryVariable::SetItemText(int32_t index, const std::string& text) {
 
 void MemoryVariable::SetItemValue(int32_t index, const Variant& default_value,
                                   const Variant& value) {
+  if (!RunsQuietly()) [[unlikely]] {
+    TracedSetItemValue(index, default_value, value);
+    return;
+  }
+  WriteItem(index, value, 1);
+}
+
+void MemoryVariable::TracedSetItemValue(int32_t index, const Variant& default_value,
+                                        const Variant& value) {
   Trace(
       "SetItemValue",
       [&] {
         return TraceArgs{N(index), TraceValue(default_value), TraceValue(value)};
       },
-      [&] { WriteAdmitted(value, 1, [&] { return ItemSlotToWrite(index); }); });
+      [&] { WriteItem(index, value, 1); });
 }
 
 std::string MemoryVariable::ItemListText(int32_t index) {
@@ -837,30 +865,50 @@ std::string MemoryVariable::Unit() {
   return Trace("Unit", {}, [&] { return description_.unit; });
 }
 
+// The copy of a table's values makes these two calls once per value: a call nobody records
+// runs its few instructions inline, and everything else (the trace, a refusing type, an
+// element outside) out of line.
+
 Variant MemoryVariable::ElementValueSI(int32_t n, int32_t i) {
+  if (!RunsQuietly()) [[unlikely]]
+    return TracedElementValueSI(n, i);
+  return ElementValueSIOf(n, i);
+}
+
+Variant MemoryVariable::TracedElementValueSI(int32_t n, int32_t i) {
   return Trace(
       "ElementValueSI",
       [&] {
         return TraceArgs{N(n), N(i)};
       },
-      [&] {
-        int64_t slot = Slot(n, i, page_);
-        if (slot < 0) {
-          if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
-          ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
-        }
-        return At(slot);
-      });
+      [&] { return ElementValueSIOf(n, i); });
+}
+
+Variant MemoryVariable::ElementValueSIOutside(int32_t n, int32_t i) const {
+  if (kind_ == VariableKind::kTemporary && n >= 1 && i >= 1) return Variant();
+  ThrowOutside("element (" + N(n) + ", " + N(i) + ") on page " + N(page_));
 }
 
 void MemoryVariable::SetValuesPureSI(int32_t i, const Variant& value) {
+  if (!RunsQuietly()) [[unlikely]] {
+    TracedSetValuesPureSI(i, value);
+    return;
+  }
+  // A computed value: the status stays.
+  WriteItem(i, value, -1);
+}
+
+void MemoryVariable::TracedSetValuesPureSI(int32_t i, const Variant& value) {
   Trace(
       "SetValuesPureSI",
       [&] {
         return TraceArgs{N(i), TraceValue(value)};
       },
-      // A computed value: the status stays.
-      [&] { WriteAdmitted(value, -1, [&] { return ItemSlotToWrite(i); }); });
+      [&] { WriteItem(i, value, -1); });
+}
+
+void MemoryVariable::WriteTypedItem(int32_t index, const Variant& value, int32_t status) {
+  WriteAdmitted(value, status, [&] { return ItemSlotToWrite(index); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -211,8 +211,23 @@ class MemoryVariable : public host::Variable, public Traced {
 
  private:
   // One traced call on this object; `args` as BoundaryLog::Call takes them.
-  template <class Args = TraceArgs, class F>
+  template <class Args = NoArgs, class F>
   auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
+  // Counts a call that nobody records and that is not the call told to fail, and says so once
+  // it has checked that the variable is still in the case: such a call only runs its body. Any
+  // other call goes through Trace (out of line), which counts it.
+  [[gnu::always_inline]] bool RunsQuietly() {
+    if (!log().CountQuietly()) return false;
+    CheckLive();
+    return true;
+  }
+  // The calls a table's copy and its letter column make once per element, for a call that
+  // is recorded or told to fail.
+  [[gnu::noinline]] Variant TracedElementValueSI(int32_t n, int32_t i);
+  [[gnu::noinline]] void TracedSetValuesPureSI(int32_t i, const Variant& value);
+  [[gnu::noinline]] Variant TracedItemValue(int32_t index, const Variant& default_value);
+  [[gnu::noinline]] void TracedSetItemValue(int32_t index, const Variant& default_value,
+                                            const Variant& value);
   void CheckLive() const {
     if (removed_) [[unlikely]]
       ThrowRemoved();
@@ -225,14 +240,21 @@ class MemoryVariable : public host::Variable, public Traced {
   [[gnu::always_inline]] int64_t Slot(int32_t row, int32_t column, int32_t page) const {
     // Within ColumnLength(column): a column before the last holds at most rows_ elements, and
     // every element lies within the count of the page.
-    if (page < 1 || page > pages_ || row < 1 || column < 1 || column > columns_) return -1;
+    // Unsigned, each of page, column and row below 1 wraps round to beyond any bound.
+    if (static_cast<uint32_t>(page) - 1 >= static_cast<uint32_t>(pages_) ||
+        static_cast<uint32_t>(column) - 1 >= static_cast<uint32_t>(columns_) || row < 1) {
+      return -1;
+    }
     if (row > rows_ && column < columns_) return -1;
     const int64_t index = static_cast<int64_t>(column - 1) * rows_ + (row - 1);
     if (index >= count_) return -1;
     return static_cast<int64_t>(page - 1) * count_ + index;
   }
   [[gnu::always_inline]] int64_t ItemSlot(int32_t index, int32_t page) const {
-    if (page < 1 || page > pages_ || index < 1 || index > count_) return -1;
+    if (static_cast<uint32_t>(page) - 1 >= static_cast<uint32_t>(pages_) ||
+        static_cast<uint32_t>(index) - 1 >= static_cast<uint32_t>(count_)) {
+      return -1;
+    }
     return static_cast<int64_t>(page - 1) * count_ + (index - 1);
   }
   // Slots for the interface calls: column 0 = selected column, the selected page; a temporary
@@ -271,6 +293,46 @@ class MemoryVariable : public host::Variable, public Traced {
     return slot;
   }
   [[noreturn]] void ThrowItemOutside(int32_t index) const;
+  // The body of ElementValueSI, inline for the calls nobody records.
+  [[gnu::always_inline]] Variant ElementValueSIOf(int32_t n, int32_t i) const {
+    const int64_t slot = Slot(n, i, page_);
+    if (slot < 0) [[unlikely]]
+      return ElementValueSIOutside(n, i);
+    return At(slot);
+  }
+  // Empty for an element of a temporary beyond what it holds; otherwise an error.
+  [[gnu::noinline]] Variant ElementValueSIOutside(int32_t n, int32_t i) const;
+  // The body of ItemValue, inline for the calls nobody records.
+  [[gnu::always_inline]] Variant ItemValueOf(int32_t index, const Variant& default_value) const {
+    const int64_t slot = ItemSlot(index, page_);
+    if (slot < 0) [[unlikely]]
+      return ItemValueOutside(index, default_value);
+    const Variant& v = At(slot);
+    // Empty and the empty text read as the default.
+    if (v.IsEmpty() || (v.IsText() && v.text().empty())) return default_value;
+    return v;
+  }
+  // The default for an item of a temporary beyond what it holds; otherwise an error.
+  [[gnu::noinline]] Variant ItemValueOutside(int32_t index, const Variant& default_value) const;
+  // Writes `value` into item `index` of the selected page, grown into when a temporary; a
+  // negative `status` leaves the item's status alone. Inline for the calls nobody records.
+  [[gnu::always_inline]] void WriteItem(int32_t index, const Variant& value, int32_t status) {
+    if (description_.type != ValueType::kAny) [[unlikely]] {
+      WriteTypedItem(index, value, status);
+      return;
+    }
+    Cell& cell = CellAt(ItemSlotToWrite(index));
+    // Tables are written into new elements: an empty one holds nothing to destroy, and a copy
+    // made in its place costs less than an assignment, which weighs both kinds.
+    if (cell.value.IsEmpty()) {
+      std::construct_at(&cell.value, value);
+    } else {
+      cell.value = value;
+    }
+    if (status >= 0) cell.status = status;
+  }
+  // WriteItem for a variable whose type may refuse the value.
+  [[gnu::noinline]] void WriteTypedItem(int32_t index, const Variant& value, int32_t status);
   int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
   void Rebuild(int32_t rows, int32_t columns, int32_t pages, int32_t count);
   void Write(int64_t slot, Variant value, int32_t status);
@@ -375,7 +437,7 @@ class MemoryScalar : public host::Scalar, public Traced {
 
  private:
   // One traced call on this object; `args` as BoundaryLog::Call takes them.
-  template <class Args = TraceArgs, class F>
+  template <class Args = NoArgs, class F>
   auto Trace(std::string_view member, Args&& args, F&& body) -> decltype(body());
 
   std::string name_;

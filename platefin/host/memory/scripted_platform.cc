@@ -399,8 +399,20 @@ void ScriptedPlatform::LoadFormFailed(const std::string& form_name, const Error&
                  failure.what());
 }
 
+namespace {
+
+// A control call that is recorded or told to fail.
+[[gnu::noinline]] void BeginControlCall(BoundaryLog& log, const LazyCallRecord& call) {
+  log.BeginLazy([&] { return call.Record().Line(); });
+}
+
+}  // namespace
+
 void ScriptedPlatform::ControlCall(const LazyCallRecord& call) {
-  log().BeginLazy([&] { return call.Record().Line(); });
+  // One nobody records is only counted.
+  if (log().CountQuietly()) [[likely]]
+    return;
+  BeginControlCall(log(), call);
 }
 
 }  // namespace platefin::memory

@@ -22,6 +22,10 @@ namespace platefin::memory {
 // The formatted arguments of one call.
 using TraceArgs = std::vector<std::string>;
 
+// The arguments of a call that takes none: `{}` where a call's arguments go. Unlike an empty
+// TraceArgs it is nothing to make and destroy for a call nobody records.
+struct NoArgs {};
+
 // What BoundaryLog::Call gives back for a body returning R: objects as checked references.
 template <class R>
 struct CallResultOf {
@@ -99,10 +103,10 @@ class BoundaryLog {
   // Runs `body` as one boundary call of `target`.`member`(args): counted, maybe failed,
   // recorded, with the value it returns formatted by TraceResult. `target` is a text or a
   // callable that makes it; `args` the formatted arguments ({TraceText(a), ...}) or a callable
-  // that makes them ([&] { return TraceArgs{TraceText(a), ...}; }). The callables run, and
-  // the result is formatted, only when the call's line is made (see BeginLazy).
-  // A call that returns an object hands it out as a host::Ref; an empty one names the call.
-  template <class Target, class Args = TraceArgs, class F>
+  // that makes them ([&] { return TraceArgs{TraceText(a), ...}; }), `{}` for none. The callables
+  // run, and the result is formatted, only when the call's line is made (see BeginLazy). A call
+  // that returns an object hands it out as a host::Ref; an empty one names the call.
+  template <class Target, class Args = NoArgs, class F>
   auto Call(const Target& target, std::string_view member, Args&& args, F&& body) ->
       typename CallResultOf<decltype(body())>::type;
 
@@ -163,7 +167,9 @@ std::string Text(const T& t) {
 // empty object it handed out).
 template <class A>
 TraceArgs Args(const A& a) {
-  if constexpr (std::is_invocable_v<const A&>) {
+  if constexpr (std::is_same_v<A, NoArgs>) {
+    return TraceArgs();
+  } else if constexpr (std::is_invocable_v<const A&>) {
     return a();
   } else {
     return TraceArgs(a);

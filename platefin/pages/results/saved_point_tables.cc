@@ -96,6 +96,16 @@ void NextColumnName(std::string& name) {
   }
 }
 
+// The values of wall (or layer) `column` at saved points 1..points, each copied on its own: a
+// value that cannot be copied stays as the host made it. Out of line, so that the loop keeps its
+// few values in registers rather than in the build's crowded frame.
+[[gnu::noinline]] void CopySavedPoints(host::Variable& from, int32_t column, host::Variable& to,
+                                       int32_t points) {
+  for (int32_t i = 1; i <= points; ++i) {
+    Skipping([&] { to.SetValuesPureSI(i, from.ElementValueSI(column, i)); });
+  }
+}
+
 // The columns of one build: what every column's creation passes the host is made once.
 class ColumnMaker {
  public:
@@ -261,9 +271,12 @@ void TemporaryList::Place(size_t position, size_t hash) {
 }
 
 void TemporaryList::Rebuild(size_t capacity) {
-  // The husks of removed entries go; the listed ones move to the front.
-  entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
-  head_ = 0;
+  // The husks of removed entries go, with their names; the listed ones move to the front.
+  if (head_ != 0) {
+    GrowNames(0, head_);
+    entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
   slots_.assign(capacity, 0);
   used_ = 0;
   for (size_t k = 0; k < entries_.size(); ++k) Place(k, Hash(entries_[k].name));
@@ -282,22 +295,40 @@ void TemporaryList::IndexAll() {
   indexed_ = entries_.size();
 }
 
-void TemporaryList::Add(std::string name, int16_t column,
+void TemporaryList::Add(std::string_view name, int16_t column,
                         std::shared_ptr<host::Variable> variable) {
   IndexAll();
   const size_t hash = Hash(name);
   if (Find(name, hash)) {
     throw Error(ErrorCode::kInvalidArgument,
-                "the page lists a temporary variable " + name + " already");
+                "the page lists a temporary variable " + std::string(name) + " already");
   }
-  Append(std::move(name), column, std::move(variable));
+  Append(name, column, std::move(variable));
   Place(entries_.size() - 1, hash);
   indexed_ = entries_.size();
 }
 
-void TemporaryList::Reserve(size_t count) { entries_.reserve(head_ + count); }
+void TemporaryList::Reserve(size_t count, size_t name_bytes) {
+  entries_.reserve(head_ + count);
+  if (names_.capacity() - names_.size() < name_bytes) GrowNames(name_bytes);
+}
+
+void TemporaryList::GrowNames(size_t more, size_t first) {
+  size_t kept = 0;
+  for (size_t k = first; k < entries_.size(); ++k) kept += entries_[k].name.size();
+  std::vector<char> names;
+  names.reserve(std::max<size_t>(kept + more, 64));
+  for (size_t k = first; k < entries_.size(); ++k) {
+    std::string_view& name = entries_[k].name;
+    const size_t at = names.size();
+    names.insert(names.end(), name.begin(), name.end());
+    name = std::string_view(names.data() + at, name.size());
+  }
+  names_ = std::move(names);
+}
 
 void TemporaryList::Clear() {
+  names_.clear();
   entries_.clear();
   head_ = 0;
   indexed_ = 0;
@@ -349,7 +380,11 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
   if (list->empty() && columns >= 1) {
     Skipping([&] { source = app.ResultVariables()->Item(use.source); });
     if (source) {
-      list->Reserve(static_cast<size_t>(columns));
+      // Names as asked: the prefix and at most the digits of the last column.
+      size_t digits = 1;
+      for (int16_t left = columns; left >= 10; left /= 10) ++digits;
+      list->Reserve(static_cast<size_t>(columns),
+                    static_cast<size_t>(columns) * (kColumnPrefix.size() + digits));
       ColumnMaker maker(host, *source, *list);
       for (int n = 1; n <= columns; ++n) maker.MakeNext();
     }
@@ -380,11 +415,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
       grid->ExtendBinding(',', [&]() -> const std::string& { return entry.variable->Name(); });
     });
     // Every listed temporary is one the host handed out.
-    host::Variable& to = *entry.variable;
-    const int32_t column = entry.column;
-    for (int32_t i = 1; i <= points; ++i) {
-      Skipping([&] { to.SetValuesPureSI(i, from.ElementValueSI(column, i)); });
-    }
+    CopySavedPoints(from, entry.column, *entry.variable, points);
   }
 
   // 8. Also after failed writes.
@@ -403,15 +434,19 @@ void RemoveTemporaries(host::HostApp& host, std::optional<TemporaryList>& list) 
       const TemporaryList::Entry& entry = entries[removed];
       // A variable the host dropped on its own cannot tell its name any more; the page listed
       // it under that name.
-      const std::string* name = &entry.name;
+      const std::string* told = nullptr;
       if (entry.variable) {
         try {
-          name = &entry.variable->Name();  // held by the variable the list keeps
+          told = &entry.variable->Name();  // held by the variable the list keeps
         } catch (const Error&) {           // NOLINT(bugprone-empty-catch)
         }
       }
       try {
-        host.TemporaryVariables()->Remove(*name);
+        if (told != nullptr) {
+          host.TemporaryVariables()->Remove(*told);
+        } else {
+          host.TemporaryVariables()->Remove(std::string(entry.name));
+        }
       } catch (const Error& e) {
         if (e.code() != ErrorCode::kNotFound) throw;
       }
@@ -428,7 +463,7 @@ void RemoveTemporariesQuietly(host::HostApp& host, std::optional<TemporaryList>&
   if (!list) return;
   for (const TemporaryList::Entry& entry : list->entries()) {
     try {
-      host.TemporaryVariables()->Remove(entry.name);
+      host.TemporaryVariables()->Remove(std::string(entry.name));
     } catch (...) {  // NOLINT(bugprone-empty-catch): best effort, nothing to report to
     }
   }

@@ -31,10 +31,18 @@ namespace platefin::pages {
 class TemporaryList {
  public:
   struct Entry {
-    std::string name;
+    std::string_view name;  // held by the list, in one buffer for all its names
     int16_t column = 0;
     std::shared_ptr<host::Variable> variable;  // as the host handed it out; never empty
   };
+
+  TemporaryList() = default;
+  // The entries view the list's own buffer, which a move hands on and a copy could not.
+  TemporaryList(const TemporaryList&) = delete;
+  TemporaryList& operator=(const TemporaryList&) = delete;
+  TemporaryList(TemporaryList&& other) noexcept = default;
+  TemporaryList& operator=(TemporaryList&& other) noexcept = default;
+  ~TemporaryList() = default;
 
   bool empty() const { return head_ == entries_.size(); }
   size_t size() const { return entries_.size() - head_; }
@@ -42,15 +50,17 @@ class TemporaryList {
   bool Contains(std::string_view name) const;
 
   // A name listed already is kInvalidArgument: the list keeps one entry per name.
-  void Add(std::string name, int16_t column, std::shared_ptr<host::Variable> variable);
+  void Add(std::string_view name, int16_t column, std::shared_ptr<host::Variable> variable);
   // Same, for a name the caller knows to be none of the listed ones (regardless of letter
   // case): it is listed without being looked up. A page that gets back the distinct names it
   // asked for lists its columns this way.
-  void AddUnlisted(std::string name, int16_t column, std::shared_ptr<host::Variable> variable) {
-    Append(std::move(name), column, std::move(variable));
+  void AddUnlisted(std::string_view name, int16_t column,
+                   std::shared_ptr<host::Variable> variable) {
+    Append(name, column, std::move(variable));
   }
-  // Room for `count` entries in all without the list growing.
-  void Reserve(size_t count);
+  // Room for `count` entries in all, with `name_bytes` of names among them, without the list
+  // growing.
+  void Reserve(size_t count, size_t name_bytes = 0);
   // Removes the first entry (creation order), in constant time; the host object it held is let
   // go at once.
   void RemoveFirst() {
@@ -71,16 +81,27 @@ class TemporaryList {
   bool Find(std::string_view name, size_t hash) const;
   void IndexAll();
   void Clear();
-  void Append(std::string&& name, int16_t column, std::shared_ptr<host::Variable>&& variable) {
+  void Append(std::string_view name, int16_t column, std::shared_ptr<host::Variable>&& variable) {
+    // Room for as many names again (amortized growth).
+    if (names_.capacity() - names_.size() < name.size()) [[unlikely]]
+      GrowNames(names_.size() + name.size());
+    const size_t at = names_.size();
+    names_.insert(names_.end(), name.begin(), name.end());
     Entry& entry = entries_.emplace_back();
-    entry.name = std::move(name);
+    entry.name = std::string_view(names_.data() + at, name.size());
     entry.column = column;
     entry.variable = std::move(variable);
   }
+  // Moves the names of the entries from `first` on (the others are dropped) into a buffer with
+  // room for `more` bytes beyond them, and points the entries at it.
+  void GrowNames(size_t more, size_t first = 0);
   void Place(size_t position, size_t hash);
   void Rebuild(size_t capacity);
 
   std::vector<Entry> entries_;
+  // The entries' names one after the other, husks' too. Never grown behind the entries' backs
+  // (GrowNames moves them), and a vector, so that a move of the list keeps them where they are.
+  std::vector<char> names_;
   size_t head_ = 0;     // entries_[0, head_) were removed
   size_t indexed_ = 0;  // entries_[head_, indexed_) are in the table
   std::vector<uint32_t> slots_;
