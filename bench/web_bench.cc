@@ -13,8 +13,9 @@
 // Usage: web_bench [--quick] [--json] [--page NAME --control ID --values A,B]
 //        (--json: the table on stderr, every row as JSON on stdout; exit 0 when a goal is over:
 //        the table says OVER)
-//        web_bench --loop N [view|action]   only N requests of that kind: a steady loop for a
-//        profiler
+//        web_bench --loop N [view|action|static-view|static-action]   only N requests of that
+//        kind: a steady loop for a profiler (the static kinds from the static server, sized as the
+//        workbench answered)
 #include <httplib.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -296,13 +298,28 @@ int Run(const Options& options) {
   return 0;
 }
 
-// Only `count` requests of one kind on the workbench: a steady loop for perf or callgrind.
+// Only `count` requests of one kind: a steady loop for perf or callgrind. The static kinds answer
+// from the static server, its bodies sized by what the workbench answered, so that the counts
+// of the two can be set side by side.
 int Loop(const Options& options, int count, const std::string& kind) {
   Workbench workbench;
   Requests requests(workbench, options);
+  std::unique_ptr<StaticServer> fixed;
+  if (kind.starts_with("static-")) {
+    const size_t view_bytes = requests.View();
+    const size_t action_bytes = requests.Action();
+    requests.Action();  // the case as it began
+    fixed = std::make_unique<StaticServer>(std::string(view_bytes, 'x'),
+                                           std::string(action_bytes, 'x'));
+    requests.ConnectStatic(fixed->port());
+  }
   for (int i = 0; i < count; ++i) {
     if (kind == "action") {
       requests.Action();
+    } else if (kind == "static-view") {
+      requests.StaticView();
+    } else if (kind == "static-action") {
+      requests.StaticAction();
     } else {
       requests.View();
     }
@@ -343,9 +360,10 @@ int main(int argc, char** argv) {
       loop = std::atoi(argv[++i]);
       if (i + 1 < argc && argv[i + 1][0] != '-') loop_kind = argv[++i];
     } else {
-      std::fprintf(stderr,
-                   "usage: web_bench [--quick] [--json] [--page NAME --control ID --values A,B]\n"
-                   "       web_bench [--page NAME] --loop N [view|action]\n");
+      std::fprintf(
+          stderr,
+          "usage: web_bench [--quick] [--json] [--page NAME --control ID --values A,B]\n"
+          "       web_bench [--page NAME] --loop N [view|action|static-view|static-action]\n");
       return 2;
     }
   }

@@ -54,10 +54,14 @@ class CallArg {
  private:
   enum class Kind { kBool, kNumber, kText, kVariant, kObject };
   Kind kind_;
-  double number_ = 0;
-  std::string_view text_;
-  const Variant* variant_ = nullptr;
-  const host::HostObject* object_ = nullptr;
+  // Only the member the kind names is set: an argument is made at every call a control
+  // reports, and is read only when the platform asks for the call's text.
+  union {
+    double number_;
+    std::string_view text_;
+    const Variant* variant_;
+    const host::HostObject* object_;
+  };
 };
 
 // Place and size of a control in twips.

@@ -107,6 +107,34 @@ TEST_F(ControlKitTest, ComboRejectsIndexOutsideTheListAndKeepsSelection) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Short lists keep their entries inside the list and longer ones on the heap: every length,
+// cleared and filled again (shorter, then longer), keeps its entries in order and selectable.
+TEST_F(ControlKitTest, ListsOfAnyLengthKeepTheirEntriesThroughClearsAndRefills) {
+  auto& combo = tree_.Find<ComboList>("Combo1");
+  for (const int count : {0, 1, 4, 5, 9, 3, 12, 0, 6}) {
+    SCOPED_TRACE(count);
+    combo.Clear();
+    std::vector<std::string> expected;
+    for (int n = 1; n <= count; ++n) {
+      // Long texts too, which do not fit a text's own small room.
+      std::string entry =
+          (n % 2 == 0 ? "A list entry long enough for the heap " : "Fin ") + std::to_string(n);
+      expected.push_back(entry);
+      if (n % 3 == 0) {
+        combo.AddItem(std::move(entry));
+      } else {
+        combo.AddItem(entry);
+      }
+    }
+    EXPECT_EQ(std::vector<std::string>(combo.items().begin(), combo.items().end()), expected);
+    EXPECT_EQ(combo.ListCount(), count);
+    if (count > 0) {
+      combo.SetListIndex(count - 1);
+      EXPECT_EQ(combo.Text(), expected.back());
+    }
+  }
+}
+
 TEST_F(ControlKitTest, LookupIsByNameAndArrayIndex) {
   EXPECT_NE(tree_.Lookup("Edit", 0), tree_.Lookup("Edit", 1));
   EXPECT_EQ(tree_.Lookup("Edit"), nullptr);

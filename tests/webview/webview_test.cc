@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -969,6 +970,62 @@ TEST(WebView, JsonStringsAreWrittenAsTheJsonLibraryWritesThem) {
     std::string written;
     platefin::workbench::AppendJsonString(written, text);
     EXPECT_EQ(written, json(text).dump(-1, ' ', false, json::error_handler_t::replace)) << text;
+  }
+}
+
+// Longer texts go eight bytes at a time: every byte that needs a look is tried at every place of
+// a word, beside others in the same word, and a UTF-8 sequence across two words; bad bytes far
+// into a long text still give the library's whole answer; what was in the string stays.
+TEST(WebView, LongJsonStringsAreWrittenAsTheJsonLibraryWritesThem) {
+  const std::string specials[] = {"\"",   "\\",   "\n",       "\t",           std::string(1, '\0'),
+                                  "\x1f", "\x7f", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                  "\xff"};
+  std::vector<std::string> texts;
+  for (const std::string& special : specials) {
+    for (size_t at = 0; at < 17; ++at) {
+      std::string text(24, 'a');
+      text.insert(at, special);
+      texts.push_back(text);
+      text.insert(at + special.size() + at % 3, "\"<b>\"");
+      texts.push_back(text);
+    }
+  }
+  texts.push_back(std::string(4000, 'x') + "\xc0" + std::string(30, 'y'));
+  std::string markup;
+  for (int i = 0; i < 300; ++i)
+    markup += "<div class=\"ctl edit\" data-x=\"" + std::to_string(i) + "\">";
+  texts.push_back(markup);
+  for (const std::string& text : texts) {
+    std::string written = "{\"html\":";
+    platefin::workbench::AppendJsonString(written, text);
+    EXPECT_EQ(written,
+              "{\"html\":" + json(text).dump(-1, ' ', false, json::error_handler_t::replace))
+        << json(text).dump(-1, ' ', true, json::error_handler_t::replace);
+  }
+}
+
+// Places are drawn as pixels with at most one decimal, ".0" dropped; whole and tenth values take
+// a short way, which must write what the general form writes.
+TEST(WebView, PixelsAreWrittenAsTheGeneralFormWritesThem) {
+  const auto general = [](double px) {
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, px, std::chars_format::fixed, 1);
+    std::string text(buffer, written.ptr);
+    if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
+  };
+  std::vector<double> values = {0.0,   -0.0,   0.04,      -0.04,      0.05, -0.05, 0.25,  0.35,
+                                12.25, -12.25, 999999.96, 1e6 + 0.25, 1e15, -1e15, 1e300, 3.0e-9};
+  // Every place a page can have, in twips, as the views divide them.
+  for (int twips = -3000; twips <= 40000; ++twips) {
+    values.push_back(
+        static_cast<double>(static_cast<float>(twips) / platefin::workbench::kTwipsPerPixel));
+    values.push_back(static_cast<double>((static_cast<float>(twips) + 0.5F) /
+                                         platefin::workbench::kTwipsPerPixel));
+  }
+  for (const double px : values) {
+    EXPECT_EQ(platefin::workbench::PixelText(px), general(px)) << px;
   }
 }
 

@@ -1,6 +1,10 @@
 #include "tools/workbench/page_json.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
@@ -129,48 +133,34 @@ size_t Utf8Sequence(const unsigned char* text, size_t at, size_t size) {
 void AppendJsonString(std::string& out, std::string_view text) {
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const size_t size = text.size();
-  // First the length it takes, and whether it is well-formed; then one pass that writes it.
-  size_t extra = 0;
-  for (size_t i = 0; i < size;) {
-    const unsigned char c = in[i];
-    if (c >= 0x80) {
-      const size_t length = Utf8Sequence(in, i, size);
-      if (length == 0) {
-        // The library's own replacement of bad bytes, for the rare text that needs it.
-        out += nlohmann::json(std::string(text))
-                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
-      }
-      i += length;
-      continue;
-    }
-    if (c < 0x20) {
-      extra += c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' ? 1 : 5;
-    } else if (c == '"' || c == '\\') {
-      extra += 1;
-    }
-    ++i;
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
   const size_t start = out.size();
-  out.resize(start + size + extra + 2);
+  // A page's markup is escaped at every action, and it is full of quotes: eight bytes at a time
+  // are read as one word, the bytes that need a look (a control character, '"', '\\', or one of
+  // 0x80 or more) marked in it exactly, and the plain bytes between them stored from the word.
+  // The room is an eighth more than the text, grown when a text needs more.
+  const size_t want = start + size + size / 8 + 64;
+  if (out.capacity() < want) out.reserve(std::max(want, 2 * out.capacity()));
+  out.resize(want);
   char* w = out.data() + start;
-  *w++ = '"';
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char c = in[i];
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      *w++ = static_cast<char>(c);
-      continue;
-    }
+  char* end = out.data() + out.size();
+  const auto grow = [&] {
+    const auto at = static_cast<size_t>(w - out.data());
+    out.resize(out.size() + out.size() / 2 + 64);
+    w = out.data() + at;
+    end = out.data() + out.size();
+  };
+  static constexpr char kHex[] = "0123456789abcdef";
+  // The escape of a byte below 0x80 that needs one.
+  const auto escape = [&](unsigned char c) {
     *w++ = '\\';
     switch (c) {
-      case '"': *w++ = '"'; break;
-      case '\\': *w++ = '\\'; break;
-      case '\b': *w++ = 'b'; break;
-      case '\f': *w++ = 'f'; break;
-      case '\n': *w++ = 'n'; break;
-      case '\r': *w++ = 'r'; break;
-      case '\t': *w++ = 't'; break;
+      case '"': *w++ = '"'; return;
+      case '\\': *w++ = '\\'; return;
+      case '\b': *w++ = 'b'; return;
+      case '\f': *w++ = 'f'; return;
+      case '\n': *w++ = 'n'; return;
+      case '\r': *w++ = 'r'; return;
+      case '\t': *w++ = 't'; return;
       default:
         *w++ = 'u';
         *w++ = '0';
@@ -178,8 +168,80 @@ void AppendJsonString(std::string& out, std::string_view text) {
         *w++ = kHex[c >> 4];
         *w++ = kHex[c & 0xF];
     }
+  };
+  *w++ = '"';
+  size_t i = 0;
+  while (i < size) {
+    // Room for a word's eight bytes, each escaped at its longest.
+    if (end - w < 8 * 6 + 8) grow();
+    if constexpr (std::endian::native == std::endian::little) {
+      if (i + 8 <= size) {
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        constexpr uint64_t kHigh = 0x8080808080808080ULL;
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        uint64_t x = 0;
+        std::memcpy(&x, in + i, 8);
+        // Exact per byte, no carry crossing into the next: a byte is zero when neither its low
+        // seven bits plus 0x7F nor itself reach the high bit; below 0x20 when its low seven bits
+        // plus 0x60 do not.
+        const auto zero = [&](uint64_t y) { return ~(((y & kLow7) + kLow7) | y) & kHigh; };
+        uint64_t marked = (x & kHigh) | (~((x & kLow7) + kOnes * 0x60) & kHigh) |
+                          zero(x ^ (kOnes * '"')) | zero(x ^ (kOnes * '\\'));
+        size_t done = 0;  // bytes of the word written
+        bool sequence = false;
+        while (marked != 0) {
+          const auto at = static_cast<size_t>(std::countr_zero(marked) / 8);
+          const uint64_t rest = x >> (8 * done);
+          std::memcpy(w, &rest, 8);  // the bytes up to `at`; what lies past them is overwritten
+          w += at - done;
+          const auto c = static_cast<unsigned char>(x >> (8 * at));
+          if (c >= 0x80) {
+            // A UTF-8 sequence may run past the word: it is read byte by byte below.
+            i += at;
+            sequence = true;
+            break;
+          }
+          escape(c);
+          done = at + 1;
+          marked &= marked - 1;
+        }
+        if (sequence) {
+          // Falls through to the byte at `i`.
+        } else {
+          if (done < 8) {
+            const uint64_t rest = x >> (8 * done);
+            std::memcpy(w, &rest, 8);
+            w += 8 - done;
+          }
+          i += 8;
+          continue;
+        }
+      }
+    }
+    const unsigned char c = in[i];
+    if (c < 0x80) {
+      if (c < 0x20 || c == '"' || c == '\\') {
+        escape(c);
+      } else {
+        *w++ = static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    const size_t length = Utf8Sequence(in, i, size);
+    if (length == 0) {
+      // The library's own replacement of bad bytes, for the rare text that needs it.
+      out.resize(start);
+      out += nlohmann::json(std::string(text))
+                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return;
+    }
+    std::memcpy(w, in + i, length);
+    w += length;
+    i += length;
   }
-  *w = '"';
+  *w++ = '"';
+  out.resize(static_cast<size_t>(w - out.data()));
 }
 
 }  // namespace platefin::workbench

@@ -1,6 +1,7 @@
 #include "tools/workbench/page_view.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -256,10 +257,10 @@ void ViewText(const controls::Control& c, const memory::MemoryHost& host, Contro
   view.text = view.lines.empty() ? "" : view.lines.front();
 }
 
-ControlView ViewControl(controls::Control& c, const controls::Place& at,
-                        const memory::MemoryHost& host) {
+// Fills `view`, a fresh one: views are large, so each is built where it stays.
+void ViewControl(controls::Control& c, const controls::Place& at, const memory::MemoryHost& host,
+                 ControlView& view) {
   using namespace controls;  // NOLINT(google-build-using-namespace)
-  ControlView view;
   view.id = c.ArrayName();
   view.kind = c.kind();
   view.at = at;
@@ -316,7 +317,6 @@ ControlView ViewControl(controls::Control& c, const controls::Place& at,
   } else {
     view.text = c.kind();
   }
-  return view;
 }
 
 std::string Px(double twips) { return PixelText(twips / kTwipsPerPixel); }
@@ -468,9 +468,10 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
       outer = frame->frame();
     }
     if (!shown) continue;
+    ControlView& shown_view = view.controls.emplace_back();
     try {
-      view.controls.push_back(ViewControl(*c, at, host));
-      if (view.controls.back().shape == Shape::kGrid) FitGridToRows(view.controls.back(), *c);
+      ViewControl(*c, at, host, shown_view);
+      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c);
     } catch (const std::exception& e) {
       // A case the control cannot show (a variable shorter than its shape says) spoils that
       // control only.
@@ -481,7 +482,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
       failed.missing = true;
       failed.text = std::string("cannot be shown: ") + e.what();
       failed.lines = {failed.text};
-      view.controls.push_back(std::move(failed));
+      shown_view = std::move(failed);
     }
   }
   // The tab strip is drawn over the top of the tab control, so a tab whose content starts at the
@@ -518,6 +519,39 @@ std::optional<int> OpeningTab(std::string_view page_kind) {
 }
 
 void AppendPixels(std::string& out, double px) {
+  // Most places are whole pixels: written as the whole number the general form below would
+  // leave after dropping ".0" (a negative zero keeps its sign there, so it takes that way).
+  if (px == std::trunc(px) && std::fabs(px) < 1e15 && (px != 0 || !std::signbit(px))) {
+    char whole[24];
+    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<int64_t>(px)).ptr;
+    out.append(whole, end);
+    return;
+  }
+  // Tenths, rounded as the general form rounds them, when the value is not near a tie between
+  // two tenths (where the product's own rounding could tip it) and does not round to a negative
+  // zero.
+  const double tenths = px * 10;
+  if (std::fabs(px) < 1e6) {
+    const double below = std::floor(tenths);
+    const double fraction = tenths - below;
+    if (std::fabs(fraction - 0.5) > 1e-6) {
+      const auto n = static_cast<int64_t>(fraction < 0.5 ? below : below + 1);
+      if (n != 0 || px > 0) {
+        char digits[24];
+        char* w = digits;
+        if (n < 0) *w++ = '-';
+        const int64_t whole = (n < 0 ? -n : n) / 10;
+        const int64_t tenth = (n < 0 ? -n : n) % 10;
+        w = std::to_chars(w, digits + sizeof digits, whole).ptr;
+        if (tenth != 0) {
+          *w++ = '.';
+          *w++ = static_cast<char>('0' + tenth);
+        }
+        out.append(digits, w);
+        return;
+      }
+    }
+  }
   // Wide enough for any double in fixed notation with one decimal.
   char buffer[400];
   const auto [end, error] =
@@ -533,16 +567,26 @@ std::string PixelText(double px) {
   return s;
 }
 
+namespace {
+
+// The bytes text cannot carry into markup as they are: the five that mean something there,
+// control characters, and every byte of 0x80 or more (checked as UTF-8 one by one).
+constexpr std::array<bool, 256> kHtmlSpecial = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<size_t>(c)] = true;
+  for (const char c : {'&', '<', '>', '"', '\''}) table[static_cast<unsigned char>(c)] = true;
+  for (int c = 0x80; c < 0x100; ++c) table[static_cast<size_t>(c)] = true;
+  return table;
+}();
+
+}  // namespace
+
 void AppendEscaped(std::string& out, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     // Plain text goes over in runs.
     size_t plain = i;
-    while (plain < text.size()) {
-      const auto c = static_cast<unsigned char>(text[plain]);
-      if (c >= 0x80 || c < 0x20 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-        break;
-      }
+    while (plain < text.size() && !kHtmlSpecial[static_cast<unsigned char>(text[plain])]) {
       ++plain;
     }
     out.append(text.data() + i, plain - i);

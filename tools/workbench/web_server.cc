@@ -254,15 +254,32 @@ struct Live {
 
 std::string PageLink(const std::string& name) { return "/page/" + name; }
 
-std::string Document(const std::string& title, const std::string& token, const std::string& body,
-                     const std::string& body_attributes = "") {
-  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<meta name=\"platefin-token\" content=\"" +
-         token + "\"><title>" + Escape(title) +
-         " - platefin-workbench</title><link rel=\"stylesheet\" href=\"/static/style.css\">"
-         "<script src=\"/static/app.js\" defer></script></head><body" +
-         body_attributes + ">" + body + "</body></html>\n";
+// A document's start, up to and with its body's opening tag; the body and kDocumentEnd follow.
+void AppendDocumentStart(std::string& out, const std::string& title, const std::string& token,
+                         std::string_view body_attributes = "") {
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+      "<meta name=\"platefin-token\" content=\"";
+  out += token;
+  out += "\"><title>";
+  AppendEscaped(out, title);
+  out +=
+      " - platefin-workbench</title><link rel=\"stylesheet\" href=\"/static/style.css\">"
+      "<script src=\"/static/app.js\" defer></script></head><body";
+  out += body_attributes;
+  out += '>';
+}
+
+constexpr std::string_view kDocumentEnd = "</body></html>\n";
+
+std::string Document(const std::string& title, const std::string& token, const std::string& body) {
+  std::string out;
+  out.reserve(body.size() + 512);
+  AppendDocumentStart(out, title, token);
+  out += body;
+  out += kDocumentEnd;
+  return out;
 }
 
 std::string ErrorPage(int status, const std::string& message) {
@@ -348,6 +365,10 @@ struct WebServer::Impl {
   httplib::Server http;
   std::string token = RandomToken();
   int port = 0;
+  // The Host values of requests for this server ("127.0.0.1:PORT", "localhost:PORT"), set when
+  // the port is bound.
+  std::string loopback_host = "127.0.0.1:0";
+  std::string localhost_host = "localhost:0";
   std::mutex listen_mutex;
   bool stop_requested = false;
   std::atomic<bool> listening{false};
@@ -553,14 +574,18 @@ struct WebServer::Impl {
   }
 
   // The developer panel beside the page `viewing`: an action on another page says which.
-  std::string SidePanel(const std::string& viewing) {
-    std::string o = "<section class=\"trace\"><h2>Boundary calls of the last action</h2>";
+  void AppendSidePanel(std::string& o, const std::string& viewing) {
+    o += "<section class=\"trace\"><h2>Boundary calls of the last action</h2>";
     bool first = true;
     for (const ActionRecord& a : live.actions) {
       o += first ? "<div class=\"action last\">" : "<details class=\"action\"><summary>";
-      o += "<h3>" + Escape(a.title) + "</h3>";
+      o += "<h3>";
+      AppendEscaped(o, a.title);
+      o += "</h3>";
       if (!a.page.empty() && a.page != viewing) {
-        o += " <span class=\"on\">on " + Escape(a.page) + "</span>";
+        o += " <span class=\"on\">on ";
+        AppendEscaped(o, a.page);
+        o += "</span>";
       }
       o += first ? "" : "</summary>";
       o += a.body_html;
@@ -568,6 +593,11 @@ struct WebServer::Impl {
       first = false;
     }
     o += "</section>";
+  }
+
+  std::string SidePanel(const std::string& viewing) {
+    std::string o;
+    AppendSidePanel(o, viewing);
     return o;
   }
 
@@ -614,22 +644,40 @@ struct WebServer::Impl {
       offered = std::to_string(static_cast<int64_t>(it->second.first)) + "," +
                 std::to_string(static_cast<int64_t>(it->second.second));
     }
-    const std::string body =
-        "<header><a href=\"/\">All pages</a><h1>" + Escape(FormTitle(name)) +
-        "</h1><nav><a href=\"" + PageLink(name) +
+    const std::string title = FormTitle(name);
+    // The document is written into one string, the page and the panel where they stand.
+    std::string out;
+    out.reserve(fragment.size() + 4096);
+    std::string attributes = " data-page=\"";
+    AppendEscaped(attributes, name);
+    attributes += "\" data-offered=\"" + offered + "\"";
+    AppendDocumentStart(out, title, token, attributes);
+    out += "<header><a href=\"/\">All pages</a><h1>";
+    AppendEscaped(out, title);
+    out += "</h1><nav><a href=\"";
+    out += PageLink(name);
+    out +=
         "/svg\">SVG</a> <a class=\"download\" "
         "href=\"/case.json\" download=\"case.json\">Download case</a> <button type=\"button\" "
         "data-side=\"reopen\">Close and open again</button></nav></header>"
         "<div id=\"banner\" role=\"alert\" hidden><span class=\"message\"></span> "
         "<button type=\"button\" class=\"dismiss\">Dismiss</button></div>"
-        "<main><div id=\"view\"" +
-        (fragment.empty() ? std::string(" data-open=\"1\"") : std::string()) +
-        (tab ? " data-tab=\"" + Escape(*tab) + "\"" : std::string()) + ">" + fragment +
+        "<main><div id=\"view\"";
+    if (fragment.empty()) out += " data-open=\"1\"";
+    if (tab) {
+      out += " data-tab=\"";
+      AppendEscaped(out, *tab);
+      out += '"';
+    }
+    out += '>';
+    out += fragment;
+    out +=
         "</div><aside id=\"side\"><details id=\"dev\"><summary>Developer panel</summary>"
-        "<div id=\"dev-body\">" +
-        SidePanel(name) + "</div></details></aside></main><dialog id=\"dialog\"></dialog>";
-    return Document(FormTitle(name), token, body,
-                    " data-page=\"" + Escape(name) + "\" data-offered=\"" + offered + "\"");
+        "<div id=\"dev-body\">";
+    AppendSidePanel(out, name);
+    out += "</div></details></aside></main><dialog id=\"dialog\"></dialog>";
+    out += kDocumentEnd;
+    return out;
   }
 
   // What the module last told the navigator of a page's tabs: "complete", "incomplete", or ""
@@ -964,8 +1012,7 @@ struct WebServer::Impl {
   // ---- HTTP ----
 
   bool KnownHost(const std::string& value) const {
-    const std::string p = ":" + std::to_string(port);
-    return value == "127.0.0.1" + p || value == "localhost" + p;
+    return value == loopback_host || value == localhost_host;
   }
 
   // The body moves into the response: an answer is not copied on its way out.
@@ -1124,6 +1171,33 @@ struct WebServer::Impl {
           Fail(res, {500, "the server failed while it answered"});
         });
 
+    // The library tries the routes in the order they were given, each by its regular
+    // expression: the two a page asks for at every step come first (no two routes match the same
+    // request, so the order changes only the time taken).
+    http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
+      // Only a case may be large.
+      if (req.body.size() > kMaxBodyBytes) {
+        return Fail(res, {413, "an action is at most " + std::to_string(kMaxBodyBytes) + " bytes"});
+      }
+      json body;
+      if (!Admit(req, res, &body)) return;
+      if (!body.contains("page") || !body["page"].is_string()) {
+        return Fail(res, {400, "the action names no page"});
+      }
+      if (body.value("do", "") == "reply") return Reply(body, res);
+      Perform(std::move(body), res);
+    });
+    const auto tab_of = [](const httplib::Request& req) -> std::optional<std::string> {
+      if (!req.has_param("tab")) return std::nullopt;
+      return req.get_param_value("tab");
+    };
+    http.Get(R"(/page/([A-Za-z0-9]{1,64}))",
+             [this, tab_of](const httplib::Request& req, httplib::Response& res) {
+               const std::string name = req.matches[1];
+               Serve(res, [&] {
+                 Answer(res, 200, PageDocument(name, tab_of(req)), "text/html; charset=utf-8");
+               });
+             });
     http.Get("/", [this](const httplib::Request&, httplib::Response& res) {
       Serve(res, [&] { Answer(res, 200, Index(), "text/html; charset=utf-8"); });
     });
@@ -1138,17 +1212,6 @@ struct WebServer::Impl {
       Answer(res, 200, std::string(asset),
              name.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
     });
-    const auto tab_of = [](const httplib::Request& req) -> std::optional<std::string> {
-      if (!req.has_param("tab")) return std::nullopt;
-      return req.get_param_value("tab");
-    };
-    http.Get(R"(/page/([A-Za-z0-9]{1,64}))",
-             [this, tab_of](const httplib::Request& req, httplib::Response& res) {
-               const std::string name = req.matches[1];
-               Serve(res, [&] {
-                 Answer(res, 200, PageDocument(name, tab_of(req)), "text/html; charset=utf-8");
-               });
-             });
     // The developer panel of a page, for a panel opened after the page was drawn.
     http.Get(R"(/page/([A-Za-z0-9]{1,64})/side)",
              [this](const httplib::Request& req, httplib::Response& res) {
@@ -1204,19 +1267,6 @@ struct WebServer::Impl {
         Answer(res, 200, CaseAction(body).dump(-1, ' ', false, json::error_handler_t::replace),
                "application/json");
       });
-    });
-    http.Post("/action", [this](const httplib::Request& req, httplib::Response& res) {
-      // Only a case may be large.
-      if (req.body.size() > kMaxBodyBytes) {
-        return Fail(res, {413, "an action is at most " + std::to_string(kMaxBodyBytes) + " bytes"});
-      }
-      json body;
-      if (!Admit(req, res, &body)) return;
-      if (!body.contains("page") || !body["page"].is_string()) {
-        return Fail(res, {400, "the action names no page"});
-      }
-      if (body.value("do", "") == "reply") return Reply(body, res);
-      Perform(std::move(body), res);
     });
   }
 
@@ -1290,6 +1340,8 @@ int WebServer::Bind(int port) {
                      " on 127.0.0.1 is in use (another serve?), or not ours to take: "
                      "--port N picks another, --port 0 a free one");
   }
+  impl_->loopback_host = "127.0.0.1:" + std::to_string(impl_->port);
+  impl_->localhost_host = "localhost:" + std::to_string(impl_->port);
   return impl_->port;
 }
 

@@ -96,6 +96,16 @@ void NextColumnName(std::string& name) {
   }
 }
 
+// The values of wall (or layer) `column` at saved points 1..points, each copied on its own: a
+// value that cannot be copied stays as the host made it. Out of line, so that the loop keeps its
+// few values in registers rather than in the build's crowded frame.
+[[gnu::noinline]] void CopySavedPoints(host::Variable& from, int32_t column, host::Variable& to,
+                                       int32_t points) {
+  for (int32_t i = 1; i <= points; ++i) {
+    Skipping([&] { to.SetValuesPureSI(i, from.ElementValueSI(column, i)); });
+  }
+}
+
 // The columns of one build: what every column's creation passes the host is made once.
 class ColumnMaker {
  public:
@@ -405,11 +415,7 @@ void BuildSavedPointTable(const std::shared_ptr<host::HostApp>& host, const Save
       grid->ExtendBinding(',', [&]() -> const std::string& { return entry.variable->Name(); });
     });
     // Every listed temporary is one the host handed out.
-    host::Variable& to = *entry.variable;
-    const int32_t column = entry.column;
-    for (int32_t i = 1; i <= points; ++i) {
-      Skipping([&] { to.SetValuesPureSI(i, from.ElementValueSI(column, i)); });
-    }
+    CopySavedPoints(from, entry.column, *entry.variable, points);
   }
 
   // 8. Also after failed writes.
