@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -232,6 +234,36 @@ TEST(ControlTreeTest, WrittenSettingsKeepTheirPlaceAndOrderAndAFailedWriteIsUndo
     EXPECT_EQ(grid.setting("elementinarray"), "-12");
     EXPECT_EQ(grid.element(), -12);
   }
+}
+
+// A lasting text is kept as its view, reads back as it is written, however many settings follow
+// it, and becomes the model's own text before the model changes it: the text it viewed stays
+// as it was.
+TEST(ControlTreeTest, ALastingSettingIsAViewUntilTheModelChangesIt) {
+  static const std::string table = "T,U,V,W";
+  const std::string_view prefix = std::string_view(table).substr(0, 3);
+  memory::StandIn s = memory::StandIn::Empty();
+  s.log->SetRecording(true);
+  ControlTree tree(kForm, s.platform.get(), 1);
+  auto& grid = tree.Find<Grid>("Spread");
+  grid.SetBinding(controls::LastingText::OfTable(prefix));
+  EXPECT_EQ(grid.Binding().data(), table.data()) << "copied";
+  grid.SetHeading("X");
+  grid.SetElementInArray(3);
+  grid.SetHighlightedColumn(2);  // a fourth setting: the entries move out of the model
+  EXPECT_EQ(grid.Binding().data(), table.data());
+  EXPECT_EQ(grid.setting("binding"), "T,U");
+  grid.ExtendBinding(',', [] { return std::string("C"); });
+  EXPECT_EQ(grid.binding(), "T,U,C");
+  EXPECT_EQ(table, "T,U,V,W");
+  grid.SetBinding(controls::LastingText("P,Q"));
+  EXPECT_EQ(grid.settings().front(), (std::pair<std::string, std::string>{"binding", "P,Q"}));
+  grid.SetBinding(std::string("R"));
+  EXPECT_EQ(grid.binding(), "R");
+  EXPECT_THAT(s.log->lines(),
+              ::testing::IsSupersetOf({"Control(frmTest.Spread).SetBinding(\"T,U\")",
+                                       "Control(frmTest.Spread).SetBinding(\"T,U,C\")",
+                                       "Control(frmTest.Spread).SetBinding(\"P,Q\")"}));
 }
 
 // Texts set again and again (longer, shorter, the one held already) read as the latest.
