@@ -62,8 +62,8 @@ void WrittenSettings::Destroy() {
   if (size_ <= kInline) std::destroy_n(inline_.entries, size_);
 }
 
-std::string& WrittenSettings::ValueOf(SettingKey key) {
-  if (Entry* e = Find(key.view)) return e->value;
+WrittenSettings::Entry& WrittenSettings::EntryOf(SettingKey key) {
+  if (Entry* e = Find(key.view)) return *e;
   Entry* added = nullptr;
   if (size_ < kInline) {
     added = std::construct_at(&inline_.entries[size_]);
@@ -77,13 +77,25 @@ std::string& WrittenSettings::ValueOf(SettingKey key) {
   }
   ++size_;
   added->key = key.view;
-  return added->value;
+  return *added;
 }
 
-void WrittenSettings::Set(SettingKey key, std::string value) { ValueOf(key) = std::move(value); }
+void WrittenSettings::Set(SettingKey key, std::string value) {
+  Entry& e = EntryOf(key);
+  e.value = std::move(value);
+  e.lasting = {};
+}
 
 void WrittenSettings::SetText(SettingKey key, std::string_view value) {
-  ValueOf(key).assign(value);
+  Entry& e = EntryOf(key);
+  e.value.assign(value);
+  e.lasting = {};
+}
+
+void WrittenSettings::SetLasting(SettingKey key, LastingText value) {
+  Entry& e = EntryOf(key);
+  e.value.clear();
+  e.lasting = value.view();
 }
 
 void WrittenSettings::Erase(std::string_view key) {
@@ -106,7 +118,7 @@ void WrittenSettings::Erase(std::string_view key) {
 }
 
 std::string_view Control::setting_view(std::string_view key) const {
-  if (const WrittenSettings::Entry* e = written_.Find(key)) return e->value;
+  if (const WrittenSettings::Entry* e = written_.Find(key)) return e->text();
   for (const Setting& s : layout_settings_) {
     if (s.key == key) return s.value;
   }
@@ -121,19 +133,21 @@ const std::vector<std::pair<std::string, std::string>>& Control::settings() cons
   for (const WrittenSettings::Entry& written : written_) {
     const bool in_layout = std::any_of(layout_settings_.begin(), layout_settings_.end(),
                                        [&](const Setting& s) { return s.key == written.key; });
-    if (!in_layout) settings_shown_.emplace_back(std::string(written.key), written.value);
+    if (!in_layout) settings_shown_.emplace_back(std::string(written.key), written.text());
   }
   return settings_shown_;
 }
 
 const std::string* Control::written_setting(std::string_view key) const {
   const WrittenSettings::Entry* e = written_.Find(key);
-  return e != nullptr ? &e->value : nullptr;
+  return e != nullptr ? &e->str() : nullptr;
 }
 
 std::string* Control::mutable_written_setting(std::string_view key) {
   WrittenSettings::Entry* e = written_.Find(key);
-  return e != nullptr ? &e->value : nullptr;
+  if (e == nullptr) return nullptr;
+  e->str();  // a lasting text becomes the entry's own before it is changed in place
+  return &e->value;
 }
 
 void Control::erase_written_setting(std::string_view key) { written_.Erase(key); }
@@ -141,6 +155,8 @@ void Control::erase_written_setting(std::string_view key) { written_.Erase(key);
 void Control::set_setting(SettingKey key, std::string value) {
   written_.Set(key, std::move(value));
 }
+
+void Control::set_setting(SettingKey key, LastingText value) { written_.SetLasting(key, value); }
 
 void Control::set_number_setting(SettingKey key, int64_t number) {
   char digits[24];

@@ -54,10 +54,14 @@ class CallArg {
  private:
   enum class Kind { kBool, kNumber, kText, kVariant, kObject };
   Kind kind_;
-  double number_ = 0;
-  std::string_view text_;
-  const Variant* variant_ = nullptr;
-  const host::HostObject* object_ = nullptr;
+  // Only the member the kind names is set: an argument is made at every call a control
+  // reports, and is read only when the platform asks for the call's text.
+  union {
+    double number_;
+    std::string_view text_;
+    const Variant* variant_;
+    const host::HostObject* object_;
+  };
 };
 
 // Place and size of a control in twips.
@@ -106,14 +110,43 @@ struct SettingKey {
   std::string_view view;
 };
 
+// A text that outlives every control tree: a literal, or a view of a table the module builds
+// once per process and never changes. A model given one keeps the view instead of a copy.
+class LastingText {
+ public:
+  // A compile-time constant: a literal, or a constexpr view of one.
+  consteval explicit LastingText(std::string_view constant) : text_(constant) {}
+  // A view the caller vouches for: its text stays as it is for the rest of the process.
+  static LastingText OfTable(std::string_view table_text) { return LastingText(table_text, 0); }
+  std::string_view view() const { return text_; }
+
+ private:
+  constexpr LastingText(std::string_view text, int /*vouched*/) : text_(text) {}
+  std::string_view text_;
+};
+
 // The values written to a model's settings since it was built, in the order first written.
 // Most models get up to three; those stay inside the model, so that a write allocates nothing
-// beyond its value's text.
+// beyond its value's text (and nothing at all for a lasting text).
 class WrittenSettings {
  public:
   struct Entry {
     std::string_view key;
-    std::string value;
+    // The text: `value`, or the lasting text `lasting` views while it views one (it is copied
+    // into `value` when the text is first asked for as a string).
+    mutable std::string value;
+    mutable std::string_view lasting;
+
+    std::string_view text() const {
+      return lasting.data() != nullptr ? lasting : std::string_view(value);
+    }
+    const std::string& str() const {
+      if (lasting.data() != nullptr) {
+        value.assign(lasting);
+        lasting = {};
+      }
+      return value;
+    }
   };
 
   WrittenSettings() = default;
@@ -137,14 +170,16 @@ class WrittenSettings {
   void Set(SettingKey key, std::string value);
   // The same from a view, copied into the value's text where the key has one already.
   void SetText(SettingKey key, std::string_view value);
+  // The same from a lasting text, kept as its view.
+  void SetLasting(SettingKey key, LastingText value);
   void Erase(std::string_view key);
 
  private:
   static constexpr size_t kInline = 3;
   const Entry* FindWritten(std::string_view key) const;
   void Destroy();
-  // The value of `key`, added empty after the others when the key is new.
-  std::string& ValueOf(SettingKey key);
+  // The entry of `key`, added empty after the others when the key is new.
+  Entry& EntryOf(SettingKey key);
   Entry* data() { return size_ <= kInline ? inline_.entries : more_.data(); }
   const Entry* data() const { return size_ <= kInline ? inline_.entries : more_.data(); }
 
@@ -239,6 +274,7 @@ class Control : public host::WindowObject {
   void ReportCallResult(std::string_view member, std::initializer_list<CallArg> args,
                         const CallArg& result) const;
   void set_setting(SettingKey key, std::string value);
+  void set_setting(SettingKey key, LastingText value);
   // Writes a whole number in decimal (the elements, columns and sets the kit is given).
   void set_number_setting(SettingKey key, int64_t number);
   // The value written for `key` since the model was built, or nullptr.

@@ -67,7 +67,7 @@ std::vector<std::vector<std::string>> Grid::DisplayValues(int max_rows) const {
 }
 
 std::string_view Grid::binding_view() const {
-  return binding_set_ ? std::string_view(*written_setting("binding")) : layout_binding_.view();
+  return binding_set_ ? setting_view("binding") : layout_binding_.view();
 }
 
 std::string_view Grid::Binding() {
@@ -109,6 +109,12 @@ void Grid::AppendToBinding(std::string* written, char separator, std::string_vie
 void Grid::SetBinding(std::string binding) {
   ReportCall("SetBinding", {binding});
   set_setting("binding", std::move(binding));
+  binding_set_ = true;
+}
+
+void Grid::SetBinding(LastingText binding) {
+  ReportCall("SetBinding", {binding.view()});
+  set_setting("binding", binding);
   binding_set_ = true;
 }
 

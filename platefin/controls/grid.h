@@ -33,6 +33,7 @@ class Grid : public Control {
   // The binding as the table holds it: valid until the table's settings are next written.
   std::string_view Binding();
   void SetBinding(std::string binding);
+  void SetBinding(LastingText binding);
   // Reads the binding, appends `separator` and the text `more()` gives, and sets the result:
   // the same Binding and SetBinding calls are reported, in that order, as when the page makes
   // them one after the other, but the binding grows where it is kept rather than being copied

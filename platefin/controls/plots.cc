@@ -53,4 +53,9 @@ void Plot::SetYVariables(const std::string& list) {
   set_setting("plotyvariables", list);
 }
 
+void Plot::SetYVariables(LastingText list) {
+  ReportCall("SetYVariables", {list.view()});
+  set_setting("plotyvariables", list);
+}
+
 }  // namespace platefin::controls

@@ -33,6 +33,7 @@ class Plot : public FitControl {
   // The curves the properties plot offers against its x variables (comma-separated names).
   std::string YVariables();
   void SetYVariables(const std::string& list);
+  void SetYVariables(LastingText list);
 
  private:
   int redraws_ = 0;

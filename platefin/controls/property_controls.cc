@@ -63,6 +63,11 @@ void PropertyControl::SetGridVariables(const std::string& list) {
   set_setting("gridvariables", list);
 }
 
+void PropertyControl::SetGridVariables(LastingText list) {
+  ReportCall("SetGridVariables", {list.view()});
+  set_setting("gridvariables", list);
+}
+
 std::string PropertyControl::CurveSetting() {
   std::string v = setting("curvesetvariable");
   ReportCallResult("CurveSetting", {}, v);

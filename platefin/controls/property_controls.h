@@ -29,6 +29,7 @@ class PropertyControl : public FitControl {
   bool Busy();
   std::string GridVariables();
   void SetGridVariables(const std::string& list);
+  void SetGridVariables(LastingText list);
   // The property grid's stored settings that the physical-property page passes on when it asks
   // the host for curves. CurveSetting is the grid's curve-set variable ("NumberOfCurves" on the
   // page), RangeOptionVariable its temperature-range option variable.

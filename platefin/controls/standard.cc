@@ -1,5 +1,7 @@
 #include "platefin/controls/standard.h"
 
+#include <memory>
+
 namespace platefin::controls {
 
 ComboList::ComboList(ControlTree& tree, const ControlDef& def)
@@ -12,22 +14,30 @@ void ComboList::Clear() {
   text_.clear();
 }
 
+void ListEntries::clear() {
+  if (size_ <= kInline) {
+    std::destroy_n(inline_.entries, size_);
+  } else {
+    more_.clear();
+  }
+  size_ = 0;
+}
+
+void ListEntries::Spill() {
+  more_.reserve(kInline * 2);
+  for (std::string& e : inline_.entries) more_.push_back(std::move(e));
+  std::destroy_n(inline_.entries, kInline);
+}
+
 // The entry is copied straight into the list: no text made in between only to be moved.
 void ComboList::AddItem(const std::string& text) {
   ReportCall("AddItem", {text});
-  ReserveFirstItems();
   items_.push_back(text);
 }
 
 void ComboList::AddItem(std::string&& text) {
   ReportCall("AddItem", {text});
-  ReserveFirstItems();
   items_.push_back(std::move(text));
-}
-
-void ComboList::ReserveFirstItems() {
-  // Lists hold a few entries: room for them at once rather than growing one at a time.
-  if (items_.capacity() == 0) items_.reserve(4);
 }
 
 int ComboList::ListCount() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,12 +12,62 @@
 
 namespace platefin::controls {
 
+// The entries of a list, in order. Lists hold a few: those stay inside the list, so that filling
+// one allocates nothing beyond the entries' own texts; a longer list moves them to the heap.
+class ListEntries {
+ public:
+  ListEntries() = default;
+  ~ListEntries() {
+    if (size_ != 0) clear();
+  }
+  ListEntries(const ListEntries&) = delete;
+  ListEntries& operator=(const ListEntries&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const std::string* begin() const { return data(); }
+  const std::string* end() const { return data() + size_; }
+  const std::string& operator[](std::size_t i) const { return data()[i]; }
+  std::span<const std::string> view() const { return {data(), size_}; }
+
+  void clear();
+  void push_back(const std::string& text) { Add(text); }
+  void push_back(std::string&& text) { Add(std::move(text)); }
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  template <class Text>
+  void Add(Text&& text) {
+    if (size_ < kInline) {
+      std::construct_at(&inline_.entries[size_], std::forward<Text>(text));
+    } else {
+      // Made before anything moves, so that a failure leaves the list as it was.
+      std::string made(std::forward<Text>(text));
+      if (size_ == kInline) Spill();
+      more_.push_back(std::move(made));
+    }
+    ++size_;
+  }
+  void Spill();
+  const std::string* data() const { return size_ <= kInline ? inline_.entries : more_.data(); }
+
+  // Room for kInline entries, made only when added; entries [0, size_) live here while
+  // size_ <= kInline.
+  union Inline {
+    Inline() {}   // NOLINT(modernize-use-equals-default): the entries are made when added
+    ~Inline() {}  // NOLINT(modernize-use-equals-default): and destroyed by ListEntries
+    std::string entries[kInline];
+  } inline_;
+  std::vector<std::string> more_;  // all of them, once there are more than kInline
+  std::size_t size_ = 0;
+};
+
 // A plain drop-down list (Combo1, ...). Selecting an entry from code raises Click at once.
 class ComboList : public Control {
  public:
   ComboList(ControlTree& tree, const ControlDef& def);
 
-  const std::vector<std::string>& items() const { return items_; }
+  std::span<const std::string> items() const { return items_.view(); }
   int list_index() const { return index_; }
 
   void Clear();
@@ -35,8 +88,7 @@ class ComboList : public Control {
   std::function<void()> OnClick;
 
  private:
-  void ReserveFirstItems();
-  std::vector<std::string> items_;
+  ListEntries items_;
   int index_ = -1;
   std::string text_;
 };

@@ -210,8 +210,12 @@ std::span<const std::string> CompositionNames() {
 // The names of `list` when it is a binding of the table (nothing otherwise).
 std::optional<std::span<const std::string>> TableNames(std::string_view list) {
   const CompositionTable& table = Compositions();
-  if (list == kVleBinding) return table.designed_names;
-  if (list.size() > table.binding.size() || !table.binding.starts_with(list)) return std::nullopt;
+  // A binding the page set is a view of the table itself.
+  const bool in_table = list.data() == table.binding.data();
+  if (!in_table && list == kVleBinding) return table.designed_names;
+  if (list.size() > table.binding.size() || (!in_table && !table.binding.starts_with(list))) {
+    return std::nullopt;
+  }
   const auto end = std::find(table.binding_ends.begin(), table.binding_ends.end(), list.size());
   if (end == table.binding_ends.end()) return std::nullopt;
   const auto components = static_cast<size_t>(end - table.binding_ends.begin());
@@ -365,14 +369,12 @@ void frmAplPhysProp::PreparePage() {
 // Only the Plix host models non-Newtonian flow; elsewhere neither the grid nor the plot offers
 // those two curves.
 void frmAplPhysProp::SetCurveLists(const std::string& application_name) {
-  static const std::string full(kFullCurveList);
-  static const std::string newtonian(kNewtonianCurveList);
   if (application_name == "Plix") {
-    PropertiesPlot1().SetYVariables(full);
+    PropertiesPlot1().SetYVariables(controls::LastingText(kFullCurveList));
     return;
   }
-  PropertyControl1().SetGridVariables(newtonian);
-  PropertiesPlot1().SetYVariables(newtonian);
+  PropertyControl1().SetGridVariables(controls::LastingText(kNewtonianCurveList));
+  PropertiesPlot1().SetYVariables(controls::LastingText(kNewtonianCurveList));
 }
 
 void frmAplPhysProp::ApplyDatabankChoice(int16_t choice) {
@@ -458,13 +460,15 @@ std::string frmAplPhysProp::CompositionHeadings(int16_t stream, const std::strin
   return headings;
 }
 
-std::string frmAplPhysProp::CompositionBinding(int16_t stream, const std::string& name,
-                                               host::HostApp& host) {
+controls::LastingText frmAplPhysProp::CompositionBinding(int16_t stream, const std::string& name,
+                                                         host::HostApp& host) {
   auto symbols = detail::RequireInput(host, name);
   symbols->SetColumn(stream);
   const int32_t rows = std::clamp(symbols->FilledRows(stream), 0, kMaxComponents);
   const CompositionTable& table = Compositions();
-  return table.binding.substr(0, table.binding_ends.at(static_cast<size_t>(rows)));
+  // The table is built once per process and never changes: the grid keeps a view of it.
+  return controls::LastingText::OfTable(
+      std::string_view(table.binding).substr(0, table.binding_ends.at(static_cast<size_t>(rows))));
 }
 
 void frmAplPhysProp::CopySymbolsToDBSymb(const std::string& name) {

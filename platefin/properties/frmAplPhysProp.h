@@ -74,8 +74,8 @@ class frmAplPhysProp : public pages::EmbeddedForm {
   static int16_t PageDatabankChoice(host::HostApp& host, int16_t stream);
   static std::string CompositionHeadings(int16_t stream, const std::string& name,
                                          host::HostApp& host);
-  static std::string CompositionBinding(int16_t stream, const std::string& name,
-                                        host::HostApp& host);
+  static controls::LastingText CompositionBinding(int16_t stream, const std::string& name,
+                                                  host::HostApp& host);
   void CopySymbolsToDBSymb(const std::string& name);
   static void SetListActive(host::HostApp& host, std::string_view list, bool flag);
   void SelectCompositionColumn();

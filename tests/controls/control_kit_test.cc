@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,34 @@ TEST_F(ControlKitTest, ComboRejectsIndexOutsideTheListAndKeepsSelection) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Short lists keep their entries inside the list and longer ones on the heap: every length,
+// cleared and filled again (shorter, then longer), keeps its entries in order and selectable.
+TEST_F(ControlKitTest, ListsOfAnyLengthKeepTheirEntriesThroughClearsAndRefills) {
+  auto& combo = tree_.Find<ComboList>("Combo1");
+  for (const int count : {0, 1, 4, 5, 9, 3, 12, 0, 6}) {
+    SCOPED_TRACE(count);
+    combo.Clear();
+    std::vector<std::string> expected;
+    for (int n = 1; n <= count; ++n) {
+      // Long texts too, which do not fit a text's own small room.
+      std::string entry =
+          (n % 2 == 0 ? "A list entry long enough for the heap " : "Fin ") + std::to_string(n);
+      expected.push_back(entry);
+      if (n % 3 == 0) {
+        combo.AddItem(std::move(entry));
+      } else {
+        combo.AddItem(entry);
+      }
+    }
+    EXPECT_EQ(std::vector<std::string>(combo.items().begin(), combo.items().end()), expected);
+    EXPECT_EQ(combo.ListCount(), count);
+    if (count > 0) {
+      combo.SetListIndex(count - 1);
+      EXPECT_EQ(combo.Text(), expected.back());
+    }
+  }
+}
+
 TEST_F(ControlKitTest, LookupIsByNameAndArrayIndex) {
   EXPECT_NE(tree_.Lookup("Edit", 0), tree_.Lookup("Edit", 1));
   EXPECT_EQ(tree_.Lookup("Edit"), nullptr);
@@ -204,6 +234,36 @@ TEST(ControlTreeTest, WrittenSettingsKeepTheirPlaceAndOrderAndAFailedWriteIsUndo
     EXPECT_EQ(grid.setting("elementinarray"), "-12");
     EXPECT_EQ(grid.element(), -12);
   }
+}
+
+// A lasting text is kept as its view, reads back as it is written, however many settings follow
+// it, and becomes the model's own text before the model changes it: the text it viewed stays
+// as it was.
+TEST(ControlTreeTest, ALastingSettingIsAViewUntilTheModelChangesIt) {
+  static const std::string table = "T,U,V,W";
+  const std::string_view prefix = std::string_view(table).substr(0, 3);
+  memory::StandIn s = memory::StandIn::Empty();
+  s.log->SetRecording(true);
+  ControlTree tree(kForm, s.platform.get(), 1);
+  auto& grid = tree.Find<Grid>("Spread");
+  grid.SetBinding(controls::LastingText::OfTable(prefix));
+  EXPECT_EQ(grid.Binding().data(), table.data()) << "copied";
+  grid.SetHeading("X");
+  grid.SetElementInArray(3);
+  grid.SetHighlightedColumn(2);  // a fourth setting: the entries move out of the model
+  EXPECT_EQ(grid.Binding().data(), table.data());
+  EXPECT_EQ(grid.setting("binding"), "T,U");
+  grid.ExtendBinding(',', [] { return std::string("C"); });
+  EXPECT_EQ(grid.binding(), "T,U,C");
+  EXPECT_EQ(table, "T,U,V,W");
+  grid.SetBinding(controls::LastingText("P,Q"));
+  EXPECT_EQ(grid.settings().front(), (std::pair<std::string, std::string>{"binding", "P,Q"}));
+  grid.SetBinding(std::string("R"));
+  EXPECT_EQ(grid.binding(), "R");
+  EXPECT_THAT(s.log->lines(),
+              ::testing::IsSupersetOf({"Control(frmTest.Spread).SetBinding(\"T,U\")",
+                                       "Control(frmTest.Spread).SetBinding(\"T,U,C\")",
+                                       "Control(frmTest.Spread).SetBinding(\"P,Q\")"}));
 }
 
 // Texts set again and again (longer, shorter, the one held already) read as the latest.

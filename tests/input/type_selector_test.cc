@@ -113,7 +113,7 @@ TEST_F(TypeSelectorTest, TheListHasOneEntryPerTypeAndTheFirstIsSelected) {
     auto page = LoadWithCount(c.row, c.count);
     ASSERT_NE(page, nullptr);
     const auto& combo = page->Tree().Find<controls::ComboList>("Combo1");
-    EXPECT_EQ(combo.items(), c.entries);
+    EXPECT_THAT(combo.items(), ElementsAreArray(c.entries));
     EXPECT_EQ(combo.list_index(), 0);
     ExpectOnType(*page, c.row, 1);
   }
@@ -235,7 +235,8 @@ TEST_F(TypeSelectorTest, AChangedCountShowsOnTheNextLoadOnly) {
   EXPECT_EQ(page->Tree().Find<controls::ComboList>("Combo1").items().size(), 2U);
   auto next = Load("frmPlaPipework");
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->Tree().Find<controls::ComboList>("Combo1").items(), Numbered("Pipework ", 3));
+  EXPECT_THAT(next->Tree().Find<controls::ComboList>("Combo1").items(),
+              ElementsAreArray(Numbered("Pipework ", 3)));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void ViewState(const controls::Control& c, const view::ViewOptions& options,
     out.element = field->element();
     if (options.values) out.text = field->DisplayText();
   } else if (const auto* list = dynamic_cast<const ComboList*>(&c)) {
-    out.entries = list->items();
+    out.entries.assign(list->items().begin(), list->items().end());
     out.selected = list->list_index();
   } else if (const auto* option = dynamic_cast<const OptionButton*>(&c)) {
     out.checked = option->value();
