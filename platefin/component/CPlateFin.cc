@@ -1,5 +1,8 @@
 #include "platefin/component/CPlateFin.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platefin/component/modPlateFin.h"
 #include "platefin/component/page_catalogue.h"
 #include "platefin/pages/common/module_state.h"
@@ -24,12 +27,21 @@ PageRequest ParseFormName(const std::string& form_name) {
   if (form_name.find(kPerStreamStem) == std::string::npos) return {form_name, std::nullopt};
   for (std::string_view per_stream : {kPhysPropPage, kCompPage}) {
     if (form_name.find(per_stream) == std::string::npos) continue;
-    const std::string rest = form_name.substr(std::min(per_stream.size(), form_name.size()));
+    const std::string_view rest =
+        std::string_view(form_name).substr(std::min(per_stream.size(), form_name.size()));
     if (rest.empty()) {
       throw Error(ErrorCode::kTypeMismatch,
                   "page name \"" + form_name + "\" carries no stream number");
     }
-    return {per_stream, Variant(rest).ToInt16()};
+    // The usual rest, a few decimal digits, is the number they spell; any other converts as a
+    // text value does (and fails as one).
+    if (rest.size() <= 4 &&
+        std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      int16_t stream = 0;
+      for (const char c : rest) stream = static_cast<int16_t>(stream * 10 + (c - '0'));
+      return {per_stream, stream};
+    }
+    return {per_stream, Variant(std::string(rest)).ToInt16()};
   }
   return {form_name, std::nullopt};
 }

@@ -52,8 +52,12 @@ Place Control::design_place() const {
 
 const WrittenSettings::Entry* WrittenSettings::FindWritten(std::string_view key) const {
   for (const Entry& e : *this) {
-    // The kit writes its keys from the same literals it reads them with.
-    if (e.key.data() == key.data() || e.key == key) return &e;
+    // The kit writes its keys from the same literals it reads them with; keys of one length
+    // ("binding", "heading") mostly differ in their first letter.
+    if (e.key.data() == key.data() ||
+        (e.key.size() == key.size() && !key.empty() && e.key[0] == key[0] && e.key == key)) {
+      return &e;
+    }
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platefin/controls/plots.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platefin::controls {
 
@@ -37,9 +38,9 @@ void Plot::SetElementInArray(int32_t element) {
   set_number_setting("elementinarray", element);
 }
 
-void Plot::SetTitle(const std::string& title) {
+void Plot::SetTitle(std::string title) {
   ReportCall("SetTitle", {title});
-  set_setting("title", title);
+  set_setting("title", std::move(title));
 }
 
 std::string Plot::YVariables() {

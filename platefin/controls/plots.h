@@ -29,7 +29,7 @@ class Plot : public FitControl {
   std::string StreamNumber();
   void SetStreamNumber(const std::string& number);
   void SetElementInArray(int32_t element);
-  void SetTitle(const std::string& title);
+  void SetTitle(std::string title);
   // The curves the properties plot offers against its x variables (comma-separated names).
   std::string YVariables();
   void SetYVariables(const std::string& list);

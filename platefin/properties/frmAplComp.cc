@@ -104,9 +104,12 @@ constexpr controls::FormDef kForm = {
 };
 
 constexpr pages::FitEntry kFits[] = {
-    {"grdbKelmCompSymb"},  {"grdbCalorixCompSymb"},
-    {"grdbTolvaCompSymb"}, {"grdbInteraction"},
-    {"grdbNRTL"},          {"grdbUniquac", -1, pages::FitRule::kFullMode2},
+    pages::FitIn(kControls, "grdbKelmCompSymb"),
+    pages::FitIn(kControls, "grdbCalorixCompSymb"),
+    pages::FitIn(kControls, "grdbTolvaCompSymb"),
+    pages::FitIn(kControls, "grdbInteraction"),
+    pages::FitIn(kControls, "grdbNRTL"),
+    pages::FitIn(kControls, "grdbUniquac", pages::FitRule::kFullMode2),
 };
 
 constexpr pages::PageSpec kSpec = {.form = &kForm, .fits = kFits};

@@ -263,8 +263,8 @@ void frmAplPhysProp::SetStream(int16_t stream) {
   grdComponentProperties().SetElementInArray(int32_t{stream});
   stream_text_ = std::to_string(stream);
   stream_ = stream;
-  form_key_ = "frmAplPhysProp" + stream_text_;
-  tab_key_ = "tabAplPhysProp";
+  form_key_.assign("frmAplPhysProp").append(stream_text_);
+  tab_key_.assign("tabAplPhysProp");
 }
 
 void frmAplPhysProp::RequireStream(std::string_view member) const {
@@ -280,15 +280,17 @@ void frmAplPhysProp::SetApp(const std::shared_ptr<host::HostApp>& my_app, int32_
     throw Error(ErrorCode::kInvalidArgument, "frmAplPhysProp.SetApp needs the host");
   }
   RequireStream("SetApp");
+  static const std::string kIgnoreIsDirty = "IgnoreIsDirty";
+  static const std::string kResetIsDirty = "ResetIsDirty";
   set_app(my_app);
-  my_app->SendCommand("IgnoreIsDirty");
+  my_app->SendCommand(kIgnoreIsDirty);
   try {
     EmbeddedForm::SetApp(my_app, h_parent);
-    my_app->SendCommand("ResetIsDirty");
+    my_app->SendCommand(kResetIsDirty);
   } catch (...) {
     GiveWindowBackQuietly();
     try {
-      my_app->SendCommand("ResetIsDirty");
+      my_app->SendCommand(kResetIsDirty);
     } catch (...) {  // NOLINT(bugprone-empty-catch): the attach failure is the one reported
     }
     throw;
@@ -421,7 +423,7 @@ void frmAplPhysProp::SetPlotTitle(const std::string& application_name) {
   } else {
     std::string title = "Stream ";
     title.append(stream_text_).append(" :");
-    PropertiesPlot1().SetTitle(title);
+    PropertiesPlot1().SetTitle(std::move(title));
   }
 }
 

@@ -395,6 +395,28 @@ TEST_F(LoadFormTest, AFailedLoadKeepsItsReasonUntilTheNextLoad) {
   EXPECT_EQ(world_.platform->load_failures().size(), std::size(cases));
 }
 
+// The stream number after a per-stream page's name reads as the same text would convert as a
+// value, whether it is plain digits or not.
+TEST_F(LoadFormTest, AStreamNumberReadsAsItsTextConvertsAsAValue) {
+  for (const std::string rest :
+       {"1", "07", "20", "0020", "0", "21", "9999", "99999", " 3", "3 ", "2.0", "x", "-1", "1e1"}) {
+    SCOPED_TRACE("\"" + rest + "\"");
+    // The empty case holds none of the page's data: a stream in range gets as far as asking
+    // for its first variable.
+    ErrorCode expected = ErrorCode::kNotFound;
+    try {
+      const int16_t stream = Variant(rest).ToInt16();
+      if (stream < 1 || stream > pages::kMaxStreams) expected = ErrorCode::kInvalidArgument;
+    } catch (const Error& e) {
+      expected = e.code();
+    }
+    ASSERT_EQ(Load("frmAplComp" + rest), nullptr);
+    ASSERT_TRUE(component_.LastLoadFailure().has_value());
+    EXPECT_EQ(component_.LastLoadFailure()->code(), expected)
+        << component_.LastLoadFailure()->what();
+  }
+}
+
 TEST_F(LoadFormTest, ALoadWithoutAPlatformSaysSo) {
   pages::ResetModuleState();  // as on a thread where the host installed nothing
   EXPECT_EQ(Load("frmPlaGeneral"), nullptr);

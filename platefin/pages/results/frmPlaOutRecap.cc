@@ -110,8 +110,8 @@ void frmPlaOutRecap::FillRecap() {
   // Room for a usual list of names at once, so that it does not grow name by name.
   if (count > 0) list.reserve(kRecapListRoom);
   for (int i = 1; i <= count; ++i) {
-    if (i > 1) list += ",";
-    list += recap->ItemText(i);
+    if (i > 1) list.push_back(',');
+    list.append(recap->ItemText(i));
   }
   const Parts& p = parts();
   p.grid->SetBinding(std::move(list));
