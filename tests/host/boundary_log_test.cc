@@ -87,6 +87,64 @@ TEST(FaultInjection, FailsExactlyTheNthCallCountedFromTheLastReset) {
   for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(v->Active());
 }
 
+// Which call fails depends only on the count since the last reset, not on whether calls are
+// recorded, on when the failing call was named, or on the calls before it having run quietly.
+TEST(FaultInjection, TheCallToldToFailIsTheNthWhateverRecordsAndWhenItWasNamed) {
+  struct Case {
+    bool recording;
+    int calls_before;  // calls made after the reset, before FailCall
+    int64_t fail_at;
+    int failing;  // which of the 6 calls after FailCall fails (1-based), 0 for none
+  };
+  const Case cases[] = {{false, 0, 3, 3}, {false, 2, 3, 1}, {false, 3, 3, 0}, {false, 5, 3, 0},
+                        {false, 0, 0, 0}, {false, 0, 1, 1}, {true, 0, 2, 2},  {true, 4, 6, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.calls_before) + " calls, then fail call " +
+                 std::to_string(c.fail_at) + (c.recording ? ", recording" : ""));
+    StandIn s = CaseBuilder().InputVariable("Fin_Height", {.rows = 2}).Build();
+    auto v = s.host->InputVariables()->Item("Fin_Height");
+    s.log->SetRecording(c.recording);
+    s.log->ResetCount();
+    // Alternately a call through the generic path and one of the element calls.
+    int made = 0;
+    auto call = [&] {
+      if (made++ % 2 == 0) {
+        v->Active();
+      } else {
+        v->ElementValueSI(1, 1);
+      }
+    };
+    for (int i = 0; i < c.calls_before; ++i) call();
+    s.log->FailCall(c.fail_at);
+    int failed = 0;
+    for (int i = 1; i <= 6; ++i) {
+      try {
+        call();
+      } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::kHostFailure);
+        EXPECT_EQ(failed, 0) << "a second failure at " << i;
+        failed = i;
+      }
+    }
+    EXPECT_EQ(failed, c.failing);
+    EXPECT_EQ(s.log->call_count(), c.calls_before + 6);
+    // Counted again from a reset, the same call fails again; a trace switched on and off in
+    // between changes nothing.
+    s.log->SetRecording(!c.recording);
+    s.log->SetRecording(c.recording);
+    s.log->ResetCount();
+    failed = 0;
+    for (int i = 1; i <= 6; ++i) {
+      try {
+        call();
+      } catch (const Error&) {
+        failed = i;
+      }
+    }
+    EXPECT_EQ(failed, c.fail_at <= 6 ? c.fail_at : 0);
+  }
+}
+
 TEST(FaultInjection, ControlCallsAreCountedAndFailedThroughTheSameLog) {
   StandIn s = SmallCase();
   s.log->ResetCount();

@@ -86,9 +86,11 @@ TEST(VariableModel, IndexErrorsNameTheVariableAndTheIndex) {
   const std::pair<int32_t, int32_t> outside[] = {{0, 1},    {4, 1},    {1, 0},      {1, 3},
                                                  {-1, 1},   {1, -1},   {kMin, 1},   {1, kMin},
                                                  {kMax, 1}, {1, kMax}, {kMax, kMax}};
-  for (const auto& [n, i] : outside) {
+  for (const auto& place : outside) {
+    const auto [n, i] = place;
     SCOPED_TRACE(std::to_string(n) + ", " + std::to_string(i));
-    EXPECT_EQ(code([&] { v->ElementValueSI(n, i); }), ErrorCode::kIndexOutOfRange);
+    EXPECT_EQ(code([&] { v->ElementValueSI(place.first, place.second); }),
+              ErrorCode::kIndexOutOfRange);
   }
   EXPECT_EQ(v->ElementValueSI(3, 2), Variant(""));  // the last element, as the case gives it
   for (const int32_t i : {0, 7, -1, kMin, kMax}) {

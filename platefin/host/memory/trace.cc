@@ -11,6 +11,7 @@ void BoundaryLog::ClearLines() {
 void BoundaryLog::ResetCount() {
   count_ = 0;
   object_count_ = 0;
+  Requiet();
 }
 
 BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
@@ -20,6 +21,7 @@ BoundaryLog::Ticket BoundaryLog::Begin(const CallRecord& call) {
 void BoundaryLog::FailNow(const Ticket& ticket, const std::string& line) {
   // The message is made before the line is marked: `line` may be the recorded line itself.
   std::string message = "stand-in told to fail call " + std::to_string(count_) + ": " + line;
+  Requiet();  // the calls after it run quietly again
   Fail(ticket, ErrorCode::kHostFailure);
   throw Error(ErrorCode::kHostFailure, std::move(message));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,7 +56,10 @@ class BoundaryLog {
     uint64_t generation = 0;  // lines cleared since: the result is dropped
   };
 
-  void SetRecording(bool on) { recording_ = on; }
+  void SetRecording(bool on) {
+    recording_ = on;
+    Requiet();
+  }
   bool recording() const { return recording_; }
   const std::vector<std::string>& lines() const { return lines_; }
   void ClearLines();
@@ -65,7 +69,10 @@ class BoundaryLog {
   void ResetCount();
   // The n-th call counted from the last ResetCount throws kHostFailure instead of acting;
   // 0 means never.
-  void FailCall(int64_t n) { fail_at_ = n; }
+  void FailCall(int64_t n) {
+    fail_at_ = n;
+    Requiet();
+  }
   int64_t fail_at() const { return fail_at_; }
   // Calls that return an object, counted since the last ResetCount. The n-th of them hands out
   // Nothing without acting (its line ends in " -> Nothing (told to)"); 0 means never.
@@ -87,7 +94,7 @@ class BoundaryLog {
   // Counts a call that nobody records and that is not the call told to fail, which then only
   // runs, and says so; any other call is for Call, which counts it.
   bool CountQuietly() {
-    if (recording_ || (fail_at_ > 0 && count_ + 1 == fail_at_)) return false;
+    if (count_ >= quiet_below_) return false;
     ++count_;
     return true;
   }
@@ -125,7 +132,21 @@ class BoundaryLog {
   // Marks the line of the call told to fail and throws kHostFailure naming it.
   [[noreturn]] void FailNow(const Ticket& ticket, const std::string& line);
 
+  // Sets quiet_below_ from what the log is told.
+  void Requiet() {
+    if (recording_) {
+      quiet_below_ = std::numeric_limits<int64_t>::min();
+    } else if (fail_at_ > 0 && count_ < fail_at_) {
+      quiet_below_ = fail_at_ - 1;
+    } else {
+      quiet_below_ = std::numeric_limits<int64_t>::max();
+    }
+  }
+
   bool recording_ = false;
+  // While the count is below it, a call is neither recorded nor the call told to fail: one
+  // comparison for every call nobody records.
+  int64_t quiet_below_ = std::numeric_limits<int64_t>::max();
   std::vector<std::string> lines_;
   uint64_t generation_ = 0;
   int64_t count_ = 0;
