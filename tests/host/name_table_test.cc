@@ -79,6 +79,15 @@ TEST(FoldedNames, NamesOfOtherLengthsOrOtherCharactersDiffer) {
   // A hash spreads names that differ in one character.
   EXPECT_NE(FoldedHash("Temporary_Wall10"), FoldedHash("Temporary_Wall11"));
   EXPECT_NE(FoldedHash("ab"), FoldedHash("ba"));
+  // Every character counts, wherever the words and the overlapping last word put it.
+  for (size_t length = 1; length <= 25; ++length) {
+    const std::string name(length, 'q');
+    for (size_t at = 0; at < length; ++at) {
+      std::string other = name;
+      other[at] = 'r';
+      EXPECT_NE(FoldedHash(name), FoldedHash(other)) << length << " " << at;
+    }
+  }
 }
 
 std::shared_ptr<MemoryScalar> NewScalar(const std::string& name, int value) {

@@ -60,32 +60,46 @@ inline uint64_t Mix(uint64_t h, uint64_t w) {
 
 }  // namespace name_detail
 
-// The hash of a name with its letter case folded.
+// The hash of a name regardless of its letter case. It sets the case bit (0x20) of every
+// byte, which makes 'A'..'Z' 'a'..'z' in one operation per eight characters; two other bytes
+// 0x20 apart ('_' and DEL, '@' and '`') then hash alike, which costs a compare, never a wrong
+// match (FoldedEqual decides). A name of eight characters or more ends with its last eight,
+// overlapping the word before when its length is not a multiple of eight.
 inline size_t FoldedHash(std::string_view name) {
   using namespace name_detail;
+  constexpr uint64_t kCaseBits = 0x2020202020202020ULL;
   const char* p = name.data();
-  size_t n = name.size();
+  const size_t n = name.size();
   uint64_t h = 0x84222325CBF29CE4ULL ^ n;
-  for (; n >= 8; p += 8, n -= 8) h = Mix(h, FoldWord(Load64(p)));
-  if (n > 0) h = Mix(h, FoldWord(Tail(p, n)));
+  if (n >= 8) {
+    const char* const last = p + n - 8;
+    for (; p < last; p += 8) h = Mix(h, Load64(p) | kCaseBits);
+    h = Mix(h, Load64(last) | kCaseBits);
+  } else if (n > 0) {
+    h = Mix(h, Tail(p, n) | kCaseBits);
+  }
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ULL;
   return static_cast<size_t>(h ^ (h >> 32));
 }
 
-// Whether two names are the same regardless of letter case.
+// Whether two names are the same regardless of letter case. Words that are equal as they are
+// need no fold; a name of eight characters or more ends with its last eight, as in the hash.
 inline bool FoldedEqual(std::string_view a, std::string_view b) {
   using namespace name_detail;
   if (a.size() != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  size_t n = a.size();
-  for (; n >= 8; p += 8, q += 8, n -= 8) {
-    const uint64_t x = Load64(p);
-    const uint64_t y = Load64(q);
-    if (x != y && FoldWord(x) != FoldWord(y)) return false;
+  const size_t n = a.size();
+  auto same = [](uint64_t x, uint64_t y) { return x == y || FoldWord(x) == FoldWord(y); };
+  if (n >= 8) {
+    const size_t last = n - 8;
+    for (size_t i = 0; i < last; i += 8) {
+      if (!same(Load64(p + i), Load64(q + i))) return false;
+    }
+    return same(Load64(p + last), Load64(q + last));
   }
-  return n == 0 || FoldWord(Tail(p, n)) == FoldWord(Tail(q, n));
+  return n == 0 || same(Tail(p, n), Tail(q, n));
 }
 
 // A name with its hash. As a table's key its characters are those of the stored item's own
