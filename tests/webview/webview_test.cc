@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "platefin/component/page_catalogue.h"
+#include "tools/workbench/page_html.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/page_view.h"
 #include "tools/workbench/web_server.h"
@@ -1002,6 +1003,93 @@ TEST(WebView, LongJsonStringsAreWrittenAsTheJsonLibraryWritesThem) {
               "{\"html\":" + json(text).dump(-1, ' ', false, json::error_handler_t::replace))
         << json(text).dump(-1, ' ', true, json::error_handler_t::replace);
   }
+}
+
+// An action's answer carries the page's markup written straight as a JSON string: it must read
+// as the markup escaped afterwards would, whatever the texts hold (quotes, backslashes, the
+// control characters kept and dropped, UTF-8 kept and replaced), in every shape of control.
+TEST(WebView, PageMarkupAsJsonIsTheMarkupEscaped) {
+  using namespace platefin::workbench;  // NOLINT(google-build-using-namespace)
+  const std::vector<std::string> texts = {"plain",
+                                          "say \"hi\" & <go>",
+                                          "back\\slash",
+                                          "tab\tline\nfeed\rend",
+                                          "bell\x07 null",
+                                          "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+                                          "bad \xff \xc0\x80 \xed\xa0\x80 end",
+                                          "lead past the last \xf5\x80\x80 one",
+                                          "non-character \xef\xbf\xbe"};
+  PageView view;
+  view.title = "frmTest";
+  view.tab_control = "tab\"Strip";
+  view.width = 7000.5F;
+  view.height = 5000;
+  for (size_t i = 0; i < 3; ++i) {
+    view.tabs.push_back({static_cast<int>(i), texts[i + 1], i == 0, i == 1, std::nullopt});
+  }
+  const Shape shapes[] = {Shape::kLabel,  Shape::kEdit,   Shape::kBoundList, Shape::kList,
+                          Shape::kButton, Shape::kOption, Shape::kCheck,     Shape::kFrame,
+                          Shape::kGrid,   Shape::kPlot,   Shape::kText,      Shape::kOther};
+  int n = 0;
+  for (const Shape shape : shapes) {
+    for (const std::string& text : texts) {
+      ControlView c;
+      c.id = "Ctl" + std::to_string(n) + "(0)";
+      c.kind = text;
+      c.shape = shape;
+      c.at = {static_cast<float>(15 * n), static_cast<float>(7 * n), 1500.5F, 300};
+      c.caption = text;
+      c.text = text;
+      c.caption_width = 700;
+      c.z = n;
+      c.unit = text;
+      c.refusal = n % 2 ? text : "";
+      c.missing = n % 5 == 0;
+      c.enabled = n % 3 != 0;
+      c.checked = n % 2 == 0;
+      c.choices = {{text, platefin::Variant(text), true}, {"two", platefin::Variant(2), false}};
+      c.lines = {text, text};
+      c.grid.titles = {"#", text};
+      c.grid.editable = true;
+      c.grid.rows_selectable = true;
+      c.grid.active_row = 1;
+      c.grid.rows = {{GridCellView("1"), GridCellView(text, CaseCell{"variable", text, 1, 1, 1})}};
+      c.grid.rows[0][1].choices = n % 2 ? c.choices : std::vector<ChoiceView>{};
+      c.grid.rows[0][1].refusal = n % 3 ? "" : text;
+      c.plot.title = text;
+      c.plot.diagram = n % 2 == 0;
+      c.plot.layers = "AB";
+      c.plot.legend = {text, text};
+      view.controls.push_back(std::move(c));
+      ++n;
+    }
+  }
+  std::string direct = "{\"html\":";
+  AppendPageHtmlJson(direct, view);
+  std::string escaped = "{\"html\":";
+  AppendJsonString(escaped, PageHtml(view));
+  ASSERT_EQ(direct.size(), escaped.size());
+  EXPECT_TRUE(direct == escaped);
+  EXPECT_EQ(json::parse(direct.substr(8)).get<std::string>(), PageHtml(view));
+}
+
+// Markup keeps only well-formed UTF-8: a byte that cannot begin a sequence is replaced even when
+// continuation bytes follow it, and a list entry whose value is not UTF-8 is drawn with the
+// value replaced rather than failing the page.
+TEST(WebView, MarkupReplacesBytesThatBeginNoSequence) {
+  platefin::workbench::PageView view;
+  platefin::workbench::ControlView list;
+  list.id = "List1(0)";
+  list.shape = platefin::workbench::Shape::kBoundList;
+  list.choices = {{"entry", platefin::Variant(std::string("bad \xff")), true}};
+  view.controls.push_back(list);
+  EXPECT_THAT(platefin::workbench::PageHtml(view),
+              HasSubstr("<option value=\"&quot;bad \xef\xbf\xbd&quot;\" selected>entry</option>"));
+  EXPECT_EQ(platefin::workbench::Escape("a\xf5\x80\x80z"),
+            "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz");
+  EXPECT_EQ(platefin::workbench::Escape("a\xff\x80\x80z"),
+            "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz");
+  EXPECT_EQ(platefin::workbench::Escape("\xe2\x82\xac"), "\xe2\x82\xac");
 }
 
 // Places are drawn as pixels with at most one decimal, ".0" dropped; whole and tenth values take

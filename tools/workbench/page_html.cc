@@ -1,11 +1,15 @@
 #include "tools/workbench/page_html.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "tools/workbench/case_save.h"
+#include "tools/workbench/page_json.h"
 
 namespace platefin::workbench {
 namespace {
@@ -13,82 +17,189 @@ namespace {
 // Controls whose tops lie within this many twips are one row of the layout.
 constexpr float kRowTwips = 120;
 
-// The page's markup, appended to one string: a view is drawn at every request, so nothing is
-// built in pieces and copied together.
+// A literal of the markup, with the form it takes inside a JSON string; the compiler makes
+// both, so writing one is a copy of a known size.
+template <size_t N>
+struct Fixed {
+  char text[N]{};
+  constexpr Fixed(const char (&s)[N]) {  // NOLINT(google-explicit-constructor)
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+constexpr bool EscapedInJson(char c) {
+  return c == '"' || c == '\\' || c == '\n' || c == '\t' || c == '\r';
+}
+
+template <Fixed S>
+struct Literal {
+  static constexpr size_t kSize = sizeof(S.text) - 1;
+  static constexpr size_t kJsonSize = [] {
+    size_t n = 0;
+    for (size_t i = 0; i < kSize; ++i) {
+      // The markup's own text holds no other control character.
+      if (static_cast<unsigned char>(S.text[i]) < 0x20 && !EscapedInJson(S.text[i])) throw 0;
+      n += EscapedInJson(S.text[i]) ? 2 : 1;
+    }
+    return n;
+  }();
+  static constexpr std::array<char, kJsonSize> kJson = [] {
+    std::array<char, kJsonSize> json{};
+    size_t w = 0;
+    for (size_t i = 0; i < kSize; ++i) {
+      const char c = S.text[i];
+      if (EscapedInJson(c)) {
+        json[w++] = '\\';
+        json[w++] = c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : c;
+      } else {
+        json[w++] = c;
+      }
+    }
+    return json;
+  }();
+};
+
+template <Fixed S>
+struct Lit {};
+
+template <Fixed S>
+constexpr Lit<S> operator""_h() {
+  return {};
+}
+
+// The page's markup, written into one string: a view is drawn at every request, so nothing is
+// built in pieces and copied together. For an action's answer it is written as it reads inside
+// a JSON string, so the page is not escaped a second time: its literals come escaped from the
+// compiler, and its texts are escaped once for both.
 class Markup {
  public:
-  explicit Markup(std::string& out) : out_(out) {}
+  Markup(std::string& out, bool json) : out_(out), at_(out.size()), json_(json) {
+    out_.resize(at_ + 4096);
+  }
+  ~Markup() { out_.resize(at_); }
+  Markup(const Markup&) = delete;
+  Markup& operator=(const Markup&) = delete;
 
+  template <Fixed S>
+  Markup& operator<<(Lit<S> /*literal*/) {
+    using L = Literal<S>;
+    if (json_) {
+      std::memcpy(Room(L::kJsonSize), L::kJson.data(), L::kJsonSize);
+      at_ += L::kJsonSize;
+    } else {
+      std::memcpy(Room(L::kSize), S.text, L::kSize);
+      at_ += L::kSize;
+    }
+    return *this;
+  }
+  // Markup made at run time (chosen literals, a picture's markup).
   Markup& operator<<(std::string_view text) {
-    out_.append(text);
+    if (!json_) {
+      std::memcpy(Room(text.size()), text.data(), text.size());
+      at_ += text.size();
+      return *this;
+    }
+    char* w = Room(2 * text.size());
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80 ||
+          (static_cast<unsigned char>(c) < 0x20 && !EscapedInJson(c))) {
+        return JsonText(text);
+      }
+    }
+    for (const char c : text) {
+      if (EscapedInJson(c)) {
+        *w++ = '\\';
+        *w++ = c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : c;
+      } else {
+        *w++ = c;
+      }
+    }
+    at_ = static_cast<size_t>(w - out_.data());
     return *this;
   }
-  Markup& operator<<(char c) {
-    out_.push_back(c);
-    return *this;
-  }
+  Markup& operator<<(char c) { return *this << std::string_view(&c, 1); }
   Markup& Int(int64_t n) {
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    out_.append(buffer, end);
+    char* w = Room(24);
+    at_ = static_cast<size_t>(std::to_chars(w, w + 24, n).ptr - out_.data());
     return *this;
   }
   // Text, escaped.
   Markup& Text(std::string_view text) {
-    AppendEscaped(out_, text);
+    at_ = static_cast<size_t>(WriteEscaped(Room(6 * text.size()), text, json_) - out_.data());
     return *this;
   }
   // Twips, as pixels.
   Markup& Px(float twips) {
-    AppendPixels(out_, static_cast<double>(twips / kTwipsPerPixel));
+    const double px = static_cast<double>(twips / kTwipsPerPixel);
+    at_ = static_cast<size_t>(WritePixels(Room(kPixelChars), px) - out_.data());
     return *this;
   }
 
  private:
+  // Room for `n` more bytes; where they go.
+  char* Room(size_t n) {
+    if (out_.size() - at_ < n) [[unlikely]] {
+      Grow(n);
+    }
+    return out_.data() + at_;
+  }
+  [[gnu::noinline]] void Grow(size_t n) { out_.resize(std::max(2 * out_.size(), at_ + n)); }
+  // Text that is not plain ASCII, as the JSON library writes it.
+  Markup& JsonText(std::string_view text) {
+    std::string json;
+    AppendJsonString(json, text);
+    const std::string_view inside = std::string_view(json).substr(1, json.size() - 2);
+    std::memcpy(Room(inside.size()), inside.data(), inside.size());
+    at_ += inside.size();
+    return *this;
+  }
+
   std::string& out_;
+  size_t at_;  // the end of what was written; out_ is longer, its room
+  bool json_;
 };
 
 // An entry the case refused: the field is marked invalid and names the note that says why.
 void Invalid(Markup& o, std::string_view note_id, const std::string& refusal) {
   if (refusal.empty()) return;
-  o << " aria-invalid=\"true\" aria-describedby=\"";
-  o.Text(note_id) << "\" title=\"";
+  o << " aria-invalid=\"true\" aria-describedby=\""_h;
+  o.Text(note_id) << "\" title=\""_h;
   o.Text(refusal) << '"';
 }
 
 void Note(Markup& o, std::string_view note_id, const std::string& refusal) {
   if (refusal.empty()) return;
-  o << "<span class=\"refusal\" id=\"";
-  o.Text(note_id) << "\" role=\"alert\">";
-  o.Text(refusal) << "</span>";
+  o << "<span class=\"refusal\" id=\""_h;
+  o.Text(note_id) << "\" role=\"alert\">"_h;
+  o.Text(refusal) << "</span>"_h;
 }
 
 std::string NoteId(const ControlView& c) { return "refusal-" + c.id; }
 
 // The options of an enumeration; their values are the entries' values as JSON.
 void Options(const std::vector<ChoiceView>& choices, bool blank, Markup& o) {
-  if (blank) o << "<option value=\"null\"></option>";
+  if (blank) o << "<option value=\"null\"></option>"_h;
   for (const ChoiceView& choice : choices) {
-    o << "<option value=\"";
+    o << "<option value=\""_h;
     o.Text(VariantJson(choice.value)) << '"' << (choice.selected ? " selected" : "") << '>';
-    o.Text(choice.text) << "</option>";
+    o.Text(choice.text) << "</option>"_h;
   }
 }
 
 // The attributes every control element carries.
 // Tooltips carry what the user reads, never the control's internal name.
 void Head(Markup& o, const ControlView& c, std::string_view shape) {
-  o << "class=\"ctl " << shape << (c.enabled ? "" : " disabled") << (c.missing ? " missing" : "")
-    << (c.refusal.empty() ? "" : " refused") << "\" data-control=\"";
-  o.Text(c.id) << "\" data-kind=\"";
-  o.Text(c.kind) << "\" data-x=\"";
-  o.Px(c.at.left) << "\" data-y=\"";
-  o.Px(c.at.top) << "\" data-w=\"";
-  o.Px(c.at.width) << "\" data-h=\"";
-  o.Px(c.at.height) << "\" data-z=\"";
+  o << "class=\"ctl "_h << shape << (c.enabled ? "" : " disabled") << (c.missing ? " missing" : "")
+    << (c.refusal.empty() ? "" : " refused") << "\" data-control=\""_h;
+  o.Text(c.id) << "\" data-kind=\""_h;
+  o.Text(c.kind) << "\" data-x=\""_h;
+  o.Px(c.at.left) << "\" data-y=\""_h;
+  o.Px(c.at.top) << "\" data-w=\""_h;
+  o.Px(c.at.width) << "\" data-h=\""_h;
+  o.Px(c.at.height) << "\" data-z=\""_h;
   o.Int(c.z) << '"';
   if (!c.caption.empty() && !c.missing) {
-    o << " title=\"";
+    o << " title=\""_h;
     o.Text(c.caption) << '"';
   }
 }
@@ -100,50 +211,50 @@ std::string_view Disabled(const ControlView& c) { return c.enabled ? "" : " disa
 void Caption(Markup& o, const ControlView& c) {
   if (c.caption.empty() || c.missing) return;
   // The id of the field's input, which the caption labels.
-  o << "<label class=\"caption\" for=\"";
+  o << "<label class=\"caption\" for=\""_h;
   o.Text("field-").Text(c.id) << '"';
   if (c.caption_width > 0) {
-    o << " data-cw=\"";
+    o << " data-cw=\""_h;
     o.Px(c.caption_width) << '"';
   }
   o << '>';
-  o.Text(c.caption) << "</label>";
+  o.Text(c.caption) << "</label>"_h;
 }
 
 void Unit(Markup& o, const ControlView& c) {
   if (c.unit.empty()) return;
-  o << "<span class=\"unit\">";
-  o.Text(c.unit) << "</span>";
+  o << "<span class=\"unit\">"_h;
+  o.Text(c.unit) << "</span>"_h;
 }
 
 void Grid(const ControlView& c, Markup& o) {
-  o << "<div ";
+  o << "<div "_h;
   Head(o, c, "grid");
-  o << "><table><thead><tr>";
+  o << "><table><thead><tr>"_h;
   for (const std::string& t : c.grid.titles) {
-    o << "<th>";
-    o.Text(t) << "</th>";
+    o << "<th>"_h;
+    o.Text(t) << "</th>"_h;
   }
-  o << "</tr></thead><tbody>";
+  o << "</tr></thead><tbody>"_h;
   std::string index;
   std::string note;
   for (size_t r = 0; r < c.grid.rows.size(); ++r) {
     const auto& row = c.grid.rows[r];
     if (c.grid.rows_selectable) {
       const auto number = static_cast<int32_t>(r + 1);
-      o << "<tr data-row=\"";
+      o << "<tr data-row=\""_h;
       o.Int(number) << '"'
                     << (number == c.grid.active_row ? " class=\"active\" aria-selected=\"true\""
                                                     : "")
                     << '>';
     } else {
-      o << "<tr>";
+      o << "<tr>"_h;
     }
     for (size_t i = 0; i < row.size(); ++i) {
       const GridCellView& cell = row[i];
       if (i == 0) {
-        o << "<th>";
-        o.Text(cell.text) << "</th>";
+        o << "<th>"_h;
+        o.Text(cell.text) << "</th>"_h;
       } else if (cell.cell && c.enabled) {
         const CaseCell& at = *cell.cell;
         index.clear();
@@ -152,121 +263,121 @@ void Grid(const ControlView& c, Markup& o) {
         note.clear();
         note.append("refusal-").append(c.id).append("-").append(at.name).append("-").append(index);
         const auto where = [&] {
-          o << "data-act=\"cell\" data-control=\"";
-          o.Text(c.id) << "\" data-item=\"";
-          o.Text(at.kind) << "\" data-name=\"";
-          o.Text(at.name) << "\" data-index=\"" << index << '"';
+          o << "data-act=\"cell\" data-control=\""_h;
+          o.Text(c.id) << "\" data-item=\""_h;
+          o.Text(at.kind) << "\" data-name=\""_h;
+          o.Text(at.name) << "\" data-index=\""_h << index << '"';
           Invalid(o, note, cell.refusal);
         };
         o << (cell.refusal.empty() ? "<td>" : "<td class=\"refused\">");
         if (!cell.choices.empty() && cell.refusal.empty()) {
           // An enumeration offers its entries; the value goes over as the entry's value.
-          o << "<select ";
+          o << "<select "_h;
           where();
-          o << " data-json=\"true\">";
+          o << " data-json=\"true\">"_h;
           Options(cell.choices, cell.text.empty(), o);
-          o << "</select>";
+          o << "</select>"_h;
         } else {
-          o << "<input type=\"text\" ";
+          o << "<input type=\"text\" "_h;
           where();
-          o << " size=\"";
+          o << " size=\""_h;
           o.Int(static_cast<int64_t>(std::clamp<size_t>(cell.text.size() + 1, 6, 40)))
-              << "\" value=\"";
-          o.Text(cell.text) << "\">";
+              << "\" value=\""_h;
+          o.Text(cell.text) << "\">"_h;
         }
         Note(o, note, cell.refusal);
-        o << "</td>";
+        o << "</td>"_h;
       } else {
-        o << "<td>";
-        o.Text(cell.text) << "</td>";
+        o << "<td>"_h;
+        o.Text(cell.text) << "</td>"_h;
       }
     }
-    o << "</tr>";
+    o << "</tr>"_h;
   }
-  o << "</tbody></table>";
-  if (c.grid.more_rows) o << "<p class=\"more\">more rows</p>";
-  o << "</div>";
+  o << "</tbody></table>"_h;
+  if (c.grid.more_rows) o << "<p class=\"more\">more rows</p>"_h;
+  o << "</div>"_h;
 }
 
 void Control(const ControlView& c, Markup& o) {
   switch (c.shape) {
     case Shape::kLabel:
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, "label");
       o << '>';
       o.Text(c.text);
       Unit(o, c);
-      o << "</div>";
+      o << "</div>"_h;
       return;
     case Shape::kEdit: {
       const std::string note = NoteId(c);
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, "edit");
       o << '>';
       Caption(o, c);
-      o << "<input type=\"text\" id=\"";
-      o.Text("field-").Text(c.id) << "\" data-act=\"enter\" data-control=\"";
-      o.Text(c.id) << "\" value=\"";
+      o << "<input type=\"text\" id=\""_h;
+      o.Text("field-").Text(c.id) << "\" data-act=\"enter\" data-control=\""_h;
+      o.Text(c.id) << "\" value=\""_h;
       o.Text(c.text) << '"' << Disabled(c) << (c.missing ? " readonly" : "");
       Invalid(o, note, c.refusal);
       o << '>';
       Unit(o, c);
       Note(o, note, c.refusal);
-      o << "</div>";
+      o << "</div>"_h;
       return;
     }
     case Shape::kBoundList:
     case Shape::kList: {
       const std::string note = NoteId(c);
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, "list");
       o << '>';
       if (c.shape == Shape::kBoundList) Caption(o, c);
-      o << "<select id=\"";
-      o.Text("field-").Text(c.id) << "\" data-act=\"select\" data-control=\"";
+      o << "<select id=\""_h;
+      o.Text("field-").Text(c.id) << "\" data-act=\"select\" data-control=\""_h;
       o.Text(c.id) << '"' << Disabled(c);
       Invalid(o, note, c.refusal);
       o << '>';
       Options(c.choices, c.choices.empty() || c.text.empty(), o);
-      o << "</select>";
+      o << "</select>"_h;
       Unit(o, c);
       Note(o, note, c.refusal);
-      o << "</div>";
+      o << "</div>"_h;
       return;
     }
     case Shape::kButton:
-      o << "<button type=\"button\" ";
+      o << "<button type=\"button\" "_h;
       Head(o, c, "button");
-      o << " data-act=\"click\"" << Disabled(c) << '>';
-      o.Text(c.text) << "</button>";
+      o << " data-act=\"click\""_h << Disabled(c) << '>';
+      o.Text(c.text) << "</button>"_h;
       return;
     case Shape::kOption:
-      o << "<label ";
+      o << "<label "_h;
       Head(o, c, "option");
-      o << "><input type=\"radio\" data-act=\"click\" data-control=\"";
-      o.Text(c.id) << '"' << (c.checked ? " checked" : "") << Disabled(c) << "> ";
-      o.Text(c.text) << "</label>";
+      o << "><input type=\"radio\" data-act=\"click\" data-control=\""_h;
+      o.Text(c.id) << '"' << (c.checked ? " checked" : "") << Disabled(c) << "> "_h;
+      o.Text(c.text) << "</label>"_h;
       return;
     case Shape::kCheck: {
       // A bound check box writes its variable (1 or 0); a plain one is clicked.
       const bool bound = c.kind != "CheckBox";
-      o << "<label ";
+      o << "<label "_h;
       Head(o, c, "check");
-      o << "><input type=\"checkbox\" data-act=\"" << (bound ? "toggle" : "click")
-        << "\" data-control=\"";
-      o.Text(c.id) << '"' << (c.checked ? " checked" : "") << Disabled(c) << "> ";
-      o.Text(bound ? c.caption : c.text) << "</label>";
+      o << "><input type=\"checkbox\" data-act=\""_h << (bound ? "toggle" : "click")
+        << "\" data-control=\""_h;
+      o.Text(c.id) << '"' << (c.checked ? " checked" : "") << Disabled(c) << "> "_h;
+      o.Text(bound ? c.caption : c.text) << "</label>"_h;
       return;
     }
     case Shape::kFrame:
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, "frame");
       o << '>';
       if (!c.text.empty()) {
-        o << "<span class=\"legend\">";
-        o.Text(c.text) << "</span>";
+        o << "<span class=\"legend\">"_h;
+        o.Text(c.text) << "</span>"_h;
       }
-      o << "</div>";
+      o << "</div>"_h;
       return;
     case Shape::kGrid: Grid(c, o); return;
     case Shape::kPlot: {
@@ -275,23 +386,23 @@ void Control(const ControlView& c, Markup& o) {
       char size[96];
       std::snprintf(size, sizeof(size), "width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\"",
                     w, h, w, h);
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, "plot");
-      o << "><svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" " << size
-        << " font-family=\"sans-serif\" font-size=\"11\">"
-        << PlotSvg(c.plot, 0.5, 0.5, w - 1, h - 1) << "</svg></div>";
+      o << "><svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" "_h << size
+        << " font-family=\"sans-serif\" font-size=\"11\">"_h
+        << PlotSvg(c.plot, 0.5, 0.5, w - 1, h - 1) << "</svg></div>"_h;
       return;
     }
     case Shape::kText:
     case Shape::kOther: {
-      o << "<div ";
+      o << "<div "_h;
       Head(o, c, c.shape == Shape::kText ? "text" : "other");
-      o << "><pre>";
+      o << "><pre>"_h;
       for (size_t i = 0; i < c.lines.size(); ++i) {
         if (i) o << '\n';
         o.Text(c.lines[i]);
       }
-      o << "</pre></div>";
+      o << "</pre></div>"_h;
       return;
     }
   }
@@ -299,16 +410,19 @@ void Control(const ControlView& c, Markup& o) {
 
 }  // namespace
 
-std::string VariantJson(const Variant& value) { return ValueJson(value).dump(); }
+// Text that is not UTF-8 (a host's edit can leave such) is replaced as the answers replace it,
+// rather than failing the whole page.
+std::string VariantJson(const Variant& value) {
+  return ValueJson(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
-std::string PageHtml(const PageView& view) {
-  std::string out;
-  out.reserve(4096 + 512 * view.controls.size());
-  Markup o(out);
+namespace {
+
+void WritePage(const PageView& view, Markup& o) {
   // The tab strip lies inside the tab control, above the controls of the shown tab.
-  o << "<div class=\"surface\" data-w=\"";
-  o.Px(view.width) << "\" data-h=\"";
-  o.Px(view.height) << "\"><div class=\"tabstrip\" role=\"tablist\">";
+  o << "<div class=\"surface\" data-w=\""_h;
+  o.Px(view.width) << "\" data-h=\""_h;
+  o.Px(view.height) << "\"><div class=\"tabstrip\" role=\"tablist\">"_h;
   for (const TabView& t : view.tabs) {
     // Unavailable tabs are greyed, as a host's navigator shows them; the marks say what the
     // module reported.
@@ -316,23 +430,23 @@ std::string PageHtml(const PageView& view) {
     std::string state;
     if (t.complete) state = *t.complete ? "complete" : "incomplete";
     if (unavailable) state += state.empty() ? "unavailable" : ", unavailable";
-    o << "<button type=\"button\" role=\"tab\" class=\"tab" << (t.current ? " current" : "")
+    o << "<button type=\"button\" role=\"tab\" class=\"tab"_h << (t.current ? " current" : "")
       << (unavailable ? " unavailable" : "")
       << (t.complete ? (*t.complete ? " complete" : " incomplete") : "")
-      << "\" data-act=\"clickTab\" data-control=\"";
-    o.Text(view.tab_control) << "\" data-value=\"";
-    o.Int(t.index) << "\" aria-selected=\"" << (t.current ? "true" : "false") << "\" tabindex=\""
-                   << (t.current ? "0" : "-1") << '"'
+      << "\" data-act=\"clickTab\" data-control=\""_h;
+    o.Text(view.tab_control) << "\" data-value=\""_h;
+    o.Int(t.index) << "\" aria-selected=\""_h << (t.current ? "true" : "false")
+                   << "\" tabindex=\""_h << (t.current ? "0" : "-1") << '"'
                    << (unavailable ? " aria-disabled=\"true\"" : "");
-    if (!state.empty()) o << " title=\"" << state << '"';
+    if (!state.empty()) o << " title=\""_h << state << '"';
     o << '>';
     o.Text(t.caption) << (t.complete && !*t.complete
                               ? "<span class=\"mark\" aria-label=\"incomplete\">!</span>"
                               : "")
-                      << "</button>";
+                      << "</button>"_h;
   }
-  o << "</div>";
-  if (view.controls.empty()) o << "<p class=\"empty\">(no visible controls on this tab)</p>";
+  o << "</div>"_h;
+  if (view.controls.empty()) o << "<p class=\"empty\">(no visible controls on this tab)</p>"_h;
   // The document follows the page's layout, top to bottom and left to right, so the keyboard
   // goes through the fields as the eye does; the drawing order is kept in data-z.
   std::vector<const ControlView*> order;
@@ -344,8 +458,28 @@ std::string PageHtml(const PageView& view) {
     return a->at.left < b->at.left;
   });
   for (const ControlView* c : order) Control(*c, o);
-  o << "</div>";
+  o << "</div>"_h;
+}
+
+}  // namespace
+
+std::string PageHtml(const PageView& view) {
+  std::string out;
+  out.reserve(4096 + 512 * view.controls.size());
+  {
+    Markup o(out, false);
+    WritePage(view, o);
+  }
   return out;
+}
+
+void AppendPageHtmlJson(std::string& out, const PageView& view) {
+  out += '"';
+  {
+    Markup o(out, true);
+    WritePage(view, o);
+  }
+  out += '"';
 }
 
 }  // namespace platefin::workbench

@@ -12,6 +12,8 @@ namespace platefin::workbench {
 // the server's policy allows no inline style). Controls the user can act on carry data-act and
 // data-control, which the script turns into the same user actions a scenario step gives.
 std::string PageHtml(const PageView& view);
+// The same markup as a JSON string (what AppendJsonString writes of PageHtml), appended to `out`.
+void AppendPageHtmlJson(std::string& out, const PageView& view);
 
 // A value as a scenario step writes it (null, a flag, a number or a text), as JSON text.
 std::string VariantJson(const Variant& value);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "platefin/controls/bound_field.h"
@@ -518,47 +519,44 @@ std::optional<int> OpeningTab(std::string_view page_kind) {
   return std::nullopt;
 }
 
-void AppendPixels(std::string& out, double px) {
+char* WritePixels(char* w, double px) {
   // Most places are whole pixels: written as the whole number the general form below would
   // leave after dropping ".0" (a negative zero keeps its sign there, so it takes that way).
   if (px == std::trunc(px) && std::fabs(px) < 1e15 && (px != 0 || !std::signbit(px))) {
-    char whole[24];
-    const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<int64_t>(px)).ptr;
-    out.append(whole, end);
-    return;
+    return std::to_chars(w, w + kPixelChars, static_cast<int64_t>(px)).ptr;
   }
   // Tenths, rounded as the general form rounds them, when the value is not near a tie between
   // two tenths (where the product's own rounding could tip it) and does not round to a negative
   // zero.
-  const double tenths = px * 10;
   if (std::fabs(px) < 1e6) {
+    const double tenths = px * 10;
     const double below = std::floor(tenths);
     const double fraction = tenths - below;
     if (std::fabs(fraction - 0.5) > 1e-6) {
       const auto n = static_cast<int64_t>(fraction < 0.5 ? below : below + 1);
       if (n != 0 || px > 0) {
-        char digits[24];
-        char* w = digits;
         if (n < 0) *w++ = '-';
         const int64_t whole = (n < 0 ? -n : n) / 10;
         const int64_t tenth = (n < 0 ? -n : n) % 10;
-        w = std::to_chars(w, digits + sizeof digits, whole).ptr;
+        w = std::to_chars(w, w + kPixelChars - 1, whole).ptr;
         if (tenth != 0) {
           *w++ = '.';
           *w++ = static_cast<char>('0' + tenth);
         }
-        out.append(digits, w);
-        return;
+        return w;
       }
     }
   }
-  // Wide enough for any double in fixed notation with one decimal.
-  char buffer[400];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, px, std::chars_format::fixed, 1);
-  std::string_view text(buffer, error == std::errc() ? static_cast<size_t>(end - buffer) : 0);
-  if (text.size() > 2 && text.ends_with(".0")) text.remove_suffix(2);
-  out.append(text);
+  // kPixelChars is wide enough for any double in fixed notation with one decimal.
+  const auto [end, error] = std::to_chars(w, w + kPixelChars, px, std::chars_format::fixed, 1);
+  if (error != std::errc()) return w;
+  if (end - w > 2 && end[-2] == '.' && end[-1] == '0') return end - 2;
+  return end;
+}
+
+void AppendPixels(std::string& out, double px) {
+  char buffer[kPixelChars];
+  out.append(buffer, WritePixels(buffer, px));
 }
 
 std::string PixelText(double px) {
@@ -578,6 +576,37 @@ constexpr std::array<bool, 256> kHtmlSpecial = [] {
   for (int c = 0x80; c < 0x100; ++c) table[static_cast<size_t>(c)] = true;
   return table;
 }();
+
+}  // namespace
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i` (a byte of 0x80 or more) that markup
+// keeps; 0 when there is none (the byte then becomes U+FFFD). Noncharacters U+FFFE and U+FFFF
+// are not kept either.
+size_t KeptSequence(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  const size_t length = c >= 0xF0 && c <= 0xF4  ? 4
+                        : c >= 0xE0 && c < 0xF0 ? 3
+                        : c >= 0xC2 && c < 0xE0 ? 2
+                                                : 0;
+  bool ok = length != 0 && i + length <= text.size();
+  for (size_t j = 1; ok && j < length; ++j) {
+    ok = (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
+  }
+  if (ok && length == 3) {
+    const auto c1 = static_cast<unsigned char>(text[i + 1]);
+    ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0) &&
+         !(c == 0xEF && c1 == 0xBF && static_cast<unsigned char>(text[i + 2]) >= 0xBE);
+  }
+  if (ok && length == 4) {
+    const auto c1 = static_cast<unsigned char>(text[i + 1]);
+    ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+  }
+  return ok ? length : 0;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -607,31 +636,66 @@ void AppendEscaped(std::string& out, std::string_view text) {
       continue;
     }
     // A well-formed UTF-8 sequence is kept; anything else becomes U+FFFD.
-    const size_t length = c >= 0xF0 && c <= 0xF4  ? 4
-                          : c >= 0xE0             ? 3
-                          : c >= 0xC2 && c < 0xE0 ? 2
-                                                  : 0;
-    bool ok = length != 0 && i + length <= text.size();
-    for (size_t j = 1; ok && j < length; ++j) {
-      ok = (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80;
-    }
-    if (ok && length == 3) {
-      const auto c1 = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0) &&
-           !(c == 0xEF && c1 == 0xBF && static_cast<unsigned char>(text[i + 2]) >= 0xBE);
-    }
-    if (ok && length == 4) {
-      const auto c1 = static_cast<unsigned char>(text[i + 1]);
-      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
-    }
-    if (ok) {
+    if (const size_t length = KeptSequence(text, i); length != 0) {
       out.append(text.substr(i, length));
       i += length;
     } else {
-      out += "\xEF\xBF\xBD";
+      out += kReplacement;
       ++i;
     }
   }
+}
+
+namespace {
+
+// The same bytes, and the backslash, which a JSON string escapes.
+constexpr std::array<bool, 256> kJsonMarkupSpecial = [] {
+  std::array<bool, 256> table = kHtmlSpecial;
+  table['\\'] = true;
+  return table;
+}();
+
+template <size_t N>
+void Put(char*& w, const char (&text)[N]) {
+  std::memcpy(w, text, N - 1);
+  w += N - 1;
+}
+
+}  // namespace
+
+char* WriteEscaped(char* w, std::string_view text, bool json) {
+  const std::array<bool, 256>& special = json ? kJsonMarkupSpecial : kHtmlSpecial;
+  const size_t size = text.size();
+  for (size_t i = 0; i < size;) {
+    while (i < size && !special[static_cast<unsigned char>(text[i])]) *w++ = text[i++];
+    if (i == size) break;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '&': Put(w, "&amp;"); break;
+        case '<': Put(w, "&lt;"); break;
+        case '>': Put(w, "&gt;"); break;
+        case '"': Put(w, "&quot;"); break;
+        case '\'': Put(w, "&#39;"); break;
+        case '\\': Put(w, "\\\\"); break;  // only inside a JSON string
+        case '\t': json ? Put(w, "\\t") : Put(w, "\t"); break;
+        case '\n': json ? Put(w, "\\n") : Put(w, "\n"); break;
+        case '\r': json ? Put(w, "\\r") : Put(w, "\r"); break;
+        default: break;  // other control characters are dropped
+      }
+      ++i;
+      continue;
+    }
+    if (const size_t length = KeptSequence(text, i); length != 0) {
+      std::memcpy(w, text.data() + i, length);
+      w += length;
+      i += length;
+    } else {
+      Put(w, "\xEF\xBF\xBD");
+      ++i;
+    }
+  }
+  return w;
 }
 
 std::string Escape(std::string_view text) {

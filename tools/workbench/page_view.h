@@ -125,10 +125,17 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
 std::string Escape(std::string_view text);
 // The same, appended to `out`.
 void AppendEscaped(std::string& out, std::string_view text);
+// Writes `text` escaped as AppendEscaped does at `w`, which has room for six bytes a byte of
+// it, and gives the end of what it wrote; with `json`, the markup as it reads inside a JSON
+// string (a backslash and the kept control characters escaped too).
+char* WriteEscaped(char* w, std::string_view text, bool json);
 
 // A number of pixels as the drawings write it: one decimal, none when it is whole.
 std::string PixelText(double px);
 void AppendPixels(std::string& out, double px);
+// The room WritePixels takes, and the same written at `w`; gives the end.
+inline constexpr size_t kPixelChars = 400;
+char* WritePixels(char* w, double px);
 
 // The whole page as one standalone SVG document, `scale` pixels per 15 twips.
 std::string PageSvg(const PageView& view);

@@ -920,7 +920,7 @@ struct WebServer::Impl {
     answer += ",\"fields\":";
     AppendFields(answer, view);
     answer += ",\"html\":";
-    AppendJsonString(answer, PageHtml(view));
+    AppendPageHtmlJson(answer, view);
     answer += ",\"refusal\":";
     if (refused) {
       AppendJsonString(answer, *refused);
