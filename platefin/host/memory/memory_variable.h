@@ -365,9 +365,15 @@ class MemoryVariable : public host::Variable, public Traced {
   // Writes a value the variable admits into an element, with its status unless negative.
   [[gnu::always_inline]] static void Put(Cell& cell, const Variant& value, int32_t status) {
     // Tables are written into new elements: an empty one holds nothing to destroy, and a copy
-    // made in its place costs less than an assignment, which weighs both kinds.
+    // made in its place costs less than an assignment, which weighs both kinds. When a text's
+    // copy fails to allocate, the element is made empty again before the failure goes on.
     if (cell.value.IsEmpty()) {
-      std::construct_at(&cell.value, value);
+      try {
+        std::construct_at(&cell.value, value);
+      } catch (...) {
+        std::construct_at(&cell.value);
+        throw;
+      }
     } else {
       cell.value = value;
     }
