@@ -114,28 +114,33 @@ TEST(VariableModel, IndexErrorsNameTheVariableAndTheIndex) {
 }
 
 // A write replaces whatever the element held (nothing, a number, a flag, a text, the empty
-// text); SetValuesPureSI keeps the element's input status, SetItemValue marks it as input; a
-// read gives the default for Empty and the empty text alone.
+// text); SetValuesPureSI keeps the element's input status, SetItemValue and SetElementValue
+// mark it as input; a read gives the default for Empty and the empty text alone.
 TEST(VariableModel, WritesReplaceWhateverTheElementHeld) {
   const Variant kinds[] = {Variant(), Variant(2.5), Variant(true),
                            Variant("a text longer than a short string's own buffer"), Variant("")};
-  for (const bool pure : {true, false}) {
+  for (const char* member : {"SetValuesPureSI", "SetItemValue", "SetElementValue"}) {
+    const bool pure = std::string(member) == "SetValuesPureSI";
     for (const Variant& before : kinds) {
       for (const Variant& written : kinds) {
-        SCOPED_TRACE(std::string(pure ? "SetValuesPureSI" : "SetItemValue") + " of " +
-                     written.ToText() + " over " + before.ToText());
-        StandIn s = CaseBuilder().InputVariable("Fin_Height", {.rows = 3}).Build();
+        SCOPED_TRACE(std::string(member) + " of " + written.ToText() + " over " + before.ToText());
+        // Element (2, 1) of a 3 x 2 variable is item 2.
+        StandIn s = CaseBuilder().InputVariable("Fin_Height", {.rows = 3, .columns = 2}).Build();
         memory::MemoryVariable& model = s.host->input("Fin_Height");
         model.set_item(2, 1, before, pure ? 1 : 0);
         auto v = s.host->InputVariables()->Item("Fin_Height");
         if (pure) {
           v->SetValuesPureSI(2, written);
-        } else {
+        } else if (std::string(member) == "SetItemValue") {
           v->SetItemValue(2, "", written);
+        } else {
+          v->SetElementValue(2, 1, "", written);
         }
         EXPECT_EQ(model.item(2), written);
         EXPECT_EQ(model.item_status(2), 1);
-        EXPECT_EQ(v->ItemValue(2, "default"), written.IsEmptyText() ? Variant("default") : written);
+        const Variant read = written.IsEmptyText() ? Variant("default") : written;
+        EXPECT_EQ(v->ItemValue(2, "default"), read);
+        EXPECT_EQ(v->ElementValue(2, 1, "default"), read);
         EXPECT_EQ(v->ElementValueSI(2, 1), written);
       }
     }

@@ -556,17 +556,19 @@ int16_t MemoryVariable::FilledCount() {
 }
 
 Variant MemoryVariable::ElementValue(int32_t row, int32_t column, const Variant& default_value) {
+  if (!RunsQuietly()) [[unlikely]]
+    return TracedElementValue(row, column, default_value);
+  return ElementValueOf(row, column, default_value);
+}
+
+Variant MemoryVariable::TracedElementValue(int32_t row, int32_t column,
+                                           const Variant& default_value) {
   return Trace(
       "ElementValue",
       [&] {
         return TraceArgs{N(row), N(column), TraceValue(default_value)};
       },
-      [&] {
-        const int64_t slot = ElementSlotToRead(row, column);
-        if (slot < 0) return default_value;
-        const Variant& v = At(slot);
-        return v.IsEmptyText() ? default_value : v;
-      });
+      [&] { return ElementValueOf(row, column, default_value); });
 }
 
 std::string MemoryVariable::ElementText(int32_t row, int32_t column) {
@@ -597,12 +599,25 @@ void MemoryVariable::SetElementText(int32_t row, int32_t column, const std::stri
 
 void MemoryVariable::SetElementValue(int32_t row, int32_t column, const Variant& default_value,
                                      const Variant& value) {
+  if (!RunsQuietly()) [[unlikely]] {
+    TracedSetElementValue(row, column, default_value, value);
+    return;
+  }
+  WriteElement(row, column, value);
+}
+
+void MemoryVariable::TracedSetElementValue(int32_t row, int32_t column,
+                                           const Variant& default_value, const Variant& value) {
   Trace(
       "SetElementValue",
       [&] {
         return TraceArgs{N(row), N(column), TraceValue(default_value), TraceValue(value)};
       },
-      [&] { WriteAdmitted(value, 1, [&] { return ElementSlotToWrite(row, column); }); });
+      [&] { WriteElement(row, column, value); });
+}
+
+void MemoryVariable::WriteTypedElement(int32_t row, int32_t column, const Variant& value) {
+  WriteAdmitted(value, 1, [&] { return ElementSlotToWrite(row, column); });
 }
 
 void MemoryVariable::SetElementString(int32_t row, int32_t column, const std::string& text) {

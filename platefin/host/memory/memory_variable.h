@@ -226,6 +226,10 @@ class MemoryVariable : public host::Variable, public Traced {
   [[gnu::noinline]] Variant TracedElementValueSI(int32_t n, int32_t i);
   [[gnu::noinline]] void TracedSetValuesPureSI(int32_t i, const Variant& value);
   [[gnu::noinline]] Variant TracedItemValue(int32_t index, const Variant& default_value);
+  [[gnu::noinline]] Variant TracedElementValue(int32_t row, int32_t column,
+                                               const Variant& default_value);
+  [[gnu::noinline]] void TracedSetElementValue(int32_t row, int32_t column,
+                                               const Variant& default_value, const Variant& value);
   [[gnu::noinline]] void TracedSetItemValue(int32_t index, const Variant& default_value,
                                             const Variant& value);
   void CheckLive() const {
@@ -307,10 +311,19 @@ class MemoryVariable : public host::Variable, public Traced {
     const int64_t slot = ItemSlot(index, page_);
     if (slot < 0) [[unlikely]]
       return ItemValueOutside(index, default_value);
-    const Variant& v = At(slot);
-    // Empty and the empty text read as the default.
-    if (v.IsEmpty() || (v.IsText() && v.text().empty())) return default_value;
-    return v;
+    return OrDefault(At(slot), default_value);
+  }
+  // Empty and the empty text read as the default.
+  [[gnu::always_inline]] static const Variant& OrDefault(const Variant& v,
+                                                         const Variant& default_value) {
+    return v.IsEmpty() || (v.IsText() && v.text().empty()) ? default_value : v;
+  }
+  // The body of ElementValue, inline for the calls nobody records.
+  [[gnu::always_inline]] Variant ElementValueOf(int32_t row, int32_t column,
+                                                const Variant& default_value) {
+    const int64_t slot = ElementSlotToRead(row, column);
+    if (slot < 0) return default_value;
+    return OrDefault(At(slot), default_value);
   }
   // The default for an item of a temporary beyond what it holds; otherwise an error.
   [[gnu::noinline]] Variant ItemValueOutside(int32_t index, const Variant& default_value) const;
@@ -321,16 +334,19 @@ class MemoryVariable : public host::Variable, public Traced {
       WriteTypedItem(index, value, status);
       return;
     }
-    Cell& cell = CellAt(ItemSlotToWrite(index));
-    // Tables are written into new elements: an empty one holds nothing to destroy, and a copy
-    // made in its place costs less than an assignment, which weighs both kinds.
-    if (cell.value.IsEmpty()) {
-      std::construct_at(&cell.value, value);
-    } else {
-      cell.value = value;
-    }
-    if (status >= 0) cell.status = status;
+    Put(CellAt(ItemSlotToWrite(index)), value, status);
   }
+  // The body of SetElementValue, inline for the calls nobody records: WriteItem for element
+  // (row, column) of the selected page, marked as input.
+  [[gnu::always_inline]] void WriteElement(int32_t row, int32_t column, const Variant& value) {
+    if (description_.type != ValueType::kAny) [[unlikely]] {
+      WriteTypedElement(row, column, value);
+      return;
+    }
+    Put(CellAt(ElementSlotToWrite(row, column)), value, 1);
+  }
+  // WriteElement for a variable whose type may refuse the value.
+  [[gnu::noinline]] void WriteTypedElement(int32_t row, int32_t column, const Variant& value);
   // WriteItem for a variable whose type may refuse the value.
   [[gnu::noinline]] void WriteTypedItem(int32_t index, const Variant& value, int32_t status);
   int32_t EffectiveColumn(int32_t column) const { return column == 0 ? column_ : column; }
@@ -346,6 +362,17 @@ class MemoryVariable : public host::Variable, public Traced {
     Variant value;
     int32_t status = 0;
   };
+  // Writes a value the variable admits into an element, with its status unless negative.
+  [[gnu::always_inline]] static void Put(Cell& cell, const Variant& value, int32_t status) {
+    // Tables are written into new elements: an empty one holds nothing to destroy, and a copy
+    // made in its place costs less than an assignment, which weighs both kinds.
+    if (cell.value.IsEmpty()) {
+      std::construct_at(&cell.value, value);
+    } else {
+      cell.value = value;
+    }
+    if (status >= 0) cell.status = status;
+  }
   // Element storage is made as far as elements were written: a temporary the module sizes to
   // a whole table but fills a few elements of costs what it holds. Slots past the made part
   // are empty with status 0.
