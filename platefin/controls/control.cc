@@ -52,12 +52,7 @@ Place Control::design_place() const {
 
 const WrittenSettings::Entry* WrittenSettings::FindWritten(std::string_view key) const {
   for (const Entry& e : *this) {
-    // The kit writes its keys from the same literals it reads them with; keys of one length
-    // ("binding", "heading") mostly differ in their first letter.
-    if (e.key.data() == key.data() ||
-        (e.key.size() == key.size() && !key.empty() && e.key[0] == key[0] && e.key == key)) {
-      return &e;
-    }
+    if (SameKey(e.key, key)) return &e;
   }
   return nullptr;
 }
@@ -66,22 +61,16 @@ void WrittenSettings::Destroy() {
   if (size_ <= kInline) std::destroy_n(inline_.entries, size_);
 }
 
-WrittenSettings::Entry& WrittenSettings::EntryOf(SettingKey key) {
-  if (Entry* e = Find(key.view)) return *e;
-  Entry* added = nullptr;
-  if (size_ < kInline) {
-    added = std::construct_at(&inline_.entries[size_]);
-  } else {
-    if (size_ == kInline) {
-      more_.reserve(kInline * 2);
-      for (Entry& e : inline_.entries) more_.push_back(std::move(e));
-      std::destroy_n(inline_.entries, kInline);
-    }
-    added = &more_.emplace_back();
+WrittenSettings::Entry& WrittenSettings::AddBeyondInline(SettingKey key) {
+  if (size_ == kInline) {
+    more_.reserve(kInline * 2);
+    for (Entry& e : inline_.entries) more_.push_back(std::move(e));
+    std::destroy_n(inline_.entries, kInline);
   }
+  Entry& added = more_.emplace_back();
   ++size_;
-  added->key = key.view;
-  return *added;
+  added.key = key.view;
+  return added;
 }
 
 void WrittenSettings::Set(SettingKey key, std::string value) {

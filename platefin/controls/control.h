@@ -176,10 +176,28 @@ class WrittenSettings {
 
  private:
   static constexpr size_t kInline = 3;
+  // The kit writes its keys from the same literals it reads them with; keys of one length
+  // ("binding", "heading") mostly differ in their first letter.
+  static bool SameKey(std::string_view written, std::string_view key) {
+    return written.data() == key.data() ||
+           (written.size() == key.size() && !key.empty() && written[0] == key[0] && written == key);
+  }
   const Entry* FindWritten(std::string_view key) const;
   void Destroy();
-  // The entry of `key`, added empty after the others when the key is new.
-  Entry& EntryOf(SettingKey key);
+  // The entry of `key`, added empty after the others when the key is new. Inline: a write
+  // looks through the few entries a model has.
+  Entry& EntryOf(SettingKey key) {
+    for (Entry& e : *this) {
+      if (SameKey(e.key, key.view)) return e;
+    }
+    if (size_ >= kInline) return AddBeyondInline(key);
+    Entry* added = std::construct_at(&inline_.entries[size_]);
+    ++size_;
+    added->key = key.view;
+    return *added;
+  }
+  // The same for a key that does not fit inside the model: the entries move out on the first.
+  Entry& AddBeyondInline(SettingKey key);
   Entry* data() { return size_ <= kInline ? inline_.entries : more_.data(); }
   const Entry* data() const { return size_ <= kInline ? inline_.entries : more_.data(); }
 

@@ -59,18 +59,15 @@ void ComboList::SetListIndex(int index) {
                     " is outside -1 to " + std::to_string(items_.size() - 1));
   }
   index_ = index;
-  // Assigned in place (no text made and moved in), keeping the room the last entry had.
-  if (index < 0) {
-    text_.clear();
-  } else {
-    text_ = items_[static_cast<size_t>(index)];
-  }
+  // A selected entry is its own text; the stored text counts only while none is selected.
+  if (index < 0) text_.clear();
   if (OnClick) OnClick();
 }
 
 const std::string& ComboList::Text() {
-  ReportCallResult("Text", {}, text_);
-  return text_;
+  const std::string& text = index_ >= 0 ? items_[static_cast<size_t>(index_)] : text_;
+  ReportCallResult("Text", {}, text);
+  return text;
 }
 
 void ComboList::UserAction(std::string_view action, const Variant& value) {

@@ -79,7 +79,7 @@ class ComboList : public Control {
   // (kInvalidArgument) that leaves the selection as it was.
   void SetListIndex(int index);
   // The stored text until an entry is selected, then the selected entry's text; read in place,
-  // valid until the selection changes.
+  // valid until the list or its selection changes.
   const std::string& Text();
 
   void UserAction(std::string_view action, const Variant& value) override;

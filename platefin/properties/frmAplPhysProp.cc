@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -451,12 +452,12 @@ std::string frmAplPhysProp::CompositionHeadings(int16_t stream, const std::strin
       std::replace(symbol.begin(), symbol.end(), ',', ' ');
     }
     const size_t length = blank ? 0 : symbol.size();
+    // The three headings' commas at once, then the symbol after each.
     const size_t at = headings.size();
-    headings.resize(at + kPhaseCount * (1 + length));
+    headings.append(kPhaseCount * (1 + length), ',');
+    if (length == 0) continue;
     for (size_t n = 0; n < kPhaseCount; ++n) {
-      char* const out = headings.data() + at + n * (1 + length);
-      out[0] = ',';
-      symbol.copy(out + 1, length);
+      std::memcpy(headings.data() + at + n * (1 + length) + 1, symbol.data(), length);
     }
   }
   return headings;

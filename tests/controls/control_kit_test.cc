@@ -114,6 +114,7 @@ TEST_F(ControlKitTest, ListsOfAnyLengthKeepTheirEntriesThroughClearsAndRefills) 
   for (const int count : {0, 1, 4, 5, 9, 3, 12, 0, 6}) {
     SCOPED_TRACE(count);
     combo.Clear();
+    EXPECT_EQ(combo.Text(), "");  // a cleared list has no entry selected, not the one before
     std::vector<std::string> expected;
     for (int n = 1; n <= count; ++n) {
       // Long texts too, which do not fit a text's own small room.
