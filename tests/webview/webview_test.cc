@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -25,6 +26,7 @@
 #include <thread>
 
 #include "platefin/component/page_catalogue.h"
+#include "tools/workbench/case_save.h"
 #include "tools/workbench/page_html.h"
 #include "tools/workbench/page_json.h"
 #include "tools/workbench/page_view.h"
@@ -1090,6 +1092,30 @@ TEST(WebView, MarkupReplacesBytesThatBeginNoSequence) {
   EXPECT_EQ(platefin::workbench::Escape("a\xff\x80\x80z"),
             "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz");
   EXPECT_EQ(platefin::workbench::Escape("\xe2\x82\xac"), "\xe2\x82\xac");
+}
+
+// Values are written straight as JSON too: as the library writes the case's form of them.
+TEST(WebView, ValuesAreWrittenAsTheJsonLibraryWritesThem) {
+  using platefin::Variant;
+  const Variant values[] = {Variant(),
+                            Variant(true),
+                            Variant(false),
+                            Variant(0),
+                            Variant(-2147483647 - 1),
+                            Variant(2147483647),
+                            Variant(2.5),
+                            Variant(3.0),
+                            Variant(-0.0),
+                            Variant(1e300),
+                            Variant(std::numeric_limits<double>::quiet_NaN()),
+                            Variant(std::string("say \"\\\n")),
+                            Variant(std::string("bad \xff"))};
+  for (const Variant& value : values) {
+    std::string written;
+    platefin::workbench::AppendValueJson(written, value);
+    EXPECT_EQ(written, platefin::workbench::ValueJson(value).dump(
+                           -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  }
 }
 
 // Places are drawn as pixels with at most one decimal, ".0" dropped; whole and tenth values take

@@ -413,7 +413,9 @@ void Control(const ControlView& c, Markup& o) {
 // Text that is not UTF-8 (a host's edit can leave such) is replaced as the answers replace it,
 // rather than failing the whole page.
 std::string VariantJson(const Variant& value) {
-  return ValueJson(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string json;
+  AppendValueJson(json, value);
+  return json;
 }
 
 namespace {

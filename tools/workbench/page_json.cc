@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "platefin/controls/standard.h"
 #include "platefin/controls/tab_control.h"
+#include "tools/workbench/case_save.h"
 
 namespace platefin::workbench {
 namespace {
@@ -242,6 +244,22 @@ void AppendJsonString(std::string& out, std::string_view text) {
   }
   *w++ = '"';
   out.resize(static_cast<size_t>(w - out.data()));
+}
+
+void AppendValueJson(std::string& out, const Variant& value) {
+  // Flags, whole numbers and texts are written here; a real number as the library writes it.
+  switch (value.kind()) {
+    case Variant::Kind::kEmpty: out += "null"; return;
+    case Variant::Kind::kBool: out += value.ToBool() ? "true" : "false"; return;
+    case Variant::Kind::kInt32: {
+      char digits[16];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, value.ToInt32()).ptr);
+      return;
+    }
+    case Variant::Kind::kText: AppendJsonString(out, value.text()); return;
+    case Variant::Kind::kDouble: break;
+  }
+  out += ValueJson(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace platefin::workbench

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platefin/controls/control.h"
+#include "platefin/host/value.h"
 
 namespace platefin::workbench {
 
@@ -20,5 +21,8 @@ nlohmann::ordered_json PageModelJson(controls::ControlTree& tree, ModelView view
 // with dump(-1, ' ', false, error_handler_t::replace), so an answer written straight into its
 // text reads as the same JSON (text that is not UTF-8 has its bad bytes replaced).
 void AppendJsonString(std::string& out, std::string_view text);
+
+// A value as JSON text, appended to `out`: the bytes of ValueJson(value) dumped as above.
+void AppendValueJson(std::string& out, const Variant& value);
 
 }  // namespace platefin::workbench

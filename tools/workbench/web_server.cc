@@ -114,11 +114,20 @@ bool SameSecret(const std::string& a, const std::string& b) {
   return diff == 0;
 }
 
+// The lines of `text`, as reading it line by line gives them (a last line break ends the last
+// line, it does not begin an empty one).
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) out.push_back(line);
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      out.push_back(text.substr(start));
+      break;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return out;
 }
 
@@ -222,7 +231,7 @@ void AppendFields(std::string& out, const PageView& view) {
         out += i ? ",{\"text\":" : "{\"text\":";
         AppendJsonString(out, c.choices[i].text);
         out += ",\"value\":";
-        out += ValueJson(c.choices[i].value).dump(-1, ' ', false, json::error_handler_t::replace);
+        AppendValueJson(out, c.choices[i].value);
         out += '}';
       }
     }
@@ -237,6 +246,16 @@ void AppendFields(std::string& out, const PageView& view) {
     out += '}';
   }
   out += ']';
+}
+
+// The trace of an action in the developer panel, appended to `out`.
+void AppendTraceLines(std::string& out, const std::vector<std::string>& lines) {
+  out += "<pre class=\"trace-lines\">";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    AppendEscaped(out, lines[i]);
+  }
+  out += "</pre>";
 }
 
 // Everything the module thread owns; touched only there.
@@ -470,18 +489,17 @@ struct WebServer::Impl {
                              ButtonsText(box.request.buttons) + "] answered " +
                              (box.answer == host::MsgBoxResult::kCancel ? "Cancel" : "OK"));
     }
-    std::ostringstream o;
+    std::string& o = record.body_html;
     if (!record.boxes.empty()) {
-      o << "<ul class=\"boxes\">";
-      for (const auto& b : record.boxes) o << "<li>" << Escape(b) << "</li>";
-      o << "</ul>";
+      o += "<ul class=\"boxes\">";
+      for (const auto& b : record.boxes) {
+        o += "<li>";
+        AppendEscaped(o, b);
+        o += "</li>";
+      }
+      o += "</ul>";
     }
-    o << "<pre class=\"trace-lines\">";
-    for (size_t i = 0; i < record.lines.size(); ++i) {
-      o << (i ? "\n" : "") << Escape(record.lines[i]);
-    }
-    o << "</pre>";
-    record.body_html = o.str();
+    AppendTraceLines(o, record.lines);
     live.actions.push_front(std::move(record));
     if (live.actions.size() > kActionsKept) live.actions.pop_back();
     ++live.recorded;
@@ -562,14 +580,9 @@ struct WebServer::Impl {
   }
 
   void Rebuild(ActionRecord& record) {
-    std::ostringstream o;
-    o << "<pre class=\"trace-lines\">";
-    for (size_t i = 0; i < record.lines.size(); ++i) {
-      o << (i ? "\n" : "") << Escape(record.lines[i]);
-    }
-    o << "</pre>";
     const size_t pre = record.body_html.find("<pre class=\"trace-lines\">");
-    record.body_html = record.body_html.substr(0, pre) + o.str();
+    record.body_html.resize(std::min(pre, record.body_html.size()));
+    AppendTraceLines(record.body_html, record.lines);
     record.error = FailureOf(record.lines);
   }
 
