@@ -88,6 +88,11 @@ class StaticServer {
       platefin::workbench::AnswerUncompressed(req);
       return httplib::Server::HandlerResponse::Unhandled;
     });
+    // The headers every answer of the web view carries: the static answer is then the same
+    // size as the workbench's on the wire, not only in its body.
+    http_.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+      platefin::workbench::AddAnswerHeaders(res);
+    });
     http_.Get("/fixed", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(view_, "text/html; charset=utf-8");
     });

@@ -356,6 +356,17 @@ void AnswerUncompressed(const httplib::Request& req) {
   const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
 }
 
+void AddAnswerHeaders(httplib::Response& res) {
+  res.set_header("Content-Security-Policy",
+                 "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+                 "connect-src 'self'; base-uri 'none'; form-action 'none'; "
+                 "frame-ancestors 'none'");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("X-Frame-Options", "DENY");
+  res.set_header("Cache-Control", "no-store");
+}
+
 struct WebServer::Impl {
   // One action's answer, handed from the module thread to the request waiting for it: a dialog
   // the action asks (the action then waits for the user), or the action's end.
@@ -1158,16 +1169,8 @@ struct WebServer::Impl {
       }
       return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-      res.set_header("Content-Security-Policy",
-                     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
-                     "connect-src 'self'; base-uri 'none'; form-action 'none'; "
-                     "frame-ancestors 'none'");
-      res.set_header("X-Content-Type-Options", "nosniff");
-      res.set_header("Referrer-Policy", "no-referrer");
-      res.set_header("X-Frame-Options", "DENY");
-      res.set_header("Cache-Control", "no-store");
-    });
+    http.set_post_routing_handler(
+        [](const httplib::Request&, httplib::Response& res) { AddAnswerHeaders(res); });
     http.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
       if (res.body.empty()) {
         const char* what = res.status == 404   ? "There is nothing at this address."

@@ -18,6 +18,7 @@
 namespace httplib {
 class Server;
 struct Request;
+struct Response;
 }  // namespace httplib
 
 namespace platefin::workbench {
@@ -97,6 +98,10 @@ inline constexpr std::chrono::milliseconds kDialogTimeout = std::chrono::minutes
 void ConfigureConnections(httplib::Server& http);
 // Answers go uncompressed whatever the client accepts (the server's first handler calls it).
 void AnswerUncompressed(const httplib::Request& req);
+// The headers every answer of the web view carries: what a browser may load and run for the
+// page, no sniffing, no referrer, no framing, no caching (the benchmark's static answers carry
+// them too, so that they are the same size on the wire).
+void AddAnswerHeaders(httplib::Response& res);
 
 // `serve`: the pages of the module in a browser, on 127.0.0.1 only. Opening reads the case (a
 // case that cannot be read is a UsageError); Bind takes the port (0: a free one); Listen serves
