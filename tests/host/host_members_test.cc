@@ -64,6 +64,20 @@ TEST(Temporaries, GrowOnWritesBeyondTheirSizeAndReadEmptyThere) {
   EXPECT_EQ(letters->ElementText(9, 1), "");
   letters->SetValuesPureSI(12, 1.5);
   EXPECT_EQ(letters->ItemValue(12, ""), Variant(1.5));
+  // A one-column temporary filled item by item past its end grows by each item.
+  auto column =
+      s.host->TemporaryVariables()->Add(s.host, "", 3, "Temporary_Wall1", "", 3, "", 0, 0);
+  column->SetValuesPureSI(2, 0.5);
+  for (int32_t i = 4; i <= 40; ++i) {
+    column->SetValuesPureSI(i, 1.0 * i);
+    EXPECT_EQ(column->RowCount(), i);
+  }
+  EXPECT_EQ(column->ColumnCount(), 1);
+  EXPECT_EQ(column->ItemValue(2, ""), Variant(0.5));
+  EXPECT_EQ(column->ItemText(3), "");
+  EXPECT_EQ(column->ItemValue(40, ""), Variant(40.0));
+  EXPECT_EQ(column->ItemText(41), "");  // read past the end: empty, and nothing grows
+  EXPECT_EQ(column->RowCount(), 40);
   // Input variables keep to their bounds.
   StandIn c = CaseBuilder().InputVariable("Fin_Height", {.rows = 2}).Build();
   auto v = c.host->InputVariables()->Item("Fin_Height");

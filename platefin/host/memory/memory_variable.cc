@@ -244,7 +244,16 @@ void MemoryVariable::ThrowItemOutside(int32_t index) const {
 int64_t MemoryVariable::GrowForItem(int32_t index) {
   if (kind_ != VariableKind::kTemporary || index < 1) return -1;
   if (page_ > pages_) Reshape(Shape{rows_, columns_, page_});
-  if (index > count_) Rebuild(rows_, columns_, pages_, index);
+  if (index > count_) {
+    if (columns_ == 1 && pages_ == 1) {
+      // A one-column temporary filled item by item past its size: only its size changes (no
+      // element moves, no column flag changes), which the rebuild would work out the long way.
+      rows_ = index;
+      count_ = index;
+    } else {
+      Rebuild(rows_, columns_, pages_, index);
+    }
+  }
   return ItemSlot(index, page_);
 }
 
@@ -354,7 +363,14 @@ void MemoryVariable::Grow(size_t i) {
   // Grown geometrically, so that filling a variable element by element stays linear, and by
   // at least 16 elements at first (small enough for the allocator's fast path).
   constexpr size_t kFirst = 16;
-  cells_.resize(std::max(i + 1, std::min(std::max(cells_.size() * 2, kFirst), TotalSlots())));
+  const size_t made = std::max(i + 1, std::min(std::max(cells_.size() * 2, kFirst), TotalSlots()));
+  // One element more (a temporary growing by the item written past its end): the vector's own
+  // geometric growth, without the general resize.
+  if (made == cells_.size() + 1) {
+    cells_.emplace_back();
+    return;
+  }
+  cells_.resize(made);
 }
 
 const Variant& MemoryVariable::value(int32_t row, int32_t column, int32_t page) const {
