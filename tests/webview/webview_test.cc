@@ -659,6 +659,39 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
   }
 }
 
+// The wall page and the temperature-quality page build their saved-point tables in temporaries
+// of the same names. A host shows one page at a time, so the web view, which keeps pages open,
+// closes the one before it loads the other: each shows all its columns, whichever came first.
+TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
+  Running s;
+  const json file = s.CaseFile();
+  const int walls = file["result_scalars"]["PartingSheet_NumWalls"]["value"].get<int>();
+  const int layers = file["result_scalars"]["Exch_NumLayers"]["value"].get<int>();
+  ASSERT_GE(walls, 2);
+  struct Visit {
+    std::string page;
+    int columns;
+  };
+  const Visit visits[] = {{"frmPlaOutTemperatureQuality", layers},
+                          {"frmPlaOutWallHeat", walls},
+                          {"frmPlaOutTemperatureQuality", layers},
+                          {"frmPlaOutWallHeat", walls}};
+  for (const Visit& v : visits) {
+    auto r = s.Open(v.page, 1);
+    ASSERT_TRUE(r && r->status == 200) << v.page;
+    const json answer = json::parse(r->body);
+    const std::string html = answer["html"];
+    EXPECT_EQ(Count(html, "<th>Wall "), static_cast<size_t>(v.columns)) << v.page;
+    EXPECT_THAT(html, HasSubstr("<th>Wall " + std::to_string(v.columns) + "</th>")) << v.page;
+    EXPECT_THAT(answer["trace"].dump(), Not(HasSubstr("exists already"))) << v.page;
+  }
+  // The page left was closed as a host closes it, and the index says which one is open.
+  auto index = s.Client().Get("/");
+  ASSERT_TRUE(index && index->status == 200);
+  EXPECT_THAT(index->body, ContainsRegex("open\" data-page=\"frmPlaOutWallHeat\""));
+  EXPECT_THAT(index->body, Not(ContainsRegex("open\" data-page=\"frmPlaOutTemperatureQuality\"")));
+}
+
 TEST(WebView, TextFromTheCaseIsEscapedInHtmlAndSvg) {
   const fs::path file = WriteFile("script.json", R"({"streams": 1, "scalars": {
       "Exch_NumParallel": {"value": "<b>1</b>", "caption": "<script>alert(1)</script>"}}})");

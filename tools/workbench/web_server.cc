@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -80,6 +82,16 @@ constexpr int kFirstWindow = 200;
 constexpr size_t kActionsKept = 6;
 constexpr float kMaxOffer = 1e6F;
 constexpr size_t kMaxFileAnswerBytes = 4096;
+
+// The pages whose saved-point tables are temporaries of the same names (Temporary_Wall1, ...):
+// the host adds a temporary only when no temporary of its name exists.
+constexpr std::array<std::string_view, 2> kSharedTemporaryPages = {"frmPlaOutWallHeat",
+                                                                   "frmPlaOutTemperatureQuality"};
+
+bool SharesTemporaries(std::string_view name) {
+  return std::find(kSharedTemporaryPages.begin(), kSharedTemporaryPages.end(), name) !=
+         kSharedTemporaryPages.end();
+}
 
 // A request the server refuses or cannot carry out, with the status it answers.
 struct Refusal {
@@ -563,10 +575,26 @@ struct WebServer::Impl {
     return nullptr;
   }
 
+  // Closes an open page as a host does when the user leaves it.
+  void Close(const std::string& name) {
+    Act("CloseForm " + name, {{{"do", "call"}, {"target", name}, {"member", "CloseForm"}}});
+    live.pages.erase(name);
+    live.offered.erase(name);
+    live.refused.erase(name);
+  }
+
   // The live page of that name, loaded (as a host would on a navigator click) when it is not.
   std::shared_ptr<pages::EmbeddedForm> Open(const std::string& name) {
     if (auto page = OpenPage(name)) return page;
     const PageRequest request = Resolve(name);
+    // A host shows one page at a time; the web view keeps pages open. Pages that build their
+    // tables in temporaries of the same names cannot be open together: the second could make
+    // none of its own, so the other one is closed first.
+    if (SharesTemporaries(name)) {
+      for (const std::string_view other : kSharedTemporaryPages) {
+        if (other != name && OpenPage(std::string(other))) Close(std::string(other));
+      }
+    }
     const int32_t window = live.next_window++;
     ActionRecord& record = Act(
         "LoadForm " + name, {{{"do", "LoadForm"}, {"page", name}, {"as", name}, {"hwnd", window}}});
