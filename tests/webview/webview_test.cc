@@ -692,6 +692,38 @@ TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
   EXPECT_THAT(index->body, Not(ContainsRegex("open\" data-page=\"frmPlaOutTemperatureQuality\"")));
 }
 
+// A frame stored without a border (borderstyle 0) only groups controls: drawing its outline
+// would box in what it holds, and cross the grids that a resize widens past it.
+TEST(WebView, OnlyFramesStoredWithABorderDrawOne) {
+  Running s;
+  struct Row {
+    std::string page;
+    int tab;
+    std::string frame;
+    bool bordered;
+  };
+  const Row rows[] = {{"frmPlaOutThermalPerformance", 4, "fraFinPerformance", false},
+                      {"frmPlaOutRecap", 0, "frmCmd", false},
+                      {"frmPlaOutStreamProperties", 0, "fraStreamProperties", false},
+                      {"frmAplComp1", 1, "Frame1", true}};
+  for (const Row& row : rows) {
+    auto r = s.Open(row.page, row.tab);
+    ASSERT_TRUE(r && r->status == 200) << row.page;
+    const std::string html = json::parse(r->body)["html"];
+    const std::string classes = row.bordered ? "ctl frame" : "ctl frame borderless";
+    EXPECT_THAT(html, HasSubstr("class=\"" + classes + "\" data-control=\"" + row.frame + "\""))
+        << row.page;
+    auto svg = s.Client().Get("/page/" + row.page + "/svg?tab=" + std::to_string(row.tab));
+    ASSERT_TRUE(svg && svg->status == 200) << row.page;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        svg->body, m,
+        std::regex("data-control=\"" + row.frame + "\"[^>]*><rect [^>]*stroke=\"([^\"]+)\"")))
+        << row.page;
+    EXPECT_EQ(m[1] == "none", !row.bordered) << row.page;
+  }
+}
+
 TEST(WebView, TextFromTheCaseIsEscapedInHtmlAndSvg) {
   const fs::path file = WriteFile("script.json", R"({"streams": 1, "scalars": {
       "Exch_NumParallel": {"value": "<b>1</b>", "caption": "<script>alert(1)</script>"}}})");
