@@ -58,7 +58,23 @@ void ModuleThread::Finish(bool& done) {
   finished_.notify_all();
 }
 
+ModuleThread::Beside::Beside(ModuleThread& module) {
+  const int processor = sched_getcpu();
+  if (processor < 0 || processor >= CPU_SETSIZE) return;
+  if (pthread_getaffinity_np(pthread_self(), sizeof own_, &own_) != 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(processor, &one);
+  if (pthread_setaffinity_np(module.thread_.native_handle(), sizeof one, &one) != 0) return;
+  kept_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+}
+
+ModuleThread::Beside::~Beside() {
+  if (kept_) pthread_setaffinity_np(pthread_self(), sizeof own_, &own_);
+}
+
 void ModuleThread::Loop() {
+  processors_known_ = pthread_getaffinity_np(pthread_self(), sizeof processors_, &processors_) == 0;
   while (true) {
     std::function<void()> work;
     {
@@ -69,6 +85,9 @@ void ModuleThread::Loop() {
       queue_.pop_front();
     }
     work();
+    // A hand-off may have sent the module thread to its waiter's processor; between hand-offs
+    // it may run anywhere again.
+    if (processors_known_) pthread_setaffinity_np(pthread_self(), sizeof processors_, &processors_);
   }
 }
 
@@ -1083,6 +1102,7 @@ struct WebServer::Impl {
   void Perform(json body, httplib::Response& res) {
     if (DialogWaiting()) return Fail(res, {409, WaitingMessage()});
     auto exchange = std::make_shared<Exchange>();
+    const ModuleThread::Beside beside(module);
     module.Post([this, exchange, body = std::move(body)] {
       acting = exchange;
       {
@@ -1140,6 +1160,7 @@ struct WebServer::Impl {
       dialog_reply = json{{"answer", answer}, {"file", file}};
       exchange = dialog_exchange;
     }
+    const ModuleThread::Beside beside(module);
     dialog_answered.notify_all();
     Await(exchange, res);
   }
