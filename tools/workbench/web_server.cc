@@ -31,7 +31,11 @@ namespace platefin::workbench {
 
 // ---- The module thread ----
 
-ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {}
+ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {
+  // No hand-off has sent the thread anywhere yet.
+  processors_known_ =
+      pthread_getaffinity_np(thread_.native_handle(), sizeof processors_, &processors_) == 0;
+}
 
 ModuleThread::~ModuleThread() {
   {
@@ -58,23 +62,36 @@ void ModuleThread::Finish(bool& done) {
   finished_.notify_all();
 }
 
-ModuleThread::Beside::Beside(ModuleThread& module) {
-  const int processor = sched_getcpu();
-  if (processor < 0 || processor >= CPU_SETSIZE) return;
-  if (pthread_getaffinity_np(pthread_self(), sizeof own_, &own_) != 0) return;
+ModuleThread::Beside::Beside(ModuleThread& module) : module_(module) {
   cpu_set_t one;
   CPU_ZERO(&one);
-  CPU_SET(processor, &one);
-  if (pthread_setaffinity_np(module.thread_.native_handle(), sizeof one, &one) != 0) return;
-  kept_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+  const int processor = sched_getcpu();
+  if (processor >= 0 && processor < CPU_SETSIZE &&
+      pthread_getaffinity_np(pthread_self(), sizeof own_, &own_) == 0) {
+    CPU_SET(processor, &one);
+    kept_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+  }
+  std::lock_guard<std::mutex> lock(module_.mutex_);
+  ++module_.besides_;
+  if (kept_ && module_.processors_known_ &&
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof one, &one) == 0) {
+    module_.sent_ = true;
+  }
 }
 
 ModuleThread::Beside::~Beside() {
+  {
+    std::lock_guard<std::mutex> lock(module_.mutex_);
+    if (--module_.besides_ == 0 && module_.sent_) {
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof module_.processors_,
+                             &module_.processors_);
+      module_.sent_ = false;
+    }
+  }
   if (kept_) pthread_setaffinity_np(pthread_self(), sizeof own_, &own_);
 }
 
 void ModuleThread::Loop() {
-  processors_known_ = pthread_getaffinity_np(pthread_self(), sizeof processors_, &processors_) == 0;
   while (true) {
     std::function<void()> work;
     {
@@ -85,9 +102,6 @@ void ModuleThread::Loop() {
       queue_.pop_front();
     }
     work();
-    // A hand-off may have sent the module thread to its waiter's processor; between hand-offs
-    // it may run anywhere again.
-    if (processors_known_) pthread_setaffinity_np(pthread_self(), sizeof processors_, &processors_);
   }
 }
 

@@ -38,11 +38,11 @@ class ModuleThread {
 
   // While a handler waits for the module thread, one of the two always sleeps. Left to
   // itself the scheduler wakes each on an idle processor, and waking an idle processor (a
-  // virtual one above all) takes tens of microseconds: as long as the work itself. So for the
-  // time of a hand-off the waiter keeps to the processor it is on and the module thread is
-  // sent there; each then wakes on a processor that is running. The waiter gets its own
-  // processors back when the guard ends, the module thread when its work is done. Where the
-  // system refuses a setting, the hand-off only goes the slower way.
+  // virtual one above all) takes tens of microseconds: as long as the work itself. So while a
+  // Beside lasts, the waiter keeps to the processor it is on and the module thread is sent
+  // there; each then wakes on a processor that is running. The waiter gets its own processors
+  // back when its Beside ends, the module thread when the last Beside ends. Where the system
+  // refuses a setting, the hand-off only goes the slower way.
   class Beside {
    public:
     explicit Beside(ModuleThread& module);
@@ -51,7 +51,8 @@ class ModuleThread {
     Beside& operator=(const Beside&) = delete;
 
    private:
-    bool kept_ = false;  // the waiter was kept to one processor, and its own set was read
+    ModuleThread& module_;
+    bool kept_ = false;  // the waiter was kept to one processor
     cpu_set_t own_{};    // the waiter's processors, as the system gave them
   };
 
@@ -101,9 +102,12 @@ class ModuleThread {
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
   // The module thread's processors as the system gave them, read when it starts (before any
-  // hand-off sends it elsewhere).
+  // hand-off sends it elsewhere); how many Besides last, and whether one sent the thread to its
+  // processor (under mutex_).
   cpu_set_t processors_{};
   bool processors_known_ = false;
+  int besides_ = 0;
+  bool sent_ = false;
   std::thread thread_;
 };
 
