@@ -15,11 +15,14 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -1227,6 +1230,46 @@ TEST(WebView, SmallAnswersOnAKeptAliveConnectionDoNotWaitForAnAcknowledgement) {
   }
   std::sort(ms.begin(), ms.end());
   EXPECT_LT(ms[ms.size() / 2], 30) << "median ms of a small answer";
+}
+
+// A hand-off puts the waiter and the module thread on one processor only while it lasts: after
+// it each may run anywhere again, and work handed over without a waiter is not held to a
+// processor either.
+TEST(WebView, AHandOffKeepsNoThreadToOneProcessorAfterIt) {
+  const auto processors = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    EXPECT_EQ(pthread_getaffinity_np(pthread_self(), sizeof set, &set), 0);
+    return set;
+  };
+  platefin::workbench::ModuleThread module;
+  // The module thread's processors, read by work posted with no waiter beside it.
+  const auto posted = [&] {
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<cpu_set_t> read;
+    module.Post([&] {
+      const cpu_set_t set = processors();
+      std::lock_guard<std::mutex> lock(m);
+      read = set;
+      cv.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return read.has_value(); });
+    return *read;
+  };
+  const cpu_set_t before = processors();
+  const cpu_set_t module_before = posted();
+  for (int i = 0; i < 3; ++i) {
+    const cpu_set_t during = module.Run(processors);
+    if (CPU_COUNT(&before) > 1) {
+      EXPECT_EQ(CPU_COUNT(&during), 1) << "during a hand-off";
+    }
+    const cpu_set_t after = processors();
+    EXPECT_TRUE(CPU_EQUAL(&before, &after)) << "the waiter keeps its processors";
+    const cpu_set_t module_after = posted();
+    EXPECT_TRUE(CPU_EQUAL(&module_before, &module_after)) << "the module thread afterwards";
+  }
 }
 
 TEST(WebView, DeeplyNestedActionsAreRefusedBeforeAnythingCopiesThem) {

@@ -33,7 +33,11 @@ namespace platefin::workbench {
 
 // ---- The module thread ----
 
-ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {}
+ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {
+  // No hand-off has sent the thread anywhere yet.
+  processors_known_ =
+      pthread_getaffinity_np(thread_.native_handle(), sizeof processors_, &processors_) == 0;
+}
 
 ModuleThread::~ModuleThread() {
   {
@@ -58,6 +62,35 @@ void ModuleThread::Finish(bool& done) {
     done = true;
   }
   finished_.notify_all();
+}
+
+ModuleThread::Beside::Beside(ModuleThread& module) : module_(module) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  const int processor = sched_getcpu();
+  if (processor >= 0 && processor < CPU_SETSIZE &&
+      pthread_getaffinity_np(pthread_self(), sizeof own_, &own_) == 0) {
+    CPU_SET(processor, &one);
+    kept_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+  }
+  std::lock_guard<std::mutex> lock(module_.mutex_);
+  ++module_.besides_;
+  if (kept_ && module_.processors_known_ &&
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof one, &one) == 0) {
+    module_.sent_ = true;
+  }
+}
+
+ModuleThread::Beside::~Beside() {
+  {
+    std::lock_guard<std::mutex> lock(module_.mutex_);
+    if (--module_.besides_ == 0 && module_.sent_) {
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof module_.processors_,
+                             &module_.processors_);
+      module_.sent_ = false;
+    }
+  }
+  if (kept_) pthread_setaffinity_np(pthread_self(), sizeof own_, &own_);
 }
 
 void ModuleThread::Loop() {
@@ -1111,6 +1144,7 @@ struct WebServer::Impl {
   void Perform(json body, httplib::Response& res) {
     if (DialogWaiting()) return Fail(res, {409, WaitingMessage()});
     auto exchange = std::make_shared<Exchange>();
+    const ModuleThread::Beside beside(module);
     module.Post([this, exchange, body = std::move(body)] {
       acting = exchange;
       {
@@ -1168,6 +1202,7 @@ struct WebServer::Impl {
       dialog_reply = json{{"answer", answer}, {"file", file}};
       exchange = dialog_exchange;
     }
+    const ModuleThread::Beside beside(module);
     dialog_answered.notify_all();
     Await(exchange, res);
   }
