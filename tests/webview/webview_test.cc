@@ -1260,9 +1260,19 @@ TEST(WebView, AHandOffKeepsNoThreadToOneProcessorAfterIt) {
   };
   const cpu_set_t before = processors();
   const cpu_set_t module_before = posted();
+  // Where the system lets no thread choose its processors, a hand-off goes the slower way and
+  // there is nothing to see during it.
+  const bool may_choose = [&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    const bool chose = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    return chose;
+  }();
   for (int i = 0; i < 3; ++i) {
     const cpu_set_t during = module.Run(processors);
-    if (CPU_COUNT(&before) > 1) {
+    if (may_choose && CPU_COUNT(&before) > 1) {
       EXPECT_EQ(CPU_COUNT(&during), 1) << "during a hand-off";
     }
     const cpu_set_t after = processors();
