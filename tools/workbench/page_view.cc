@@ -397,10 +397,21 @@ bool Flag(const Variant& v) {
 constexpr float kDrawnTextRow = 300;
 constexpr float kDrawnFieldRow = 375;
 
+// The height the page's layout gives a control, twips; 0 when the layout does not list it.
+float LayoutHeight(const controls::ControlTree& tree, const controls::Control& c) {
+  for (const controls::ControlDef& def : tree.form().controls) {
+    if (def.name == c.name_view() && def.index == c.index()) return static_cast<float>(def.height);
+  }
+  return 0;
+}
+
 // A table is as tall as its heading row and rows, not as the box the page stretched it to: a
 // table stretched to the foot of the page would lie over whatever stands below it. A table with
-// more rows than it draws keeps its box and scrolls.
-void FitGridToRows(ControlView& grid, const controls::Control& c) {
+// more rows than it draws keeps its box and scrolls. A table without rows keeps the size its
+// layout gives it, so it still reads as a table and not as a lone heading row. The heading row is
+// reckoned one line high; headings that wrap to more lines are measured by the browser, which
+// may let the table grow to the box it was given (`room`).
+void FitGridToRows(ControlView& grid, const controls::Control& c, float layout_height) {
   if (grid.grid.more_rows) return;
   float row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
   try {
@@ -408,8 +419,11 @@ void FitGridToRows(ControlView& grid, const controls::Control& c) {
   } catch (const std::exception&) {
   }
   const float rows = static_cast<float>(grid.grid.rows.size() + (grid.grid.titles.empty() ? 0 : 1));
+  grid.room = grid.at.height;
   // Two pixels for the border, so the last row is not cut.
-  grid.at.height = std::min(grid.at.height, rows * row + 30);
+  float fitted = rows * row + 30;
+  if (grid.grid.rows.empty()) fitted = std::max(fitted, layout_height);
+  grid.at.height = std::min(grid.at.height, fitted);
 }
 
 // Tables share no space: one that reaches below the top of another under it ends there, and
@@ -422,7 +436,9 @@ void KeepGridsApart(std::vector<ControlView>& controls) {
       const bool side_by_side = lower.at.left >= upper.at.left + upper.at.width ||
                                 upper.at.left >= lower.at.left + lower.at.width;
       if (side_by_side || lower.at.top <= upper.at.top) continue;
-      upper.at.height = std::min(upper.at.height, std::max(0.0F, lower.at.top - upper.at.top - 30));
+      const float below = std::max(0.0F, lower.at.top - upper.at.top - 30);
+      upper.at.height = std::min(upper.at.height, below);
+      upper.room = std::min(upper.room, below);
     }
   }
 }
@@ -472,7 +488,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     ControlView& shown_view = view.controls.emplace_back();
     try {
       ViewControl(*c, at, host, shown_view);
-      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c);
+      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c, LayoutHeight(tree, *c));
     } catch (const std::exception& e) {
       // A case the control cannot show (a variable shorter than its shape says) spoils that
       // control only.
