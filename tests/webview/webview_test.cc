@@ -15,11 +15,14 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -724,6 +727,71 @@ TEST(WebView, PlotsHaveOnePointPerCalculationAndSavedPoint) {
   }
 }
 
+// The wall page and the temperature-quality page build their saved-point tables in temporaries
+// of the same names. A host shows one page at a time, so the web view, which keeps pages open,
+// closes the one before it loads the other: each shows all its columns, whichever came first.
+TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
+  Running s;
+  const json file = s.CaseFile();
+  const int walls = file["result_scalars"]["PartingSheet_NumWalls"]["value"].get<int>();
+  const int layers = file["result_scalars"]["Exch_NumLayers"]["value"].get<int>();
+  ASSERT_GE(walls, 2);
+  struct Visit {
+    std::string page;
+    int columns;
+  };
+  const Visit visits[] = {{"frmPlaOutTemperatureQuality", layers},
+                          {"frmPlaOutWallHeat", walls},
+                          {"frmPlaOutTemperatureQuality", layers},
+                          {"frmPlaOutWallHeat", walls}};
+  for (const Visit& v : visits) {
+    auto r = s.Open(v.page, 1);
+    ASSERT_TRUE(r && r->status == 200) << v.page;
+    const json answer = json::parse(r->body);
+    const std::string html = answer["html"];
+    EXPECT_EQ(Count(html, "<th>Wall "), static_cast<size_t>(v.columns)) << v.page;
+    EXPECT_THAT(html, HasSubstr("<th>Wall " + std::to_string(v.columns) + "</th>")) << v.page;
+    EXPECT_THAT(answer["trace"].dump(), Not(HasSubstr("exists already"))) << v.page;
+  }
+  // The page left was closed as a host closes it, and the index says which one is open.
+  auto index = s.Client().Get("/");
+  ASSERT_TRUE(index && index->status == 200);
+  EXPECT_THAT(index->body, ContainsRegex("open\" data-page=\"frmPlaOutWallHeat\""));
+  EXPECT_THAT(index->body, Not(ContainsRegex("open\" data-page=\"frmPlaOutTemperatureQuality\"")));
+}
+
+// A frame stored without a border (borderstyle 0) only groups controls: drawing its outline
+// would box in what it holds, and cross the grids that a resize widens past it.
+TEST(WebView, OnlyFramesStoredWithABorderDrawOne) {
+  Running s;
+  struct Row {
+    std::string page;
+    int tab;
+    std::string frame;
+    bool bordered;
+  };
+  const Row rows[] = {{"frmPlaOutThermalPerformance", 4, "fraFinPerformance", false},
+                      {"frmPlaOutRecap", 0, "frmCmd", false},
+                      {"frmPlaOutStreamProperties", 0, "fraStreamProperties", false},
+                      {"frmAplComp1", 1, "Frame1", true}};
+  for (const Row& row : rows) {
+    auto r = s.Open(row.page, row.tab);
+    ASSERT_TRUE(r && r->status == 200) << row.page;
+    const std::string html = json::parse(r->body)["html"];
+    const std::string classes = row.bordered ? "ctl frame" : "ctl frame borderless";
+    EXPECT_THAT(html, HasSubstr("class=\"" + classes + "\" data-control=\"" + row.frame + "\""))
+        << row.page;
+    auto svg = s.Client().Get("/page/" + row.page + "/svg?tab=" + std::to_string(row.tab));
+    ASSERT_TRUE(svg && svg->status == 200) << row.page;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        svg->body, m,
+        std::regex("data-control=\"" + row.frame + "\"[^>]*><rect [^>]*stroke=\"([^\"]+)\"")))
+        << row.page;
+    EXPECT_EQ(m[1] == "none", !row.bordered) << row.page;
+  }
+}
+
 TEST(WebView, TextFromTheCaseIsEscapedInHtmlAndSvg) {
   const fs::path file = WriteFile("script.json", R"({"streams": 1, "scalars": {
       "Exch_NumParallel": {"value": "<b>1</b>", "caption": "<script>alert(1)</script>"}}})");
@@ -1227,6 +1295,56 @@ TEST(WebView, SmallAnswersOnAKeptAliveConnectionDoNotWaitForAnAcknowledgement) {
   }
   std::sort(ms.begin(), ms.end());
   EXPECT_LT(ms[ms.size() / 2], 30) << "median ms of a small answer";
+}
+
+// A hand-off puts the waiter and the module thread on one processor only while it lasts: after
+// it each may run anywhere again, and work handed over without a waiter is not held to a
+// processor either.
+TEST(WebView, AHandOffKeepsNoThreadToOneProcessorAfterIt) {
+  const auto processors = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    EXPECT_EQ(pthread_getaffinity_np(pthread_self(), sizeof set, &set), 0);
+    return set;
+  };
+  platefin::workbench::ModuleThread module;
+  // The module thread's processors, read by work posted with no waiter beside it.
+  const auto posted = [&] {
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<cpu_set_t> read;
+    module.Post([&] {
+      const cpu_set_t set = processors();
+      std::lock_guard<std::mutex> lock(m);
+      read = set;
+      cv.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return read.has_value(); });
+    return *read;
+  };
+  const cpu_set_t before = processors();
+  const cpu_set_t module_before = posted();
+  // Where the system lets no thread choose its processors, a hand-off goes the slower way and
+  // there is nothing to see during it.
+  const bool may_choose = [&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    const bool chose = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    pthread_setaffinity_np(pthread_self(), sizeof before, &before);
+    return chose;
+  }();
+  for (int i = 0; i < 3; ++i) {
+    const cpu_set_t during = module.Run(processors);
+    if (may_choose && CPU_COUNT(&before) > 1) {
+      EXPECT_EQ(CPU_COUNT(&during), 1) << "during a hand-off";
+    }
+    const cpu_set_t after = processors();
+    EXPECT_TRUE(CPU_EQUAL(&before, &after)) << "the waiter keeps its processors";
+    const cpu_set_t module_after = posted();
+    EXPECT_TRUE(CPU_EQUAL(&module_before, &module_after)) << "the module thread afterwards";
+  }
 }
 
 TEST(WebView, DeeplyNestedActionsAreRefusedBeforeAnythingCopiesThem) {

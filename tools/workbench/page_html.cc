@@ -377,7 +377,7 @@ void Control(const ControlView& c, Markup& o) {
     }
     case Shape::kFrame:
       o << "<div "_h;
-      Head(o, c, "frame");
+      Head(o, c, c.bordered ? "frame" : "frame borderless");
       o << '>';
       if (!c.text.empty()) {
         o << "<span class=\"legend\">"_h;

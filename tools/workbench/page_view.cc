@@ -298,6 +298,7 @@ void ViewControl(controls::Control& c, const controls::Place& at, const memory::
   } else if (dynamic_cast<Frame*>(&c) != nullptr) {
     view.shape = Shape::kFrame;
     view.text = view.caption;
+    view.bordered = c.setting("borderstyle") != "0";
   } else if (dynamic_cast<Label*>(&c) != nullptr) {
     view.shape = Shape::kLabel;
     view.text = view.caption;
@@ -771,7 +772,7 @@ std::string PageSvg(const PageView& view) {
         fill = "#e6e6e6";
         stroke = "#555";
         break;
-      case Shape::kFrame: stroke = "#b0b0b0"; break;
+      case Shape::kFrame: stroke = c.bordered ? "#b0b0b0" : "none"; break;
       case Shape::kGrid:
       case Shape::kText:
       case Shape::kOther:

@@ -90,6 +90,7 @@ struct ControlView {
   bool missing = false;    // bound to a name the case does not have
   bool enabled = true;
   bool checked = false;
+  bool bordered = true;  // a frame stored without a border (borderstyle 0) draws none
   std::vector<ChoiceView> choices;
   std::vector<std::string> lines;
   GridView grid;

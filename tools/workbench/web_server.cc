@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -31,7 +33,11 @@ namespace platefin::workbench {
 
 // ---- The module thread ----
 
-ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {}
+ModuleThread::ModuleThread() : thread_([this] { Loop(); }) {
+  // No hand-off has sent the thread anywhere yet.
+  processors_known_ =
+      pthread_getaffinity_np(thread_.native_handle(), sizeof processors_, &processors_) == 0;
+}
 
 ModuleThread::~ModuleThread() {
   {
@@ -58,6 +64,35 @@ void ModuleThread::Finish(bool& done) {
   finished_.notify_all();
 }
 
+ModuleThread::Beside::Beside(ModuleThread& module) : module_(module) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  const int processor = sched_getcpu();
+  if (processor >= 0 && processor < CPU_SETSIZE &&
+      pthread_getaffinity_np(pthread_self(), sizeof own_, &own_) == 0) {
+    CPU_SET(processor, &one);
+    kept_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+  }
+  std::lock_guard<std::mutex> lock(module_.mutex_);
+  ++module_.besides_;
+  if (kept_ && module_.processors_known_ &&
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof one, &one) == 0) {
+    module_.sent_ = true;
+  }
+}
+
+ModuleThread::Beside::~Beside() {
+  {
+    std::lock_guard<std::mutex> lock(module_.mutex_);
+    if (--module_.besides_ == 0 && module_.sent_) {
+      pthread_setaffinity_np(module_.thread_.native_handle(), sizeof module_.processors_,
+                             &module_.processors_);
+      module_.sent_ = false;
+    }
+  }
+  if (kept_) pthread_setaffinity_np(pthread_self(), sizeof own_, &own_);
+}
+
 void ModuleThread::Loop() {
   while (true) {
     std::function<void()> work;
@@ -80,6 +115,16 @@ constexpr int kFirstWindow = 200;
 constexpr size_t kActionsKept = 6;
 constexpr float kMaxOffer = 1e6F;
 constexpr size_t kMaxFileAnswerBytes = 4096;
+
+// The pages whose saved-point tables are temporaries of the same names (Temporary_Wall1, ...):
+// the host adds a temporary only when no temporary of its name exists.
+constexpr std::array<std::string_view, 2> kSharedTemporaryPages = {"frmPlaOutWallHeat",
+                                                                   "frmPlaOutTemperatureQuality"};
+
+bool SharesTemporaries(std::string_view name) {
+  return std::find(kSharedTemporaryPages.begin(), kSharedTemporaryPages.end(), name) !=
+         kSharedTemporaryPages.end();
+}
 
 // A request the server refuses or cannot carry out, with the status it answers.
 struct Refusal {
@@ -563,10 +608,26 @@ struct WebServer::Impl {
     return nullptr;
   }
 
+  // Closes an open page as a host does when the user leaves it.
+  void Close(const std::string& name) {
+    Act("CloseForm " + name, {{{"do", "call"}, {"target", name}, {"member", "CloseForm"}}});
+    live.pages.erase(name);
+    live.offered.erase(name);
+    live.refused.erase(name);
+  }
+
   // The live page of that name, loaded (as a host would on a navigator click) when it is not.
   std::shared_ptr<pages::EmbeddedForm> Open(const std::string& name) {
     if (auto page = OpenPage(name)) return page;
     const PageRequest request = Resolve(name);
+    // A host shows one page at a time; the web view keeps pages open. Pages that build their
+    // tables in temporaries of the same names cannot be open together: the second could make
+    // none of its own, so the other one is closed first.
+    if (SharesTemporaries(name)) {
+      for (const std::string_view other : kSharedTemporaryPages) {
+        if (other != name && OpenPage(std::string(other))) Close(std::string(other));
+      }
+    }
     const int32_t window = live.next_window++;
     ActionRecord& record = Act(
         "LoadForm " + name, {{{"do", "LoadForm"}, {"page", name}, {"as", name}, {"hwnd", window}}});
@@ -1083,6 +1144,7 @@ struct WebServer::Impl {
   void Perform(json body, httplib::Response& res) {
     if (DialogWaiting()) return Fail(res, {409, WaitingMessage()});
     auto exchange = std::make_shared<Exchange>();
+    const ModuleThread::Beside beside(module);
     module.Post([this, exchange, body = std::move(body)] {
       acting = exchange;
       {
@@ -1140,6 +1202,7 @@ struct WebServer::Impl {
       dialog_reply = json{{"answer", answer}, {"file", file}};
       exchange = dialog_exchange;
     }
+    const ModuleThread::Beside beside(module);
     dialog_answered.notify_all();
     Await(exchange, res);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -34,6 +36,26 @@ class ModuleThread {
   ModuleThread(const ModuleThread&) = delete;
   ModuleThread& operator=(const ModuleThread&) = delete;
 
+  // While a handler waits for the module thread, one of the two always sleeps. Left to
+  // itself the scheduler wakes each on an idle processor, and waking an idle processor (a
+  // virtual one above all) takes tens of microseconds: as long as the work itself. So while a
+  // Beside lasts, the waiter keeps to the processor it is on and the module thread is sent
+  // there; each then wakes on a processor that is running. The waiter gets its own processors
+  // back when its Beside ends, the module thread when the last Beside ends. Where the system
+  // refuses a setting, the hand-off only goes the slower way.
+  class Beside {
+   public:
+    explicit Beside(ModuleThread& module);
+    ~Beside();
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+
+   private:
+    ModuleThread& module_;
+    bool kept_ = false;  // the waiter was kept to one processor
+    cpu_set_t own_{};    // the waiter's processors, as the system gave them
+  };
+
   // Runs `work` on the module thread and gives its result (or throws what it threw).
   template <class F>
   auto Run(F work) -> decltype(work()) {
@@ -45,6 +67,7 @@ class ModuleThread {
       bool done = false;  // under mutex_
     } call;
     call.work = &work;
+    const Beside beside(*this);
     // Two pointers: the function holds them without an allocation.
     Post([this, c = &call] {
       try {
@@ -78,6 +101,13 @@ class ModuleThread {
   std::condition_variable finished_;  // Run's callers wait here for their work's end
   std::deque<std::function<void()>> queue_;
   bool stopping_ = false;
+  // The module thread's processors as the system gave them, read when it starts (before any
+  // hand-off sends it elsewhere); how many Besides last, and whether one sent the thread to its
+  // processor (under mutex_).
+  cpu_set_t processors_{};
+  bool processors_known_ = false;
+  int besides_ = 0;
+  bool sent_ = false;
   std::thread thread_;
 };
 
