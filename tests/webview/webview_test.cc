@@ -211,6 +211,71 @@ TEST(WebView, ASetListCoversTheLabelStoredUnderIt) {
   EXPECT_LT(label, list);
 }
 
+// The markup of one table of a page view: its element's opening tag, and the rows it draws.
+struct DrawnGrid {
+  std::string tag;
+  size_t rows = 0;
+};
+DrawnGrid GridIn(const std::string& html, const std::string& control) {
+  DrawnGrid out;
+  const size_t at = html.find("data-control=\"" + control + "\"");
+  if (at == std::string::npos) return out;
+  out.tag = html.substr(at, html.find('>', at) - at);
+  const size_t body = html.find("<tbody>", at);
+  const size_t end = html.find("</tbody>", body);
+  out.rows = Count(html.substr(body, end - body), "<tr");
+  return out;
+}
+double Attribute(const std::string& tag, const std::string& name) {
+  std::smatch m;
+  const std::regex attribute(" " + name + "=\"([-0-9.]+)\"");
+  return std::regex_search(tag, m, attribute) ? std::stod(m[1]) : -1;
+}
+
+// A stream whose source of properties was dropped has no composition points: its compositions
+// table still stands at the size the page lays it out (5325 twips), not as a lone heading row
+// whose wrapped headings are cut. With one point, the table keeps to its row and may grow by its
+// headings' lines up to the room the page gave it.
+TEST(WebView, TablesWithNoRowsOrFewRowsShowTheirWholeHeadings) {
+  json sample = json::parse(platefin::workbench::SampleCaseText());
+  json& inputs = sample["input_variables"];
+  inputs["DBToBeUsed"]["values"][0] = 4;
+  const auto keep_points = [&](size_t kept) {
+    json edited = sample;
+    for (auto& [name, item] : edited["input_variables"].items()) {
+      if (!item.is_object() || item.value("stream_axis", json()) != "pages") continue;
+      json& points = item["values"][0][0];  // stream 1's points
+      for (size_t p = kept; p < points.size(); ++p) points[p] = nullptr;
+    }
+    return edited;
+  };
+  struct Case {
+    const char* name;
+    size_t points;
+    double box;  // pixels; 0: kept to the rows
+  };
+  for (const Case& c : {Case{"no points", 0, 5325 / 15.0}, Case{"one point", 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = WriteFile("points.json", keep_points(c.points).dump());
+    Running s(CaseChoice{file.string()});
+    auto opened = s.Open("frmAplPhysProp1", 1);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->status, 200) << opened->body;
+    const DrawnGrid grid = GridIn(json::parse(opened->body)["html"], "grdbVLECompositions");
+    ASSERT_FALSE(grid.tag.empty());
+    EXPECT_EQ(grid.rows, c.points);
+    const double height = Attribute(grid.tag, "data-h");
+    const double room = Attribute(grid.tag, "data-room");
+    if (c.box > 0) {
+      EXPECT_DOUBLE_EQ(height, c.box);
+    } else {
+      // Two rows reckoned (headings and the point), and room for the headings' lines.
+      EXPECT_LT(height, 60);
+      EXPECT_GT(room, height + 100);
+    }
+  }
+}
+
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   Running s;
   auto index = s.Client().Get("/");
