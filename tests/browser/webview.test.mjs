@@ -367,6 +367,19 @@ test('the databank change on frmAplComp1 asks first: Cancel keeps the data, OK a
         assert.equal(await page.locator('dialog#dialog[open]').count(), 0);
         assert.equal(await source(), expected, answer);
       }
+      // The stream's curves and compositions went with its source: the compositions table of
+      // its physical-property page has no rows, and still stands at its laid-out size with its
+      // headings whole.
+      await openPage(page, 'frmAplPhysProp1');
+      await page.click('button.tab[data-value="1"]');
+      await settled(page);
+      const grid = page.locator('.ctl.grid[data-control="grdbVLECompositions"]');
+      assert.equal(await grid.locator('tbody tr').count(), 0);
+      const [box, head] = await grid.evaluate(
+          (g) => [g.clientHeight, g.querySelector('thead').getBoundingClientRect().height]);
+      assert.ok(head > 30 && head <= box, `headings ${head} px high in a box of ${box} px`);
+      assert.ok(box > 300, `an empty table ${box} px high`);
+      await page.screenshot({path: path.join(artifacts, 'frmAplPhysProp1-emptied.png')});
       await page.close();
     });
 
@@ -396,12 +409,15 @@ test('a second serve on a port in use is refused with exit status 2, naming the 
 test('every built page of the index opens without an error, at every stream', async () => {
   const index = await context.newPage();
   await index.goto(address);
+  // The pictures show the bundled case, not what the tests before changed in it.
+  await Promise.all([index.waitForNavigation(), index.click('#reset-case')]);
   const links = await index.locator('li.built a[href^="/page/"]').evaluateAll(
       (all) => all.map((a) => a.getAttribute('href')));
   await index.close();
   assert.ok(links.length >= 35, `only ${links.length} links`);
   const page = await context.newPage();
   const errors = [];
+  const cutRows = [];
   page.on('pageerror', (e) => errors.push(`${page.url()}: ${e}`));
   page.on('console', (m) => m.type() === 'error' && errors.push(`${page.url()}: ${m.text()}`));
   for (const link of links) {
@@ -412,9 +428,9 @@ test('every built page of the index opens without an error, at every stream', as
     await settled(page);
     assert.equal(await page.locator('#banner:not([hidden])').count(), 0, link);
     assert.equal(await page.locator('.ctl.missing').count(), 0, link);
-    // A picture of every tab, for a person to look at.
+    // A picture of every tab a person can click, for a person to look at.
     const name = link.slice('/page/'.length);
-    const tabs = await page.locator('button.tab').evaluateAll(
+    const tabs = await page.locator('button.tab:not([aria-disabled="true"])').evaluateAll(
         (all) => all.map((t) => t.dataset.value));
     for (const tab of tabs) {
       await page.click(`button.tab[data-value="${tab}"]`);
@@ -424,11 +440,26 @@ test('every built page of the index opens without an error, at every stream', as
             'dialog#dialog button[data-answer="OK"]');
         await settled(page);
       }
+      // Every table shows its whole heading row, however many lines its headings wrap to.
+      const cut = await page.locator('.ctl.grid').evaluateAll((all) => all
+          .filter((g) => g.querySelector('thead').getBoundingClientRect().height > g.clientHeight)
+          .map((g) => g.dataset.control));
+      assert.deepEqual(cut, [], `${name} tab ${tab}`);
       await page.screenshot({path: path.join(artifacts, 'pages', `${name}-tab${tab}.png`)});
+      // A short table (an input strip) shows every row without scrolling.
+      const tables = await page.locator('.ctl.grid').evaluateAll((all) => all
+          .filter((g) => g.querySelectorAll('tbody tr').length >= 1 &&
+              g.querySelectorAll('tbody tr').length <= 3 && g.scrollHeight > g.clientHeight + 1)
+          .map((g) => g.dataset.control));
+      for (const table of tables) cutRows.push(`${name} tab ${tab}: ${table}`);
     }
   }
+  assert.deepEqual(cutRows, [], 'short tables that cut their last row');
+  // The component page opens on its components (closed and opened again: the loop left it on
+  // its last tab).
   await openPage(page, 'frmAplComp1');
-  // The component page opens on its components.
+  await page.click('button[data-side="reopen"]');
+  await settled(page);
   assert.match(await page.locator('button.tab.current').textContent(), /Composition/);
   await page.screenshot({path: path.join(artifacts, 'frmAplComp1.png')});
   assert.deepEqual(errors, []);

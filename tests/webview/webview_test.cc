@@ -211,6 +211,71 @@ TEST(WebView, ASetListCoversTheLabelStoredUnderIt) {
   EXPECT_LT(label, list);
 }
 
+// The markup of one table of a page view: its element's opening tag, and the rows it draws.
+struct DrawnGrid {
+  std::string tag;
+  size_t rows = 0;
+};
+DrawnGrid GridIn(const std::string& html, const std::string& control) {
+  DrawnGrid out;
+  const size_t at = html.find("data-control=\"" + control + "\"");
+  if (at == std::string::npos) return out;
+  out.tag = html.substr(at, html.find('>', at) - at);
+  const size_t body = html.find("<tbody>", at);
+  const size_t end = html.find("</tbody>", body);
+  out.rows = Count(html.substr(body, end - body), "<tr");
+  return out;
+}
+double Attribute(const std::string& tag, const std::string& name) {
+  std::smatch m;
+  const std::regex attribute(" " + name + "=\"([-0-9.]+)\"");
+  return std::regex_search(tag, m, attribute) ? std::stod(m[1]) : -1;
+}
+
+// A stream whose source of properties was dropped has no composition points: its compositions
+// table still stands at the size the page lays it out (5325 twips), not as a lone heading row
+// whose wrapped headings are cut. With one point, the table keeps to its row and may grow by its
+// headings' lines up to the room the page gave it.
+TEST(WebView, TablesWithNoRowsOrFewRowsShowTheirWholeHeadings) {
+  json sample = json::parse(platefin::workbench::SampleCaseText());
+  json& inputs = sample["input_variables"];
+  inputs["DBToBeUsed"]["values"][0] = 4;
+  const auto keep_points = [&](size_t kept) {
+    json edited = sample;
+    for (auto& [name, item] : edited["input_variables"].items()) {
+      if (!item.is_object() || item.value("stream_axis", json()) != "pages") continue;
+      json& points = item["values"][0][0];  // stream 1's points
+      for (size_t p = kept; p < points.size(); ++p) points[p] = nullptr;
+    }
+    return edited;
+  };
+  struct Case {
+    const char* name;
+    size_t points;
+    double box;  // pixels; 0: kept to the rows
+  };
+  for (const Case& c : {Case{"no points", 0, 5325 / 15.0}, Case{"one point", 1, 0}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = WriteFile("points.json", keep_points(c.points).dump());
+    Running s(CaseChoice{file.string()});
+    auto opened = s.Open("frmAplPhysProp1", 1);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->status, 200) << opened->body;
+    const DrawnGrid grid = GridIn(json::parse(opened->body)["html"], "grdbVLECompositions");
+    ASSERT_FALSE(grid.tag.empty());
+    EXPECT_EQ(grid.rows, c.points);
+    const double height = Attribute(grid.tag, "data-h");
+    const double room = Attribute(grid.tag, "data-room");
+    if (c.box > 0) {
+      EXPECT_DOUBLE_EQ(height, c.box);
+    } else {
+      // Two rows reckoned (headings and the point), and room for the headings' lines.
+      EXPECT_LT(height, 60);
+      EXPECT_GT(room, height + 100);
+    }
+  }
+}
+
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   Running s;
   auto index = s.Client().Get("/");
@@ -693,6 +758,52 @@ TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
   ASSERT_TRUE(index && index->status == 200);
   EXPECT_THAT(index->body, ContainsRegex("open\" data-page=\"frmPlaOutWallHeat\""));
   EXPECT_THAT(index->body, Not(ContainsRegex("open\" data-page=\"frmPlaOutTemperatureQuality\"")));
+}
+
+// The box a page view draws one control in, in pixels: left, top, width, height.
+std::array<double, 4> BoxOf(const std::string& html, const std::string& control) {
+  std::smatch m;
+  const std::regex box("data-control=\"" + control +
+                       "\" data-kind=\"[^\"]*\" data-x=\"([-0-9.]+)\" data-y=\"([-0-9.]+)\" "
+                       "data-w=\"([-0-9.]+)\" data-h=\"([-0-9.]+)\"");
+  if (!std::regex_search(html, m, box)) return {0, 0, 0, 0};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+// The web view draws rows taller than the desktop: an input strip whose stored box holds its
+// rows there would lose its last row here. It is drawn taller, down to the control below it.
+TEST(WebView, ShortTablesGrowIntoTheFreeSpaceBelowThemOnly) {
+  Running s;
+  struct Row {
+    std::string page;
+    int tab;
+    std::string grid;
+    double stored;  // pixels
+    std::string below;
+  };
+  const Row rows[] = {{"frmPlaOutExchangerDiagram", 1, "QELResultGrid1", 30, "QELLayerPattern"},
+                      {"frmPlaOutWallHeat", 2, "grdbWallTemps", 41, "PlateFinWallTemps1"},
+                      {"frmPlaOutWallHeat", 3, "grdbWallTemps1", 57, "PlateFinWallTemps2"}};
+  for (const Row& row : rows) {
+    auto r = s.Open(row.page, row.tab);
+    ASSERT_TRUE(r && r->status == 200) << row.page;
+    const std::string html = json::parse(r->body)["html"];
+    const auto grid = BoxOf(html, row.grid);
+    const auto below = BoxOf(html, row.below);
+    ASSERT_GT(below[3], 0) << row.below;
+    EXPECT_GT(grid[3], row.stored + 4) << row.grid;
+    EXPECT_LE(grid[1] + grid[3], below[1]) << row.grid;
+  }
+  // A long table that scrolls keeps within the page.
+  auto r = s.Open("frmPlaOutWallHeat", 0);
+  ASSERT_TRUE(r && r->status == 200);
+  const std::string html = json::parse(r->body)["html"];
+  const auto grid = BoxOf(html, "grdbWallHeat1");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(html, m,
+                                std::regex("class=\"surface\" data-w=\"[-0-9.]+\" "
+                                           "data-h=\"([-0-9.]+)\"")));
+  EXPECT_LE(grid[1] + grid[3], std::stod(m[1]) + 0.1);
 }
 
 // A frame stored without a border (borderstyle 0) only groups controls: drawing its outline

@@ -230,6 +230,12 @@ void Unit(Markup& o, const ControlView& c) {
 void Grid(const ControlView& c, Markup& o) {
   o << "<div "_h;
   Head(o, c, "grid");
+  // Headings that wrap to more lines than the box was reckoned for: the script lets the table
+  // grow by what they take, as far as the box the page gave it.
+  if (c.room > c.at.height) {
+    o << " data-room=\""_h;
+    o.Px(c.room) << '"';
+  }
   o << "><table><thead><tr>"_h;
   for (const std::string& t : c.grid.titles) {
     o << "<th>"_h;

@@ -76,7 +76,10 @@ struct ControlView {
   std::string id;  // "QELEdit1(0)": how a scenario names the control
   std::string kind;
   Shape shape = Shape::kOther;
-  controls::Place at;   // twips, in the tab control's coordinates
+  controls::Place at;  // twips, in the tab control's coordinates
+  // A table kept to its rows: the height it may grow to where its headings take more lines than
+  // reckoned (twips; at most the box the page gave it). 0: the box is as `at` gives it.
+  float room = 0;
   std::string caption;  // what a label, button, option, check box or frame reads; a field's caption
   std::string text;     // the value shown
   float caption_width = 0;  // twips of a field's caption, as the kit's setting gives it; 0: none
@@ -87,7 +90,8 @@ struct ControlView {
   bool missing = false;    // bound to a name the case does not have
   bool enabled = true;
   bool checked = false;
-  bool bordered = true;  // a frame stored without a border (borderstyle 0) draws none
+  bool bordered = true;     // a frame stored without a border (borderstyle 0) draws none
+  float stored_height = 0;  // a table drawn taller than its stored box: that box's height
   std::vector<ChoiceView> choices;
   std::vector<std::string> lines;
   GridView grid;

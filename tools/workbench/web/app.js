@@ -25,6 +25,13 @@
       el.style.width = el.dataset.w + 'px';
       el.style.height = el.dataset.h + 'px';
     });
+    // A table kept to its rows is at least as tall as reckoned, and grows, up to its room, by
+    // the lines its headings wrap to.
+    root.querySelectorAll('[data-room]').forEach((el) => {
+      el.style.height = 'auto';
+      el.style.minHeight = el.dataset.h + 'px';
+      el.style.maxHeight = el.dataset.room + 'px';
+    });
     root.querySelectorAll('.surface').forEach((el) => {
       el.style.width = el.dataset.w + 'px';
       el.style.height = el.dataset.h + 'px';
