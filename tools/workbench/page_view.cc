@@ -412,7 +412,8 @@ float LayoutHeight(const controls::ControlTree& tree, const controls::Control& c
 // layout gives it, so it still reads as a table and not as a lone heading row. The heading row is
 // reckoned one line high; headings that wrap to more lines are measured by the browser, which
 // may let the table grow to the box it was given (`room`).
-void FitGridToRows(ControlView& grid, const controls::Control& c, float layout_height) {
+void FitGridToRows(ControlView& grid, const controls::Control& c,
+                   const controls::ControlTree& tree) {
   if (grid.grid.more_rows) return;
   float row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
   try {
@@ -423,7 +424,7 @@ void FitGridToRows(ControlView& grid, const controls::Control& c, float layout_h
   grid.room = grid.at.height;
   // Two pixels for the border, so the last row is not cut.
   float fitted = rows * row + 30;
-  if (grid.grid.rows.empty()) fitted = std::max(fitted, layout_height);
+  if (grid.grid.rows.empty()) fitted = std::max(fitted, LayoutHeight(tree, c));
   grid.at.height = std::min(grid.at.height, fitted);
 }
 
@@ -489,7 +490,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     ControlView& shown_view = view.controls.emplace_back();
     try {
       ViewControl(*c, at, host, shown_view);
-      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c, LayoutHeight(tree, *c));
+      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c, tree);
     } catch (const std::exception& e) {
       // A case the control cannot show (a variable shorter than its shape says) spoils that
       // control only.
