@@ -417,6 +417,7 @@ test('every built page of the index opens without an error, at every stream', as
   assert.ok(links.length >= 35, `only ${links.length} links`);
   const page = await context.newPage();
   const errors = [];
+  const cutRows = [];
   page.on('pageerror', (e) => errors.push(`${page.url()}: ${e}`));
   page.on('console', (m) => m.type() === 'error' && errors.push(`${page.url()}: ${m.text()}`));
   for (const link of links) {
@@ -445,8 +446,15 @@ test('every built page of the index opens without an error, at every stream', as
           .map((g) => g.dataset.control));
       assert.deepEqual(cut, [], `${name} tab ${tab}`);
       await page.screenshot({path: path.join(artifacts, 'pages', `${name}-tab${tab}.png`)});
+      // A short table (an input strip) shows every row without scrolling.
+      const tables = await page.locator('.ctl.grid').evaluateAll((all) => all
+          .filter((g) => g.querySelectorAll('tbody tr').length >= 1 &&
+              g.querySelectorAll('tbody tr').length <= 3 && g.scrollHeight > g.clientHeight + 1)
+          .map((g) => g.dataset.control));
+      for (const table of tables) cutRows.push(`${name} tab ${tab}: ${table}`);
     }
   }
+  assert.deepEqual(cutRows, [], 'short tables that cut their last row');
   // The component page opens on its components (closed and opened again: the loop left it on
   // its last tab).
   await openPage(page, 'frmAplComp1');

@@ -760,6 +760,52 @@ TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
   EXPECT_THAT(index->body, Not(ContainsRegex("open\" data-page=\"frmPlaOutTemperatureQuality\"")));
 }
 
+// The box a page view draws one control in, in pixels: left, top, width, height.
+std::array<double, 4> BoxOf(const std::string& html, const std::string& control) {
+  std::smatch m;
+  const std::regex box("data-control=\"" + control +
+                       "\" data-kind=\"[^\"]*\" data-x=\"([-0-9.]+)\" data-y=\"([-0-9.]+)\" "
+                       "data-w=\"([-0-9.]+)\" data-h=\"([-0-9.]+)\"");
+  if (!std::regex_search(html, m, box)) return {0, 0, 0, 0};
+  return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+}
+
+// The web view draws rows taller than the desktop: an input strip whose stored box holds its
+// rows there would lose its last row here. It is drawn taller, down to the control below it.
+TEST(WebView, ShortTablesGrowIntoTheFreeSpaceBelowThemOnly) {
+  Running s;
+  struct Row {
+    std::string page;
+    int tab;
+    std::string grid;
+    double stored;  // pixels
+    std::string below;
+  };
+  const Row rows[] = {{"frmPlaOutExchangerDiagram", 1, "QELResultGrid1", 30, "QELLayerPattern"},
+                      {"frmPlaOutWallHeat", 2, "grdbWallTemps", 41, "PlateFinWallTemps1"},
+                      {"frmPlaOutWallHeat", 3, "grdbWallTemps1", 57, "PlateFinWallTemps2"}};
+  for (const Row& row : rows) {
+    auto r = s.Open(row.page, row.tab);
+    ASSERT_TRUE(r && r->status == 200) << row.page;
+    const std::string html = json::parse(r->body)["html"];
+    const auto grid = BoxOf(html, row.grid);
+    const auto below = BoxOf(html, row.below);
+    ASSERT_GT(below[3], 0) << row.below;
+    EXPECT_GT(grid[3], row.stored + 4) << row.grid;
+    EXPECT_LE(grid[1] + grid[3], below[1]) << row.grid;
+  }
+  // A long table that scrolls keeps within the page.
+  auto r = s.Open("frmPlaOutWallHeat", 0);
+  ASSERT_TRUE(r && r->status == 200);
+  const std::string html = json::parse(r->body)["html"];
+  const auto grid = BoxOf(html, "grdbWallHeat1");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(html, m,
+                                std::regex("class=\"surface\" data-w=\"[-0-9.]+\" "
+                                           "data-h=\"([-0-9.]+)\"")));
+  EXPECT_LE(grid[1] + grid[3], std::stod(m[1]) + 0.1);
+}
+
 // A frame stored without a border (borderstyle 0) only groups controls: drawing its outline
 // would box in what it holds, and cross the grids that a resize widens past it.
 TEST(WebView, OnlyFramesStoredWithABorderDrawOne) {

@@ -411,21 +411,54 @@ float LayoutHeight(const controls::ControlTree& tree, const controls::Control& c
 // more rows than it draws keeps its box and scrolls. A table without rows keeps the size its
 // layout gives it, so it still reads as a table and not as a lone heading row. The heading row is
 // reckoned one line high; headings that wrap to more lines are measured by the browser, which
-// may let the table grow to the box it was given (`room`).
+// may let the table grow to the box it was given (`room`). The web view draws rows taller than
+// the desktop does, so a short table (an input strip of one or two rows) that the desktop shows
+// whole in its box would lose its last row here: it is drawn tall enough for its rows, into the
+// free space below it only (GrownGridsStopAbove).
 void FitGridToRows(ControlView& grid, const controls::Control& c,
                    const controls::ControlTree& tree) {
   if (grid.grid.more_rows) return;
-  float row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
+  const float drawn_row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
+  float row = drawn_row;
+  float heading = kDrawnTextRow;
   try {
-    row = std::max(row, std::stof(c.setting("captionrowheight")));
+    const float caption = std::stof(c.setting("captionrowheight"));
+    row = std::max(row, caption);
+    heading = std::max(heading, caption);
   } catch (const std::exception&) {
   }
-  const float rows = static_cast<float>(grid.grid.rows.size() + (grid.grid.titles.empty() ? 0 : 1));
+  const size_t data_rows = grid.grid.rows.size();
+  const float rows = static_cast<float>(data_rows + (grid.grid.titles.empty() ? 0 : 1));
   grid.room = grid.at.height;
   // Two pixels for the border, so the last row is not cut.
   float fitted = rows * row + 30;
   if (grid.grid.rows.empty()) fitted = std::max(fitted, LayoutHeight(tree, c));
-  grid.at.height = std::min(grid.at.height, fitted);
+  const float needed =
+      (grid.grid.titles.empty() ? 0 : heading) + static_cast<float>(data_rows) * drawn_row + 30;
+  if (data_rows > 0 && needed > grid.at.height) {
+    grid.stored_height = grid.at.height;
+    grid.at.height = needed;
+    grid.room = needed;
+  } else {
+    grid.at.height = std::min(grid.at.height, fitted);
+  }
+}
+
+// A table drawn taller than its stored box ends above whatever stands below it and at the foot
+// of the page, and keeps at least its stored height; it scrolls for what it cannot show.
+void GrownGridsStopAbove(std::vector<ControlView>& controls, float page_height) {
+  for (ControlView& grown : controls) {
+    if (grown.shape != Shape::kGrid || grown.stored_height <= 0) continue;
+    float height = std::min(grown.at.height, page_height - grown.at.top);
+    for (const ControlView& lower : controls) {
+      if (&lower == &grown || lower.at.top <= grown.at.top) continue;
+      const bool side_by_side = lower.at.left >= grown.at.left + grown.at.width ||
+                                grown.at.left >= lower.at.left + lower.at.width;
+      if (!side_by_side) height = std::min(height, lower.at.top - grown.at.top - 30);
+    }
+    grown.at.height = std::max(grown.stored_height, height);
+    grown.room = grown.at.height;
+  }
 }
 
 // Tables share no space: one that reaches below the top of another under it ends there, and
@@ -510,6 +543,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
   float top = kTabStripTwips;
   for (const ControlView& c : view.controls) top = std::min(top, c.at.top);
   for (ControlView& c : view.controls) c.at.top += kTabStripTwips - top;
+  GrownGridsStopAbove(view.controls, view.height);
   KeepGridsApart(view.controls);
   // Frames first, so the controls they hold are drawn on top; then plain labels, which the
   // desktop paints on their container beneath every windowed control (a set list placed over its

@@ -90,7 +90,8 @@ struct ControlView {
   bool missing = false;    // bound to a name the case does not have
   bool enabled = true;
   bool checked = false;
-  bool bordered = true;  // a frame stored without a border (borderstyle 0) draws none
+  bool bordered = true;     // a frame stored without a border (borderstyle 0) draws none
+  float stored_height = 0;  // a table drawn taller than its stored box: that box's height
   std::vector<ChoiceView> choices;
   std::vector<std::string> lines;
   GridView grid;
