@@ -16,6 +16,9 @@
 //   recap     the recap page as the recap variables double
 //             (each doubling gated on instructions counted by callgrind in runs of their own,
 //             where valgrind is installed, else on host calls and allocations; time beside)
+//   components  the component page of stream 1 as its components go from 25 to 50 (the open
+//             runs the pair checks): with no pair needing parameters gated on instructions as
+//             the doublings are, with every pair needing them on host calls per pair
 //   allocs    allocations per control model while a page's models are built
 //   records   growth of the process over 10 000 opens of every page (the stand-in's records)
 //
@@ -27,7 +30,8 @@
 //        trivial host, checked (a test)
 //        ratio_bench --count WHAT N PAGE    one counting run (what the gated sections run under
 //        callgrind, counting only inside CountedRun*): WHAT is standin, trivial or models on
-//        the sample case, a doubling section at size N, or minimal (PAGE "-")
+//        the sample case, a doubling section at size N (components and component-pairs: the
+//        two component cases), or minimal (PAGE "-")
 // Under callgrind, RunOpenResizeClose and BuildModels are the two functions to compare:
 //   valgrind --tool=callgrind --toggle-collect='*BuildModels*' ratio_bench --quick allocs
 #include <unistd.h>
@@ -43,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -337,6 +342,93 @@ void SetRecapVariables(MemoryHost& host, int32_t n) {
     }
     list.set_item(i, 1, name);
   }
+}
+
+// A component's number in the names of its parameter variables: at least two digits.
+std::string ComponentNumber(int32_t k) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", k);
+  return buffer;
+}
+
+// n components on stream 1 (Kelm databank, the sample's five repeated under new symbols), with
+// the phase-equilibrium method and the component type the pair checks are run on. Every
+// variable with a row per component gets n rows (the other streams' new rows empty), and
+// "EqInter"/"EqNRTL" one variable per component, so that the page opens on a consistent case;
+// every pair holds its interaction and NRTL parameters. Stream 1 condenses: with the Kelm
+// databank that is what makes the interaction tab available, so the open runs the pair checks.
+void SetComponentsOf(MemoryHost& host, int32_t n, int16_t method, int32_t type) {
+  constexpr int32_t kSampleComponents = 5;
+  host.input("DBToBeUsed").set_item(1, 1, Variant(1));
+  host.input("ApplicationType").set_item(1, 1, Variant(3));
+  host.input("VLECalculationMethod").set_item(1, 1, Variant(method));
+  // One variable per component for the pair parameters, as the sample's first ten.
+  for (const char* prefix : {"EqInter", "EqNRTL"}) {
+    const MemoryVariable& first = host.input(std::string(prefix) + "01");
+    for (int32_t k = 1; k <= n; ++k) {
+      const std::string name = prefix + ComponentNumber(k);
+      if (host.FindInput(name)) continue;
+      MemoryVariable& added = host.AddInputVariable(name, Shape{n, first.columns(), 1});
+      added.description() = first.description();
+      std::string& caption = added.description().caption;  // "... with component 1"
+      caption.replace(caption.rfind(' ') + 1, std::string::npos, std::to_string(k));
+      added.set_stream_axes(first.stream_axes());
+    }
+  }
+  // Every variable with a row per component (as many rows as the sample's symbols) and a column
+  // per stream: n rows, the sample's values kept where they fit.
+  const int32_t sample_rows = host.input("KelmDBSymbol").rows();
+  for (const auto& [key, v] : host.input_variables().variables().items()) {
+    if (v->rows() == sample_rows && v->stream_axes().columns && v->rows() != n) {
+      v->Reshape(Shape{n, v->columns(), v->pages()});
+    }
+  }
+  MemoryVariable& symbols = host.input("KelmDBSymbol");
+  MemoryVariable& composition = host.input("KelmDBComposition");
+  MemoryVariable& types = host.input("ComponentType");
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t like = (i - 1) % kSampleComponents + 1;  // the sample component it repeats
+    const std::string symbol = symbols.value(like, 1).ToText();
+    symbols.set_value(i, 1, 1,
+                      Variant(i <= kSampleComponents ? symbol : symbol + " " + std::to_string(i)));
+    composition.set_value(i, 1, 1, Variant(1.0 / n));
+    types.set_value(i, 1, 1, Variant(type));
+    for (const char* name : {"DBSymb", "CompMolecularWeight", "CompCriticalPressure",
+                             "CompCriticalTemperature", "CompMolarVolume", "CompNormalBoilingPoint",
+                             "CompAcentricFactor", "CompDipoleMoment", "EqSurPar", "EqVolPar"}) {
+      MemoryVariable& v = host.input(name);
+      v.set_value(i, 1, 1,
+                  name == std::string_view("DBSymb") ? symbols.value(i, 1) : v.value(like, 1));
+    }
+  }
+  // Every pair holds its parameters: the sample's interaction parameters repeated, and an NRTL
+  // parameter (0 with itself).
+  for (int32_t k = 1; k <= n; ++k) {
+    const std::string number = ComponentNumber(k);
+    const MemoryVariable& sample_inter =
+        host.input("EqInter" + ComponentNumber((k - 1) % kSampleComponents + 1));
+    MemoryVariable& inter = host.input("EqInter" + number);
+    MemoryVariable& nrtl = host.input("EqNRTL" + number);
+    for (int32_t i = 1; i <= n; ++i) {
+      const Variant value =
+          i == k ? Variant(0.0) : sample_inter.value((i - 1) % kSampleComponents + 1, 1);
+      inter.set_value(i, 1, 1, value.IsEmpty() ? Variant(0.01) : value);
+      nrtl.set_value(i, 1, 1, Variant(i == k ? 0.0 : 0.3));
+    }
+  }
+}
+
+// The two component cases: NRTL (both pair checks run) with components that need no parameters,
+// and Wilson (the interaction check alone) with components that all need them.
+constexpr int16_t kNrtl = 8;
+constexpr int16_t kWilson = 6;
+constexpr int32_t kNormalComponent = 1;        // needs no parameters
+constexpr int32_t kHypotheticalComponent = 2;  // needs them
+void SetComponents(MemoryHost& host, int32_t n) {
+  SetComponentsOf(host, n, kNrtl, kNormalComponent);
+}
+void SetComponentPairs(MemoryHost& host, int32_t n) {
+  SetComponentsOf(host, n, kWilson, kHypotheticalComponent);
 }
 
 // --- sections -------------------------------------------------------------------------------
@@ -786,7 +878,8 @@ double RatioOf(long long a, long long b) {
 // (callgrind) where the machine has valgrind, else on the larger of the host-call and
 // allocation ratios; the time ratio is shown beside.
 void DoublingSection(const char* section, const char* title, const std::vector<int32_t>& sizes,
-                     const std::vector<std::string>& pages, double goal) {
+                     const std::vector<std::string>& pages, double goal,
+                     const char* label = nullptr) {
   const Setter set = SetterOf(section);
   const bool instructions = HaveValgrind();
   Print("\n== %s (goal on %s)\n", title,
@@ -826,12 +919,12 @@ void DoublingSection(const char* section, const char* title, const std::vector<i
       const double gated = instructions ? instr : std::max(calls, allocs);
       char step[32];
       std::snprintf(step, sizeof step, "%d->%d", sizes[i], sizes[i + 1]);
-      Print("%-30s %8s %12.2f %12.2f %8.2f %8.2f %8.2f %8.2f %4.2fx %s\n", name.c_str(), step,
-            p.b_ns / 1000, p.a_ns / 1000, p.ratio, instr, calls, allocs, goal,
-            Verdict(gated > 0 && gated <= goal));
-      Row(section)
-          .Text("page", name)
-          .Number("n", sizes[i])
+      Print("%-30s %8s %12.2f %12.2f %8.2f %8.2f %8.2f %8.2f %4.2fx %s\n",
+            label != nullptr ? label : name.c_str(), step, p.b_ns / 1000, p.a_ns / 1000, p.ratio,
+            instr, calls, allocs, goal, Verdict(gated > 0 && gated <= goal));
+      JsonRow& row = Row(section).Text("page", name);
+      if (label != nullptr) row.Text("case", label);
+      row.Number("n", sizes[i])
           .Number("at_n_us", p.b_ns / 1000)
           .Number("at_2n_us", p.a_ns / 1000)
           .Number("time_ratio", p.ratio)
@@ -849,7 +942,116 @@ Setter SetterOf(std::string_view section) {
   if (section == "walls") return SetWalls;
   if (section == "points") return SetSavedPoints;
   if (section == "streams") return SetStreams;
+  if (section == "components") return SetComponents;
+  if (section == "component-pairs") return SetComponentPairs;
   return SetRecapVariables;
+}
+
+// Whether the open of the component page on the varied case sends the tab statuses the case
+// should give, and whether they come from the pair checks: the same case with the pair of
+// components 1 and n (both needing parameters) missing its parameter must leave the tab
+// incomplete; that pair is in the last column the checks reach. Prints what it found; false
+// when anything differs.
+bool ComponentStatusesHold(int32_t n) {
+  const std::string page = "frmAplComp1";
+  const std::string tab = "tabAplComp";
+  constexpr int32_t kInteractionTab = 2;
+  constexpr int32_t kNrtlTab = 3;
+  struct Case {
+    const char* what;
+    Setter set;
+    bool empty_a_pair;
+    bool expected;  // the status of the interaction tab, and of the NRTL tab under NRTL
+    bool nrtl;
+  };
+  const Case cases[] = {
+      {"no pair needs parameters", SetComponents, false, true, true},
+      {"  the same, components 1 and n need them, pair (1, n) empty", SetComponents, true, false,
+       true},
+      {"every pair needs parameters and holds one", SetComponentPairs, false, true, false},
+      {"  the same, pair (1, n) empty", SetComponentPairs, true, false, false},
+  };
+  bool all = true;
+  for (const Case& c : cases) {
+    World world(Sample());
+    MemoryHost& host = *world.standin.host;
+    c.set(host, n);
+    if (c.empty_a_pair) {
+      host.input("ComponentType").set_value(1, 1, 1, Variant(kHypotheticalComponent));
+      host.input("ComponentType").set_value(n, 1, 1, Variant(kHypotheticalComponent));
+      for (const char* prefix : {"EqInter", "EqNRTL"}) {
+        host.input(prefix + ComponentNumber(n)).set_value(1, 1, 1, Variant());
+      }
+    }
+    RunOpenResizeClose(world, page);
+    const auto interaction = host.navigator().tab_status(page, tab, kInteractionTab);
+    const auto nrtl = host.navigator().tab_status(page, tab, kNrtlTab);
+    const bool ok = interaction == c.expected && (!c.nrtl || nrtl == c.expected);
+    auto text = [](const std::optional<bool>& v) {
+      return !v ? "none" : *v ? "complete" : "incomplete";
+    };
+    Print("  %-66s interaction %-10s NRTL %-10s %s\n", c.what, text(interaction), text(nrtl),
+          ok ? "ok" : "WRONG");
+    all = all && ok;
+  }
+  return all;
+}
+
+// The component page of stream 1 as its components grow from 25 to 50, open+resize+close; the
+// open runs the page's pair checks (its tab status). With no pair needing parameters the cost
+// is gated on instructions (as the doublings are); with every pair needing them, on host calls
+// per ordered pair (the checks read one parameter per pair).
+void ComponentsSection() {
+  constexpr double kLinearGoal = 2.5;
+  constexpr double kCallsPerPairGoal = 2;
+  const std::string page = "frmAplComp1";
+  const std::vector<int32_t> sizes = {25, 50};
+  DoublingSection("components",
+                  "components: the component page of stream 1 as its components double "
+                  "(open+resize+close; the open runs the pair checks), no pair needing "
+                  "parameters (NRTL: the interaction and NRTL checks)",
+                  sizes, {page}, kLinearGoal, "no pair needs parameters");
+  Print(
+      "\n-- with every pair needing parameters and holding one (Wilson: the interaction check), "
+      "host calls per ordered pair (goal %.0f)\n",
+      kCallsPerPairGoal);
+  Print("%-30s %8s %12s %12s %8s %12s %8s\n", "page", "n", "open us", "host calls", "pairs",
+        "instructions", "per pair");
+  std::vector<long long> counted(sizes.size(), -1);
+  if (HaveValgrind()) {
+    std::vector<CountJob> jobs;
+    for (const int32_t n : sizes) jobs.push_back({"component-pairs", n, page});
+    counted = InstructionsOf(jobs);
+  }
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int32_t n = sizes[i];
+    World world(Sample());
+    SetComponentPairs(*world.standin.host, n);
+    const Counts counts = CountOpen(world, page);
+    const auto run = [&] { RunOpenResizeClose(world, page); };
+    const double open_ns = NanosPerRun(run, Calibrate(run, g_quick ? 20 : 100));
+    const long long pairs = static_cast<long long>(n) * (n - 1);
+    const double per_pair = RatioOf(counts.host_calls, pairs);
+    const bool ok = per_pair > 0 && per_pair <= kCallsPerPairGoal;
+    Print("%-30s %8d %12.2f %12lld %8lld %12lld %8.3f %4.2f %s\n", page.c_str(), n, open_ns / 1000,
+          counts.host_calls, pairs, counted[i], per_pair, kCallsPerPairGoal, Verdict(ok));
+    Row("components")
+        .Text("page", page)
+        .Text("case", "every pair needs parameters")
+        .Number("n", n)
+        .Number("open_us", open_ns / 1000)
+        .Number("host_calls", static_cast<double>(counts.host_calls))
+        .Number("pairs", static_cast<double>(pairs))
+        .Number("instructions", static_cast<double>(counted[i]))
+        .Number("host_calls_per_pair", per_pair)
+        .Text("gated_on", "host calls")
+        .Number("goal", kCallsPerPairGoal)
+        .Flag("ok", ok);
+  }
+  Print("\n-- tab statuses after the open at %d components (the pair checks' results)\n",
+        sizes.back());
+  const bool statuses = ComponentStatusesHold(sizes.back());
+  Row("components").Text("page", page).Text("case", "tab statuses").Flag("ok", statuses);
 }
 
 void AllocsSection() {
@@ -988,6 +1190,7 @@ int main(int argc, char** argv) {
     DoublingSection("recap", "recap: cost of each doubling of the recap variables", {7, 14, 28, 56},
                     {"frmPlaOutRecap"}, kDoubling);
   }
+  if (wanted("components")) ComponentsSection();
   if (wanted("allocs")) AllocsSection();
   if (wanted("records")) RecordsSection();
   if (g_json) PrintJson();
