@@ -415,7 +415,8 @@ float LayoutHeight(const controls::ControlTree& tree, const controls::Control& c
 // the desktop does, so a short table (an input strip of one or two rows) that the desktop shows
 // whole in its box would lose its last row here: it is drawn tall enough for its rows, into the
 // free space below it only (GrownGridsStopAbove).
-void FitGridToRows(ControlView& grid, const controls::Control& c, float layout_height) {
+void FitGridToRows(ControlView& grid, const controls::Control& c,
+                   const controls::ControlTree& tree) {
   if (grid.grid.more_rows) return;
   const float drawn_row = grid.grid.editable ? kDrawnFieldRow : kDrawnTextRow;
   float row = drawn_row;
@@ -431,7 +432,7 @@ void FitGridToRows(ControlView& grid, const controls::Control& c, float layout_h
   grid.room = grid.at.height;
   // Two pixels for the border, so the last row is not cut.
   float fitted = rows * row + 30;
-  if (grid.grid.rows.empty()) fitted = std::max(fitted, layout_height);
+  if (grid.grid.rows.empty()) fitted = std::max(fitted, LayoutHeight(tree, c));
   const float needed =
       (grid.grid.titles.empty() ? 0 : heading) + static_cast<float>(data_rows) * drawn_row + 30;
   if (data_rows > 0 && needed > grid.at.height) {
@@ -522,7 +523,7 @@ PageView ViewPage(pages::EmbeddedForm& page, const memory::MemoryHost& host,
     ControlView& shown_view = view.controls.emplace_back();
     try {
       ViewControl(*c, at, host, shown_view);
-      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c, LayoutHeight(tree, *c));
+      if (shown_view.shape == Shape::kGrid) FitGridToRows(shown_view, *c, tree);
     } catch (const std::exception& e) {
       // A case the control cannot show (a variable shorter than its shape says) spoils that
       // control only.
