@@ -28,6 +28,8 @@
 //        N times (on W walls and layers): a steady loop for a profiler
 //        ratio_bench [--page NAME] --check-replays    every page recorded and replayed on the
 //        trivial host, checked (a test)
+//        ratio_bench --check-components    the components section's cases: their tab statuses,
+//        and its goals in host calls and allocations (a test)
 //        ratio_bench --count WHAT N PAGE    one counting run (what the gated sections run under
 //        callgrind, counting only inside CountedRun*): WHAT is standin, trivial or models on
 //        the sample case, a doubling section at size N (components and component-pairs: the
@@ -1054,6 +1056,39 @@ void ComponentsSection() {
   Row("components").Text("page", page).Text("case", "tab statuses").Flag("ok", statuses);
 }
 
+// The components section's cases checked as a test (--check-components): the varied case opens
+// with the statuses it should give, and the goals hold in host calls and allocations, which
+// are the same on every machine: with parameters at most two host calls per pair at 50
+// components, without them at most 2.5x the cost at 25.
+int CheckComponents() {
+  bool ok = true;
+  for (const int32_t n : {25, 50}) {
+    Print("tab statuses at %d components\n", n);
+    ok = ComponentStatusesHold(n) && ok;
+  }
+  World small(Sample());
+  SetComponents(*small.standin.host, 25);
+  World large(Sample());
+  SetComponents(*large.standin.host, 50);
+  const Counts cs = CountOpen(small, "frmAplComp1");
+  const Counts cl = CountOpen(large, "frmAplComp1");
+  const double growth =
+      std::max(RatioOf(cl.host_calls, cs.host_calls), RatioOf(cl.allocations, cs.allocations));
+  Print(
+      "no pair needs parameters, 25 -> 50: host calls %lld -> %lld, allocations %lld -> %lld "
+      "(%.2fx, goal 2.5x)\n",
+      cs.host_calls, cl.host_calls, cs.allocations, cl.allocations, growth);
+  ok = growth <= 2.5 && ok;
+  World pairs(Sample());
+  SetComponentPairs(*pairs.standin.host, 50);
+  const Counts cp = CountOpen(pairs, "frmAplComp1");
+  const double per_pair = RatioOf(cp.host_calls, 50 * 49);
+  Print("every pair needs parameters, 50 components: %lld host calls, %.3f per pair (goal 2)\n",
+        cp.host_calls, per_pair);
+  ok = per_pair <= 2 && ok;
+  return ok ? 0 : 1;
+}
+
 void AllocsSection() {
   Print("\n== allocs: allocations per control model while a page's models are built\n");
   Print("%-30s %9s %12s %10s %12s\n", "page", "controls", "allocations", "per model", "per open");
@@ -1129,6 +1164,7 @@ int main(int argc, char** argv) {
   int32_t count_n = 0;
   std::string count_page;
   bool check_replays = false;
+  bool check_components = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
@@ -1146,6 +1182,8 @@ int main(int argc, char** argv) {
       i += 3;
     } else if (arg == "--check-replays") {
       check_replays = true;
+    } else if (arg == "--check-components") {
+      check_components = true;
     } else if (arg == "--page" && i + 1 < argc) {
       g_only_page = argv[++i];
     } else {
@@ -1158,6 +1196,7 @@ int main(int argc, char** argv) {
   }
   if (!count_section.empty()) return CountOnce(count_section, count_n, count_page);
   if (check_replays) return CheckReplays();
+  if (check_components) return CheckComponents();
   if (loop > 0) {
     LoopSection(loop, loop_walls);
     return 0;

@@ -43,6 +43,27 @@
       // A refused field lies above its neighbours, so its note can be read.
       el.style.zIndex = el.classList.contains('refused') ? '1000' : String(Number(el.dataset.z) + 1);
     });
+    root.querySelectorAll('.ctl.label, .ctl .caption').forEach(fitText);
+  }
+
+  // The desktop draws captions in a narrower face than the browser does, so a caption laid out
+  // to fit its box there may not fit here. It is drawn smaller, down to 10 pixels, wrapped at its
+  // spaces where the box has room for two lines, as a desktop label wraps. One that does not fit
+  // even so keeps its size and is cut, its whole text in the tooltip.
+  const MIN_CAPTION_PX = 10;
+  function fitText(el) {
+    const overflows = () =>
+      el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+    if (!el.textContent || !overflows()) return;
+    const label = el.classList.contains('label');
+    for (let size = parseFloat(getComputedStyle(el).fontSize) - 0.5; size >= MIN_CAPTION_PX;
+      size -= 0.5) {
+      el.style.fontSize = size + 'px';
+      el.classList.toggle('wrap', label && el.clientHeight >= 2.2 * size);
+      if (!overflows()) return;
+    }
+    el.style.fontSize = '';
+    el.classList.remove('wrap');
   }
 
   // A failure stays in view until the user dismisses it.
