@@ -1009,9 +1009,9 @@ void ComponentsSection() {
   const std::string page = "frmAplComp1";
   const std::vector<int32_t> sizes = {25, 50};
   DoublingSection("components",
-                  "components: the component page of stream 1 as its components double "
-                  "(open+resize+close; the open runs the pair checks), no pair needing "
-                  "parameters (NRTL: the interaction and NRTL checks)",
+                  "components: the component page of stream 1 as its components double (the open "
+                  "runs the pair checks); no pair needing parameters, NRTL: the interaction and "
+                  "NRTL checks",
                   sizes, {page}, kLinearGoal, "no pair needs parameters");
   Print(
       "\n-- with every pair needing parameters and holding one (Wilson: the interaction check), "
