@@ -237,6 +237,10 @@ struct JsonRow {
     fields.emplace_back(key, buffer);
     return *this;
   }
+  JsonRow& Count(const char* key, long long value) {
+    fields.emplace_back(key, std::to_string(value));
+    return *this;
+  }
   JsonRow& Flag(const char* key, bool value) {
     fields.emplace_back(key, value ? "true" : "false");
     return *this;
@@ -1042,9 +1046,9 @@ void ComponentsSection() {
         .Text("case", "every pair needs parameters")
         .Number("n", n)
         .Number("open_us", open_ns / 1000)
-        .Number("host_calls", static_cast<double>(counts.host_calls))
-        .Number("pairs", static_cast<double>(pairs))
-        .Number("instructions", static_cast<double>(counted[i]))
+        .Count("host_calls", counts.host_calls)
+        .Count("pairs", pairs)
+        .Count("instructions", counted[i])
         .Number("host_calls_per_pair", per_pair)
         .Text("gated_on", "host calls")
         .Number("goal", kCallsPerPairGoal)
