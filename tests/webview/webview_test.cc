@@ -235,7 +235,8 @@ double Attribute(const std::string& tag, const std::string& name) {
 // A stream whose source of properties was dropped has no composition points: its compositions
 // table still stands at the size the page lays it out (5325 twips), not as a lone heading row
 // whose wrapped headings are cut. With one point, the table keeps to its row and may grow by its
-// headings' lines up to the room the page gave it.
+// headings' lines up to the room the page gave it. The picture, which cannot grow, puts long
+// headings on two lines where the box has room for both lines and every row it showed before.
 TEST(WebView, TablesWithNoRowsOrFewRowsShowTheirWholeHeadings) {
   json sample = json::parse(platefin::workbench::SampleCaseText());
   json& inputs = sample["input_variables"];
@@ -273,6 +274,13 @@ TEST(WebView, TablesWithNoRowsOrFewRowsShowTheirWholeHeadings) {
       EXPECT_LT(height, 60);
       EXPECT_GT(room, height + 100);
     }
+    auto svg = s.Client().Get("/page/frmAplPhysProp1/svg?tab=1");
+    ASSERT_TRUE(svg);
+    ASSERT_EQ(svg->status, 200);
+    const bool two_lines = svg->body.find(">Liquid<tspan") != std::string::npos;
+    const bool point_drawn = svg->body.find("class=\"cell\"") != std::string::npos;
+    EXPECT_EQ(two_lines, c.points == 0);
+    EXPECT_EQ(point_drawn, c.points == 1);
   }
 }
 

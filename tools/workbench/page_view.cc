@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platefin/controls/bound_field.h"
 #include "platefin/controls/grid.h"
@@ -338,6 +339,20 @@ std::string Fit(const std::string& text, double width) {
   return text;
 }
 
+// A heading as at most two lines of `width` pixels: its words go on the first line while they
+// fit, the rest on the second, cut where that does not fit either.
+std::pair<std::string, std::string> TwoLines(const std::string& text, double width) {
+  if (Fit(text, width) == text) return {text, ""};
+  size_t split = std::string::npos;
+  for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    const std::string first = text.substr(0, at);
+    if (Fit(first, width) != first) break;
+    split = at;
+  }
+  if (split == std::string::npos) return {Fit(text, width), ""};
+  return {text.substr(0, split), Fit(text.substr(split + 1), width)};
+}
+
 void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::ostream& o) {
   const double row_h = 16;
   const size_t columns = c.grid.titles.size();
@@ -356,18 +371,39 @@ void SvgGrid(const ControlView& c, double x, double y, double w, double h, std::
     return i == 0 ? x : x + first + other * static_cast<double>(i - 1);
   };
   auto column_w = [&](size_t i) { return i == 0 ? first : other; };
-  const size_t fits = static_cast<size_t>(std::max(0.0, h / row_h - 1));
+  // Headings too long for their column take a second line, and the heading row with them,
+  // where the box has room for it without losing a row it would show under one line.
+  std::vector<std::pair<std::string, std::string>> headings;
+  bool two_lines = false;
+  for (size_t i = 0; i < drawn; ++i) {
+    headings.push_back(TwoLines(c.grid.titles[i], column_w(i) - 12));
+    two_lines = two_lines || !headings.back().second.empty();
+  }
+  const auto rows_under = [&](double head) {
+    return static_cast<size_t>(std::max(0.0, (h - head) / row_h));
+  };
+  if (two_lines && rows_under(2 * row_h) < std::min(c.grid.rows.size(), rows_under(row_h))) {
+    two_lines = false;
+    for (size_t i = 0; i < drawn; ++i) headings[i] = {Fit(c.grid.titles[i], column_w(i) - 12), ""};
+  }
+  const double head_h = two_lines ? 2 * row_h : row_h;
+  const size_t fits = rows_under(head_h);
   o << "<g class=\"grid-cells\">";
   for (size_t i = 0; i < drawn; ++i) {
     o << "<text class=\"heading\" x=\"" << P(column_x(i) + 2) << "\" y=\"" << P(y + 12) << "\">"
-      << Escape(Fit(c.grid.titles[i], column_w(i) - 12)) << "</text>";
+      << Escape(headings[i].first);
+    if (!headings[i].second.empty()) {
+      o << "<tspan x=\"" << P(column_x(i) + 2) << "\" dy=\"" << P(row_h) << "\">"
+        << Escape(headings[i].second) << "</tspan>";
+    }
+    o << "</text>";
   }
   if (drawn < columns) {
     o << "<text class=\"more\" x=\"" << P(column_x(drawn) + 2) << "\" y=\"" << P(y + 12)
       << "\" fill=\"#777\">+" << (columns - drawn) << " more</text>";
   }
   for (size_t r = 0; r < c.grid.rows.size() && r < fits; ++r) {
-    const double ry = y + row_h * static_cast<double>(r + 1);
+    const double ry = y + head_h + row_h * static_cast<double>(r);
     o << "<line stroke=\"#e4e4e4\" x1=\"" << P(x) << "\" y1=\"" << P(ry) << "\" x2=\"" << P(x + w)
       << "\" y2=\"" << P(ry) << "\"/>";
     const auto& row = c.grid.rows[r];
