@@ -237,6 +237,10 @@ struct JsonRow {
     fields.emplace_back(key, buffer);
     return *this;
   }
+  JsonRow& Count(const char* key, long long value) {
+    fields.emplace_back(key, std::to_string(value));
+    return *this;
+  }
   JsonRow& Flag(const char* key, bool value) {
     fields.emplace_back(key, value ? "true" : "false");
     return *this;
@@ -957,21 +961,22 @@ Setter SetterOf(std::string_view section) {
 bool ComponentStatusesHold(int32_t n) {
   const std::string page = "frmAplComp1";
   const std::string tab = "tabAplComp";
+  constexpr int32_t kComponentsTab = 0;
   constexpr int32_t kInteractionTab = 2;
   constexpr int32_t kNrtlTab = 3;
   struct Case {
     const char* what;
     Setter set;
     bool empty_a_pair;
-    bool expected;  // the status of the interaction tab, and of the NRTL tab under NRTL
-    bool nrtl;
+    bool interaction;  // the statuses the case should give
+    bool nrtl;         // (under Wilson the NRTL tab needs nothing: complete)
   };
   const Case cases[] = {
       {"no pair needs parameters", SetComponents, false, true, true},
       {"  the same, components 1 and n need them, pair (1, n) empty", SetComponents, true, false,
-       true},
-      {"every pair needs parameters and holds one", SetComponentPairs, false, true, false},
-      {"  the same, pair (1, n) empty", SetComponentPairs, true, false, false},
+       false},
+      {"every pair needs parameters and holds one", SetComponentPairs, false, true, true},
+      {"  the same, pair (1, n) empty", SetComponentPairs, true, false, true},
   };
   bool all = true;
   for (const Case& c : cases) {
@@ -986,14 +991,16 @@ bool ComponentStatusesHold(int32_t n) {
       }
     }
     RunOpenResizeClose(world, page);
+    const auto components = host.navigator().tab_status(page, tab, kComponentsTab);
     const auto interaction = host.navigator().tab_status(page, tab, kInteractionTab);
     const auto nrtl = host.navigator().tab_status(page, tab, kNrtlTab);
-    const bool ok = interaction == c.expected && (!c.nrtl || nrtl == c.expected);
+    // The components and their compositions are complete in every case.
+    const bool ok = components == true && interaction == c.interaction && nrtl == c.nrtl;
     auto text = [](const std::optional<bool>& v) {
       return !v ? "none" : *v ? "complete" : "incomplete";
     };
-    Print("  %-66s interaction %-10s NRTL %-10s %s\n", c.what, text(interaction), text(nrtl),
-          ok ? "ok" : "WRONG");
+    Print("  %-62s components %-8s interaction %-10s NRTL %-10s %s\n", c.what, text(components),
+          text(interaction), text(nrtl), ok ? "ok" : "WRONG");
     all = all && ok;
   }
   return all;
@@ -1042,9 +1049,9 @@ void ComponentsSection() {
         .Text("case", "every pair needs parameters")
         .Number("n", n)
         .Number("open_us", open_ns / 1000)
-        .Number("host_calls", static_cast<double>(counts.host_calls))
-        .Number("pairs", static_cast<double>(pairs))
-        .Number("instructions", static_cast<double>(counted[i]))
+        .Count("host_calls", counts.host_calls)
+        .Count("pairs", pairs)
+        .Count("instructions", counted[i])
         .Number("host_calls_per_pair", per_pair)
         .Text("gated_on", "host calls")
         .Number("goal", kCallsPerPairGoal)

@@ -771,18 +771,22 @@ TEST(WebView, BothSavedPointPagesShowEveryColumnWhicheverOpensFirst) {
   struct Visit {
     std::string page;
     int columns;
+    std::string heading;  // the columns are walls or layers
   };
-  const Visit visits[] = {{"frmPlaOutTemperatureQuality", layers},
-                          {"frmPlaOutWallHeat", walls},
-                          {"frmPlaOutTemperatureQuality", layers},
-                          {"frmPlaOutWallHeat", walls}};
+  const Visit visits[] = {{"frmPlaOutTemperatureQuality", layers, "Layer "},
+                          {"frmPlaOutWallHeat", walls, "Wall "},
+                          {"frmPlaOutTemperatureQuality", layers, "Layer "},
+                          {"frmPlaOutWallHeat", walls, "Wall "}};
   for (const Visit& v : visits) {
     auto r = s.Open(v.page, 1);
     ASSERT_TRUE(r && r->status == 200) << v.page;
     const json answer = json::parse(r->body);
     const std::string html = answer["html"];
-    EXPECT_EQ(Count(html, "<th>Wall "), static_cast<size_t>(v.columns)) << v.page;
-    EXPECT_THAT(html, HasSubstr("<th>Wall " + std::to_string(v.columns) + "</th>")) << v.page;
+    EXPECT_EQ(Count(html, "<th>" + v.heading), static_cast<size_t>(v.columns)) << v.page;
+    EXPECT_EQ(Count(html, "<th>Wall ") + Count(html, "<th>Layer "), static_cast<size_t>(v.columns))
+        << v.page;
+    EXPECT_THAT(html, HasSubstr("<th>" + v.heading + std::to_string(v.columns) + "</th>"))
+        << v.page;
     EXPECT_THAT(answer["trace"].dump(), Not(HasSubstr("exists already"))) << v.page;
   }
   // The page left was closed as a host closes it, and the index says which one is open.

@@ -154,10 +154,18 @@ GridView ViewGrid(const controls::Grid& grid, const memory::MemoryHost& host) {
     view.more_rows = true;
     longest = kMaxGridRows;
   }
+  // The saved-point tables name their temporaries Temporary_Wall1, ... for walls and layers
+  // alike; the temperature-quality page's table has one column per layer.
+  const bool layer_columns = grid.name_view() == "grdbLayerTemperatures";
   auto title_of = [&](size_t i) {
     const memory::Description* d = items[i].description();
-    return d != nullptr && !d->caption.empty() ? CaptionOf(items[i], shown_names[i])
-                                               : PlainName(shown_names[i]);
+    if (d != nullptr && !d->caption.empty()) return CaptionOf(items[i], shown_names[i]);
+    std::string title = PlainName(shown_names[i]);
+    if (layer_columns && title.rfind("Wall ", 0) == 0 &&
+        shown_names[i].rfind("Temporary_Wall", 0) == 0) {
+      title.replace(0, 4, "Layer");
+    }
+    return title;
   };
   if (grid.setting("dataorientation") == "1") {
     // One variable per row, the elements across.
