@@ -842,6 +842,17 @@ TEST(WebView, ShortTablesGrowIntoTheFreeSpaceBelowThemOnly) {
   EXPECT_LE(grid[1] + grid[3], std::stod(m[1]) + 0.1);
 }
 
+// An axis that several curves share names what it measures, not the unit alone.
+TEST(WebView, AnAxisSharedByAFewCurvesNamesThem) {
+  Running s;
+  auto r = s.Open("frmPlaOutStreamDetails", 1);
+  ASSERT_TRUE(r && r->status == 200);
+  const std::string html = json::parse(r->body)["html"];
+  ASSERT_GE(SeriesPoints(html).size(), 2U);
+  EXPECT_THAT(html, ContainsRegex("class=\"axis-title\" transform=\"rotate\\(-90\\)\"[^>]*>"
+                                  "Temperature, Wall temperature \\(°C\\)</text>"));
+}
+
 // A frame stored without a border (borderstyle 0) only groups controls: drawing its outline
 // would box in what it holds, and cross the grids that a resize widens past it.
 TEST(WebView, OnlyFramesStoredWithABorderDrawOne) {

@@ -231,7 +231,15 @@ void Curves(PlotView& plot, const controls::Control& c, const memory::MemoryHost
     }
     plot.series.push_back(std::move(s));
   }
-  if (plot.series.size() > 1) plot.y_label = "";
+  // Several curves share the axis: it names them all when that reads as a title, else only the
+  // unit (the legend names each curve).
+  if (plot.series.size() > 1) {
+    std::string names;
+    for (const PlotSeries& series : plot.series) {
+      names += (names.empty() ? "" : ", ") + series.name;
+    }
+    plot.y_label = plot.series.size() <= 3 && names.size() <= 48 ? names : "";
+  }
 }
 
 int StreamOf(const controls::Control& c) {
