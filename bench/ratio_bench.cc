@@ -1022,7 +1022,7 @@ void ComponentsSection() {
                   sizes, {page}, kLinearGoal, "no pair needs parameters");
   Print(
       "\n-- with every pair needing parameters and holding one (Wilson: the interaction check), "
-      "host calls per ordered pair (goal %.0f)\n",
+      "host calls per ordered pair (goal %.0f at 50 components)\n",
       kCallsPerPairGoal);
   Print("%-30s %8s %12s %12s %8s %12s %8s\n", "page", "n", "open us", "host calls", "pairs",
         "instructions", "per pair");
@@ -1041,21 +1041,25 @@ void ComponentsSection() {
     const double open_ns = NanosPerRun(run, Calibrate(run, g_quick ? 20 : 100));
     const long long pairs = static_cast<long long>(n) * (n - 1);
     const double per_pair = RatioOf(counts.host_calls, pairs);
+    // The goal is set at 50 components. Below, the page's fixed reads of an open (the databank
+    // choice, the application name, ...) are shared by fewer pairs: shown, not gated.
+    const bool gated = n == sizes.back();
     const bool ok = per_pair > 0 && per_pair <= kCallsPerPairGoal;
     Print("%-30s %8d %12.2f %12lld %8lld %12lld %8.3f %4.2f %s\n", page.c_str(), n, open_ns / 1000,
-          counts.host_calls, pairs, counted[i], per_pair, kCallsPerPairGoal, Verdict(ok));
-    Row("components")
-        .Text("page", page)
-        .Text("case", "every pair needs parameters")
-        .Number("n", n)
-        .Number("open_us", open_ns / 1000)
-        .Count("host_calls", counts.host_calls)
-        .Count("pairs", pairs)
-        .Count("instructions", counted[i])
-        .Number("host_calls_per_pair", per_pair)
-        .Text("gated_on", "host calls")
-        .Number("goal", kCallsPerPairGoal)
-        .Flag("ok", ok);
+          counts.host_calls, pairs, counted[i], per_pair, kCallsPerPairGoal,
+          gated ? Verdict(ok) : "(information)");
+    JsonRow& row = Row("components")
+                       .Text("page", page)
+                       .Text("case", "every pair needs parameters")
+                       .Number("n", n)
+                       .Number("open_us", open_ns / 1000)
+                       .Count("host_calls", counts.host_calls)
+                       .Count("pairs", pairs)
+                       .Count("instructions", counted[i])
+                       .Number("host_calls_per_pair", per_pair)
+                       .Text("gated_on", gated ? "host calls" : "none (information)")
+                       .Number("goal", kCallsPerPairGoal);
+    if (gated) row.Flag("ok", ok);
   }
   Print("\n-- tab statuses after the open at %d components (the pair checks' results)\n",
         sizes.back());

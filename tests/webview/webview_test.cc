@@ -284,6 +284,30 @@ TEST(WebView, TablesWithNoRowsOrFewRowsShowTheirWholeHeadings) {
   }
 }
 
+// The compositions table of every stream shows that stream's temperatures beside its
+// compositions: the temperatures keep the streams as pages, and the page that another stream's
+// page (or a check) left selected is not the one shown.
+TEST(WebView, TheCompositionsTableShowsTheTemperaturesOfItsStream) {
+  Running s;
+  const json temperatures =
+      json::parse(platefin::workbench::SampleCaseText())["input_variables"]["Temperature"]
+                                                        ["values"];  // [stream][set][point]
+  const int streams = s.CaseFile()["streams"].get<int>();
+  ASSERT_GE(streams, 3);
+  for (int stream = streams; stream >= 1; --stream) {
+    SCOPED_TRACE(stream);
+    auto opened = s.Open("frmAplPhysProp" + std::to_string(stream), 1);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->status, 200) << opened->body;
+    const std::string html = json::parse(opened->body)["html"];
+    const size_t grid = html.find("data-control=\"grdbVLECompositions\"");
+    ASSERT_NE(grid, std::string::npos);
+    const size_t cell = html.find("<td>", html.find("<tbody>", grid)) + 4;
+    const std::string first = html.substr(cell, html.find('<', cell) - cell);
+    EXPECT_DOUBLE_EQ(std::stod(first), temperatures[stream - 1][0][0].get<double>()) << first;
+  }
+}
+
 TEST(WebView, IndexLinksEveryPageAndEveryBuiltPageOpens) {
   Running s;
   auto index = s.Client().Get("/");
