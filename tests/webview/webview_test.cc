@@ -842,6 +842,18 @@ TEST(WebView, ShortTablesGrowIntoTheFreeSpaceBelowThemOnly) {
   EXPECT_LE(grid[1] + grid[3], std::stod(m[1]) + 0.1);
 }
 
+// In the picture of a page, a label whose box holds two lines wraps its caption there instead of
+// running over the value beside it.
+TEST(WebView, APicturedLabelWithRoomForTwoLinesWrapsThere) {
+  Running s;
+  ASSERT_EQ(s.Open("frmPlaOutThermalPerformance", 4)->status, 200);
+  auto svg = s.Client().Get("/page/frmPlaOutThermalPerformance/svg?tab=4");
+  ASSERT_TRUE(svg && svg->status == 200);
+  EXPECT_THAT(svg->body,
+              ContainsRegex("data-control=\"Label4\"[^>]*>.*<text class=\"ctl-text\"[^>]*>"
+                            "Prandtl number<tspan [^>]*>correction to Cj</tspan></text>"));
+}
+
 // An axis that several curves share names what it measures, not the unit alone.
 TEST(WebView, AnAxisSharedByAFewCurvesNamesThem) {
   Running s;

@@ -887,6 +887,20 @@ std::string PageSvg(const PageView& view) {
     } else if (c.shape == Shape::kFrame) {
       o << "<text class=\"ctl-text\" x=\"" << P(x + 6) << "\" y=\"" << P(y + 4)
         << "\" fill=\"#444\">" << Escape(Fit(text, cw)) << "</text>";
+    } else if (c.shape == Shape::kLabel && ch >= 24 && Fit(text, cw - 3) != text) {
+      // A label whose box holds two lines wraps there, as a desktop label does, drawn smaller
+      // where it must be, rather than run over what stands beside it.
+      int size = 11;
+      std::pair<std::string, std::string> lines;
+      for (; size >= 8; --size) {
+        lines = TwoLines(text, (cw - 3) * 11 / size);
+        const bool whole =
+            lines.second.empty() ? lines.first == text : lines.first + " " + lines.second == text;
+        if (whole || size == 8) break;
+      }
+      o << "<text class=\"ctl-text\" x=\"" << P(x + 3) << "\" y=\"" << P(y + 10)
+        << "\" font-size=\"" << size << "\">" << Escape(lines.first) << "<tspan x=\"" << P(x + 3)
+        << "\" dy=\"" << size + 1 << "\">" << Escape(lines.second) << "</tspan></text>";
     } else {
       const double anchor_x = c.shape == Shape::kButton ? x + cw / 2 : x + 3;
       o << "<text class=\"ctl-text\" x=\"" << P(anchor_x) << "\" y=\""
