@@ -523,22 +523,23 @@ test('a case picked on the index opens; a bad one is refused in words; reset bri
     });
 
 // The browser's face is wider than the desktop's: captions laid out to fit their boxes there are
-// drawn smaller (and wrapped, where the box has two lines) so they show whole here.
+// drawn smaller (a label's wrapped, where its box has two lines) so they show whole here.
 test('captions laid out to fit their boxes show their whole text', async () => {
   const page = await context.newPage();
   const whole = (all) => all
       .filter((el) => el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1)
       .map((el) => el.textContent);
-  for (const [name, tab, labels] of [
+  for (const [name, tab, controls] of [
     ['frmPlaOutThermalPerformance', 4, ['Label1', 'Label2', 'Label3', 'Label4', 'Label5']],
     ['frmPlaOutExchanger', 3, ['Label1', 'Label2']],
+    ['frmAplComp1', 0, ['cmdSearch']],
   ]) {
     await page.goto(`${address}page/${name}?tab=${tab}`);
     await page.waitForFunction(() => document.body.dataset.ready === 'true');
     await page.waitForSelector('.surface');
     await settled(page);
-    const selector = labels.map((l) => `.ctl.label[data-control="${l}"]`).join(', ');
-    assert.equal(await page.locator(selector).count(), labels.length, name);
+    const selector = controls.map((c) => `.ctl[data-control="${c}"]`).join(', ');
+    assert.equal(await page.locator(selector).count(), controls.length, name);
     assert.deepEqual(await page.locator(selector).evaluateAll(whole), [], `${name} tab ${tab}`);
   }
   await page.close();

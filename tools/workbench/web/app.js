@@ -43,13 +43,13 @@
       // A refused field lies above its neighbours, so its note can be read.
       el.style.zIndex = el.classList.contains('refused') ? '1000' : String(Number(el.dataset.z) + 1);
     });
-    root.querySelectorAll('.ctl.label, .ctl .caption').forEach(fitText);
+    root.querySelectorAll('.ctl.label, .ctl .caption, .ctl.button').forEach(fitText);
   }
 
-  // The desktop draws captions in a narrower face than the browser does, so a caption laid out
-  // to fit its box there may not fit here. It is drawn smaller, down to 10 pixels, wrapped at its
-  // spaces where the box has room for two lines, as a desktop label wraps. One that does not fit
-  // even so keeps its size and is cut, its whole text in the tooltip.
+  // The desktop draws captions (of labels, fields and buttons) in a narrower face than the
+  // browser does, so a caption laid out to fit its box there may not fit here. It is drawn
+  // smaller, down to 10 pixels, a label's wrapped at its spaces where the box has room for two
+  // lines, as a desktop label wraps. One that does not fit even so keeps its size and is cut.
   const MIN_CAPTION_PX = 10;
   function fitText(el) {
     const overflows = () =>
