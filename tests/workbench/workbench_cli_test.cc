@@ -155,6 +155,9 @@ const Row kRows[] = {
    {"frmAplPhysProp3  (7455 x 5895 twips)", "[0 Property Curves]", "Temperature (°C)",
     "-44", "Specific enthalpy (kJ/kg)"}, ""},
   {"show frmAplPhysProp --stream 2 --tab 1", 0, {"[1 VLE Curve Compositions]", "METH"}, ""},
+  // The compositions stand beside their own stream's temperatures (stream 3 starts at -44 °C;
+  // stream 1, whose page is selected last in the case, at 35 °C).
+  {"show frmAplPhysProp --stream 3 --tab 1", 0, {"1 |              -44 |    0.95"}, ""},
   {"layout frmAplComp2 --json", 0,
    {R"("name": "tabAplComp")", R"("currentTab": 5)", R"("Advanced Options")",
     R"("name": "grdbCalorixCompSymb")"}, ""},

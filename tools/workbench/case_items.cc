@@ -32,6 +32,10 @@ Variant ItemValue(const CaseItem& item, int32_t element) {
   return v.item(element, v.selected_page());
 }
 
+int32_t GridColumnPage(const memory::MemoryVariable& v, int32_t element) {
+  return v.columns() < element && element <= v.pages() ? element : v.selected_page();
+}
+
 std::string ItemText(const CaseItem& item, int32_t element) {
   return Shown(*item.description(), ItemValue(item, element));
 }

@@ -32,6 +32,13 @@ std::string Shown(const memory::Description& d, const Variant& v);
 Variant ItemValue(const CaseItem& item, int32_t element);
 std::string ItemText(const CaseItem& item, int32_t element);
 
+// The page a grid column of `v` at `element` (a stream, a type, ...) shows. A variable that
+// keeps its streams as pages (the curves: points, sets, streams) shows the page of the element,
+// as the property grid does: the compositions table of stream 3 shows stream 3's temperatures
+// beside its compositions, whatever page another page left selected. Any other shows its
+// selected page.
+int32_t GridColumnPage(const memory::MemoryVariable& v, int32_t element);
+
 // "Caption (unit)", or the name when the case gives no caption.
 std::string CaptionOf(const CaseItem& item, const std::string& name);
 

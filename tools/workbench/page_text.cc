@@ -56,7 +56,7 @@ std::vector<std::string> GridColumn(const Item& item, int32_t element) {
   if (!item.variable) return out;
   const memory::MemoryVariable& v = *item.variable;
   const int32_t column = v.columns() >= element ? element : 1;
-  const int32_t page = v.selected_page();
+  const int32_t page = GridColumnPage(v, element);
   for (int32_t r = 1; r <= std::min(v.rows(), kMaxRows + 1); ++r) {
     try {
       out.push_back(Shown(v.description(), v.value(r, column, page)));

@@ -104,10 +104,7 @@ std::vector<GridCellView> GridColumn(const Item& item, const std::string& name, 
   if (!item.variable) return out;
   const memory::MemoryVariable& v = *item.variable;
   const int32_t column = v.columns() >= element ? element : 1;
-  // A variable that keeps its streams as pages (the curves: points, sets, streams) shows the page
-  // of the element, as the property grid does: the compositions table of stream 3 shows stream
-  // 3's temperatures beside its compositions, whatever page another page left selected.
-  const int32_t page = v.columns() < element && element <= v.pages() ? element : v.selected_page();
+  const int32_t page = GridColumnPage(v, element);
   for (int32_t r = 1; r <= std::min(v.rows(), kMaxGridRows + 1); ++r) {
     GridCellView cell;
     Variant value;
